@@ -1,0 +1,8 @@
+#include "EngineVersion.h"
+
+#include "TarvexVersion.h"
+
+const char* GetEngineVersionText()
+{
+    return TARVEX_VERSION_TEXT;
+}

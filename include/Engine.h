@@ -1,0 +1,6 @@
+#pragma once
+
+// Every exported class of the engine, for hosts and plug-ins.
+#include "EngineVersion.h"
+#include "Message.h"
+#include "STracker.h"
