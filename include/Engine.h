@@ -1,7 +1,11 @@
 #pragma once
 
 // Every exported class of the engine, for hosts and plug-ins.
+#include "AxisLetter.h"
+#include "BitAction.h"
+#include "BitGroup.h"
 #include "EngineVersion.h"
+#include "Enums.h"
 #include "Message.h"
 #include "RunningTime.h"
 #include "MessageTexts.h"
@@ -13,4 +17,11 @@
 #include "MsgResult.h"
 #include "MsgSelf.h"
 #include "MsgUpdate.h"
+#include "Numeric.h"
+#include "Offset.h"
+#include "PosSparse.h"
+#include "Position.h"
+#include "PositionList.h"
+#include "RefCountedArray.h"
 #include "STracker.h"
+#include "ValueList.h"

@@ -1,0 +1,27 @@
+#include "InternalCheck.h"
+
+#include "Message.h"
+#include "STracker.h"
+
+#include <string>
+
+namespace
+{
+constexpr unsigned int MSG_FATAL_ERROR = 9998;
+constexpr int ASSERT_CHANNEL = 0;
+
+// The tracking history names the file, not the build machine's folders.
+std::string FileNameOf(const char* path)
+{
+    const std::string text(path);
+    const std::string::size_type cut = text.find_last_of("/\\");
+    return cut == std::string::npos ? text : text.substr(cut + 1);
+}
+} // namespace
+
+void FailInternalCheck(std::source_location where)
+{
+    STracker::CaptureLine(static_cast<int>(where.line()), FileNameOf(where.file_name()), true);
+    STracker::Track("*** ASSERT failed!", 0, true, ASSERT_CHANNEL);
+    throw FMessage(MSG_FATAL_ERROR);
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "InternalCheck.h"
+#include "Message.h"
+
+#include <cstddef>
+
+// Line numbering shared by the I/O line groups and actions.
+
+// A line index outside 0 .. count-1 is the caller's error, reported as message 5101.
+inline void CheckLineIndex(int line, int count)
+{
+    constexpr unsigned int MSG_LINE_OUT_OF_RANGE = 5101;
+    if (line < 0 || line >= count)
+        throw FMessage(MSG_LINE_OUT_OF_RANGE);
+}
+
+// A negative line count can only come from a bug in the engine.
+inline std::size_t CheckedLineCount(int lineCount,
+                                    std::source_location where = std::source_location::current())
+{
+    if (lineCount < 0)
+        FailInternalCheck(where);
+    return static_cast<std::size_t>(lineCount);
+}

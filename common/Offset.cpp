@@ -1,0 +1,88 @@
+#include "Offset.h"
+
+#include "InternalCheck.h"
+#include "Numeric.h"
+
+#include <cmath>
+
+FOffset::FOffset() : m_ad{0.0, 0.0, 0.0, 0.0} {}
+
+FOffset::FOffset(const FOffset& other) = default;
+
+FOffset::FOffset(double x, double y, double z, double a) : m_ad{x, y, z, a} {}
+
+FOffset::~FOffset() = default;
+
+double FOffset::GetValue(int axis) const
+{
+    CheckAxisIndex(axis);
+    return m_ad[axis];
+}
+
+void FOffset::SetValue(int axis, double value)
+{
+    CheckAxisIndex(axis);
+    m_ad[axis] = value;
+}
+
+void FOffset::SetAll(double x, double y, double z, double a)
+{
+    m_ad = {x, y, z, a};
+}
+
+FOffset& FOffset::operator=(const FOffset& other) = default;
+
+FOffset FOffset::operator-(const FOffset& other) const
+{
+    FOffset result(*this);
+    result -= other;
+    return result;
+}
+
+FOffset& FOffset::operator-=(const FOffset& other)
+{
+    for (int axis = 0; axis < 4; ++axis)
+        m_ad[axis] -= other.m_ad[axis];
+    return *this;
+}
+
+FOffset FOffset::operator*(double factor) const
+{
+    FOffset result(*this);
+    result *= factor;
+    return result;
+}
+
+FOffset& FOffset::operator*=(double factor)
+{
+    for (double& component : m_ad)
+        component *= factor;
+    return *this;
+}
+
+bool FOffset::operator==(const FOffset& other) const
+{
+    for (int axis = 0; axis < 4; ++axis)
+    {
+        if (!IsEqual(m_ad[axis], other.m_ad[axis]))
+            return false;
+    }
+    return true;
+}
+
+double FOffset::Length() const
+{
+    return std::sqrt(m_ad[0] * m_ad[0] + m_ad[1] * m_ad[1] + m_ad[2] * m_ad[2]);
+}
+
+void FOffset::ConvertToInches()
+{
+    for (double& component : m_ad)
+        component = MmToInches(component);
+}
+
+void FOffset::ConvertToMillimetres()
+{
+    for (double& component : m_ad)
+        component = InchesToMm(component);
+}

@@ -1,0 +1,143 @@
+#include "PosSparse.h"
+
+#include "InternalCheck.h"
+#include "Message.h"
+#include "Numeric.h"
+
+namespace
+{
+constexpr unsigned int MSG_AXIS_NOT_PRESENT = 5001;
+}
+
+FPosSparse::FPosSparse() : m_ab{false, false, false, false} {}
+
+FPosSparse::FPosSparse(const FPosSparse& other) : FPosition(other), m_ab(other.m_ab) {}
+
+FPosSparse::FPosSparse(const FPosition& position) : FPosition(position), m_ab{true, true, true, true} {}
+
+FPosSparse::~FPosSparse() = default;
+
+void FPosSparse::SetAll(double x, double y, double z, double a)
+{
+    SetSpecifiedAll(true);
+    FPosition::SetAll(x, y, z, a);
+}
+
+void FPosSparse::SetValue(int axis, double value)
+{
+    CheckAxisIndex(axis);
+    m_ab[axis] = true;
+    FPosition::SetValue(axis, value);
+}
+
+double FPosSparse::GetValue(int axis) const
+{
+    if (!IsSpecified(axis))
+        throw FMessage(MSG_AXIS_NOT_PRESENT);
+    return FPosition::GetValue(axis);
+}
+
+bool FPosSparse::IsSpecified(int axis) const
+{
+    CheckAxisIndex(axis);
+    return m_ab[axis];
+}
+
+void FPosSparse::SetSpecifiedAll(bool specified)
+{
+    m_ab.fill(specified);
+}
+
+void FPosSparse::UnspecifyAll()
+{
+    SetSpecifiedAll(false);
+}
+
+bool FPosSparse::AllSpecified() const
+{
+    return m_ab[0] && m_ab[1] && m_ab[2] && m_ab[3];
+}
+
+bool FPosSparse::NoneSpecified() const
+{
+    return !m_ab[0] && !m_ab[1] && !m_ab[2] && !m_ab[3];
+}
+
+FPosSparse& FPosSparse::operator=(const FPosSparse& other)
+{
+    FPosition::operator=(other);
+    m_ab = other.m_ab;
+    return *this;
+}
+
+FPosSparse& FPosSparse::operator=(const FPosition& position)
+{
+    FPosition::operator=(position);
+    SetSpecifiedAll(true);
+    return *this;
+}
+
+FPosSparse FPosSparse::operator+(const FOffset& offset) const
+{
+    return MovedBy(offset, 1.0);
+}
+
+FPosSparse FPosSparse::operator-(const FOffset& offset) const
+{
+    return MovedBy(offset, -1.0);
+}
+
+FPosSparse FPosSparse::MovedBy(const FOffset& offset, double sign) const
+{
+    FPosSparse result(*this);
+    for (int axis = 0; axis < 4; ++axis)
+    {
+        if (m_ab[axis])
+            result.m_ad[axis] += sign * offset.GetValue(axis);
+    }
+    return result;
+}
+
+FOffset FPosSparse::operator-(const FPosSparse& other) const
+{
+    FOffset result;
+    for (int axis = 0; axis < 4; ++axis)
+    {
+        if (m_ab[axis] && other.m_ab[axis])
+            result.SetValue(axis, m_ad[axis] - other.m_ad[axis]);
+    }
+    return result;
+}
+
+double FPosSparse::DistanceTo(const FPosSparse& other) const
+{
+    return (*this - other).Length();
+}
+
+void FPosSparse::FillFrom(const FPosition& position)
+{
+    for (int axis = 0; axis < 4; ++axis)
+    {
+        if (!m_ab[axis])
+            SetValue(axis, position.GetValue(axis));
+    }
+}
+
+void FPosSparse::ConvertToInches()
+{
+    ConvertPresent(MmToInches);
+}
+
+void FPosSparse::ConvertToMillimetres()
+{
+    ConvertPresent(InchesToMm);
+}
+
+void FPosSparse::ConvertPresent(double (*convert)(double))
+{
+    for (int axis = 0; axis < 4; ++axis)
+    {
+        if (m_ab[axis])
+            m_ad[axis] = convert(m_ad[axis]);
+    }
+}

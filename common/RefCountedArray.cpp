@@ -1,0 +1,4 @@
+#include "RefCountedArray.h"
+
+// Out of line, so that the virtual table lives in one module.
+FRefCountedArray::~FRefCountedArray() = default;
