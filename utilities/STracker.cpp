@@ -175,6 +175,19 @@ std::string STracker::FormatValue(const std::string& format, long value)
     return result;
 }
 
+std::string STracker::Literal(const std::string& text)
+{
+    std::string literal;
+    literal.reserve(text.size());
+    for (char c : text)
+    {
+        literal += c;
+        if (c == '%')
+            literal += '%';
+    }
+    return literal;
+}
+
 void STracker::Track(const std::string& format, long value, bool write, int channel)
 {
     std::string text = FormatValue(format, value);
