@@ -12,7 +12,8 @@
 class SMessageBox
 {
 public:
-    enum Buttons : unsigned
+    // A box's type: one button set, one icon and one default button, or'ed.
+    enum Type : unsigned
     {
         MB_OK = 0x0,
         MB_OKCANCEL = 0x1,
@@ -20,9 +21,7 @@ public:
         MB_YESNOCANCEL = 0x3,
         MB_YESNO = 0x4,
         MB_RETRYCANCEL = 0x5,
-    };
-    enum Icon : unsigned
-    {
+
         MB_ICONHAND = 0x10,
         MB_ICONERROR = 0x10,
         MB_ICONSTOP = 0x10,
@@ -31,9 +30,7 @@ public:
         MB_ICONWARNING = 0x30,
         MB_ICONASTERISK = 0x40,
         MB_ICONINFORMATION = 0x40,
-    };
-    enum DefaultButton : unsigned
-    {
+
         MB_DEFBUTTON1 = 0x000,
         MB_DEFBUTTON2 = 0x100,
         MB_DEFBUTTON3 = 0x200,
