@@ -22,11 +22,13 @@ ProcessBuffer& Buffer()
 SClipboard::Handler DefaultHandler()
 {
     SClipboard::Handler handler;
-    handler.getText = [] {
+    handler.getText = []
+    {
         std::lock_guard held(Buffer().lock);
         return Buffer().strText;
     };
-    handler.setText = [](const std::string& text) {
+    handler.setText = [](const std::string& text)
+    {
         std::lock_guard held(Buffer().lock);
         Buffer().strText = text;
     };

@@ -1,6 +1,8 @@
 #include "SCommData.h"
 
-SCommData::SCommData(const uint8_t* bytes, size_t count) : m_iWidth(BYTES), m_auValues(bytes, bytes + count) {}
+SCommData::SCommData(const uint8_t* bytes, size_t count) : m_iWidth(BYTES), m_auValues(bytes, bytes + count)
+{
+}
 
 void SCommData::Add(uint32_t value)
 {

@@ -34,7 +34,9 @@ bool IsFile(const std::string& folder, const dirent& entry)
     if (entry.d_type != DT_LNK && entry.d_type != DT_UNKNOWN)
         return false;
     // A link counts as what it points to.
-    struct stat info{};
+    struct stat info
+    {
+    };
     return stat(SPath::Join(folder, entry.d_name).c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 } // namespace
@@ -44,7 +46,8 @@ std::string SFolder::NativePattern(const std::string& pattern)
     if (pattern == "*.*")
         return "*";
     if (EndsWithFolded(pattern, WINDOWS_LIBRARY_EXTENSION))
-        return pattern.substr(0, pattern.size() - (sizeof WINDOWS_LIBRARY_EXTENSION - 1)) + SLibrary::EXTENSION;
+        return pattern.substr(0, pattern.size() - (sizeof WINDOWS_LIBRARY_EXTENSION - 1)) +
+               SLibrary::EXTENSION;
     return pattern;
 }
 
@@ -57,7 +60,8 @@ bool SFolder::Matches(const std::string& name, const std::string& pattern)
     size_t starName = 0;
     while (n < name.size())
     {
-        if (p < pattern.size() && (pattern[p] == '?' || (pattern[p] != '*' && Folded(pattern[p]) == Folded(name[n]))))
+        if (p < pattern.size() &&
+            (pattern[p] == '?' || (pattern[p] != '*' && Folded(pattern[p]) == Folded(name[n]))))
         {
             ++n;
             ++p;

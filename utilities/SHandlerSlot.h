@@ -9,7 +9,8 @@
 template <class Handler> class SHandlerSlot
 {
 public:
-    explicit SHandlerSlot(Handler defaultHandler) : m_default(defaultHandler), m_current(std::move(defaultHandler))
+    explicit SHandlerSlot(Handler defaultHandler)
+        : m_default(defaultHandler), m_current(std::move(defaultHandler))
     {
     }
 

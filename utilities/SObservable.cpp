@@ -33,12 +33,14 @@ struct SObservable::State
     void WaitForOtherThreads(std::unique_lock<std::mutex>& held, uint64_t limit)
     {
         const std::thread::id self = std::this_thread::get_id();
-        cvIdle.wait(held, [&] {
-            for (const auto& [sequence, thread] : active)
-                if (sequence < limit && thread != self)
-                    return false;
-            return true;
-        });
+        cvIdle.wait(held,
+                    [&]
+                    {
+                        for (const auto& [sequence, thread] : active)
+                            if (sequence < limit && thread != self)
+                                return false;
+                        return true;
+                    });
     }
 };
 

@@ -52,7 +52,8 @@ bool SPath::IsRoot(const std::string& path)
 {
     if (path.size() == 1)
         return IsSeparator(path[0]);
-    const bool drive = path.size() >= 2 && std::isalpha(static_cast<unsigned char>(path[0])) && path[1] == ':';
+    const bool drive =
+        path.size() >= 2 && std::isalpha(static_cast<unsigned char>(path[0])) && path[1] == ':';
     return drive && (path.size() == 2 || (path.size() == 3 && IsSeparator(path[2])));
 }
 

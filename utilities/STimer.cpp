@@ -1,17 +1,14 @@
 #include "STimer.h"
 
-#include "SProcess.h"
 #include "SThreadFailure.h"
+#include "SWorker.h"
 
 #include <chrono>
-#include <condition_variable>
-#include <mutex>
 
 using SteadyClock = std::chrono::steady_clock;
 
-// Everything the timer's thread touches, shared with it so that the thread can
-// finish safely when the timer is destroyed from inside a tick.
-struct STimer::Clock
+// Everything the timer's thread touches; see SWorkerState.
+struct STimer::Clock : SWorkerState
 {
     Clock(STimer& timer, unsigned long intervalMs, bool oneShot)
         : pTimer(&timer), interval(std::chrono::milliseconds(intervalMs == 0 ? 1 : intervalMs)),
@@ -22,16 +19,11 @@ struct STimer::Clock
     STimer* const pTimer; // only dereferenced while the timer cannot be destroyed elsewhere
     const SteadyClock::duration interval;
     const bool bOneShot;
-    uint32_t uThreadId = 0; // written before the constructor returns, then constant
 
-    std::mutex lock; // guards everything below
-    std::condition_variable cvChanged;
-    bool bStarted = false;
-    bool bStopping = false;
+    // Guarded by lock:
     bool bArmed = true;
     SteadyClock::time_point deadline = SteadyClock::now() + interval;
     unsigned long uTicks = 0;
-    int iPriority = 0;
 
     void Run();
     // With the lock held: the tick is due now; sets up the next one.
@@ -54,9 +46,6 @@ void STimer::Clock::Advance(SteadyClock::time_point now)
 void STimer::Clock::Run()
 {
     std::unique_lock held(lock);
-    uThreadId = SProcess::CurrentThreadId();
-    bStarted = true;
-    cvChanged.notify_all();
     while (!bStopping)
     {
         if (!bArmed)
@@ -91,22 +80,12 @@ STimer::STimer(SObserver& target, unsigned long intervalMs, bool oneShot, unsign
       m_pClock(std::make_shared<Clock>(*this, intervalMs, oneShot))
 {
     Attach(target);
-    m_thread = std::thread([clock = m_pClock] { clock->Run(); });
-    std::unique_lock held(m_pClock->lock);
-    m_pClock->cvChanged.wait(held, [this] { return m_pClock->bStarted; });
+    m_thread = StartWorker(m_pClock);
 }
 
 STimer::~STimer()
 {
-    {
-        std::lock_guard held(m_pClock->lock);
-        m_pClock->bStopping = true;
-    }
-    m_pClock->cvChanged.notify_all();
-    if (m_thread.get_id() == std::this_thread::get_id())
-        m_thread.detach(); // destroyed from inside a tick: the thread ends on its own
-    else
-        m_thread.join();
+    StopWorker(*m_pClock, m_thread);
 }
 
 void STimer::Reset()
@@ -121,16 +100,12 @@ void STimer::Reset()
 
 void STimer::SetPriority(int priority)
 {
-    std::lock_guard held(m_pClock->lock);
-    m_pClock->iPriority = priority;
-    if (!m_pClock->bStopping)
-        SProcess::SetThreadPriority(m_pClock->uThreadId, priority);
+    SetWorkerPriority(*m_pClock, priority);
 }
 
 int STimer::GetPriority() const
 {
-    std::lock_guard held(m_pClock->lock);
-    return m_pClock->iPriority;
+    return GetWorkerPriority(*m_pClock);
 }
 
 uint32_t STimer::GetThreadId() const

@@ -20,7 +20,8 @@ class SRS232Status : public SCommStatus
 {
 public:
     SRS232Status() = default;
-    SRS232Status(bool dsr, bool cts, bool ring, bool rlsd) : m_bDSR(dsr), m_bCTS(cts), m_bRing(ring), m_bRLSD(rlsd)
+    SRS232Status(bool dsr, bool cts, bool ring, bool rlsd)
+        : m_bDSR(dsr), m_bCTS(cts), m_bRing(ring), m_bRLSD(rlsd)
     {
     }
 

@@ -65,11 +65,13 @@ TEST_P(SEventReleaseTest, OneSetReleases)
     std::atomic<int> released{0};
     std::vector<std::thread> waiters;
     for (int i = 0; i < WAITERS; ++i)
-        waiters.emplace_back([&] {
-            ++waiting;
-            event.Wait();
-            ++released;
-        });
+        waiters.emplace_back(
+            [&]
+            {
+                ++waiting;
+                event.Wait();
+                ++released;
+            });
     ASSERT_TRUE(test::WaitUntil([&] { return waiting == WAITERS; }));
     event.Set();
     EXPECT_TRUE(test::WaitUntil([&] { return released == GetParam().iReleasedBySet; }));
@@ -84,6 +86,5 @@ TEST_P(SEventReleaseTest, OneSetReleases)
         waiter.join();
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, SEventReleaseTest, ::testing::ValuesIn(RELEASE_CASES),
-                         [](const auto& info) { return test::CaseName(info.param.szName); });
+INSTANTIATE_TEST_SUITE_P(Modes, SEventReleaseTest, ::testing::ValuesIn(RELEASE_CASES), test::RowName());
 } // namespace

@@ -44,8 +44,7 @@ TEST_P(SFileExceptionTest, MapsErrnoToTheCauseCode)
     EXPECT_EQ(SFileException::CauseFromErrno(GetParam().iErrno), GetParam().iCause);
 }
 
-INSTANTIATE_TEST_SUITE_P(Errnos, SFileExceptionTest, ::testing::ValuesIn(ERRNO_CASES),
-                         [](const auto& info) { return test::CaseName(info.param.szName); });
+INSTANTIATE_TEST_SUITE_P(Errnos, SFileExceptionTest, ::testing::ValuesIn(ERRNO_CASES), test::RowName());
 
 TEST(SFileException, CarriesCauseAndFileName)
 {

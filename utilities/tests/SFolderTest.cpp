@@ -50,8 +50,7 @@ TEST_P(SFolderMatchTest, Matches)
     EXPECT_EQ(SFolder::Matches(GetParam().szFile, GetParam().szPattern), GetParam().bMatches);
 }
 
-INSTANTIATE_TEST_SUITE_P(Patterns, SFolderMatchTest, ::testing::ValuesIn(MATCH_CASES),
-                         [](const auto& info) { return test::CaseName(info.param.szName); });
+INSTANTIATE_TEST_SUITE_P(Patterns, SFolderMatchTest, ::testing::ValuesIn(MATCH_CASES), test::RowName());
 
 struct NativeCase
 {
@@ -82,8 +81,7 @@ TEST_P(SFolderNativeTest, MapsThePattern)
     EXPECT_EQ(SFolder::NativePattern(GetParam().szPattern), GetParam().szNative);
 }
 
-INSTANTIATE_TEST_SUITE_P(Patterns, SFolderNativeTest, ::testing::ValuesIn(NATIVE_CASES),
-                         [](const auto& info) { return test::CaseName(info.param.szName); });
+INSTANTIATE_TEST_SUITE_P(Patterns, SFolderNativeTest, ::testing::ValuesIn(NATIVE_CASES), test::RowName());
 
 // A folder with libraries in both cases, a text file, a folder that looks like
 // a library and a link to a library.
@@ -92,9 +90,9 @@ class SFolderListTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        m_folder = fs::temp_directory_path() /
-                   ("folder_" + std::to_string(getpid()) + "_" +
-                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        m_folder =
+            fs::temp_directory_path() / ("folder_" + std::to_string(getpid()) + "_" +
+                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(m_folder);
         fs::create_directories(m_folder / "Folder.so");
         for (const char* name : {"Pulsar.so", "SERVONA.SO", "PulsarD.so", "notes.txt"})

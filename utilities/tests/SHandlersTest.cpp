@@ -46,8 +46,7 @@ TEST_P(SMessageBoxAnswerTest, DefaultHandlerAnswersTheDefaultButton)
     ::testing::internal::GetCapturedStderr();
 }
 
-INSTANTIATE_TEST_SUITE_P(Types, SMessageBoxAnswerTest, ::testing::ValuesIn(ANSWER_CASES),
-                         [](const auto& info) { return test::CaseName(info.param.szName); });
+INSTANTIATE_TEST_SUITE_P(Types, SMessageBoxAnswerTest, ::testing::ValuesIn(ANSWER_CASES), test::RowName());
 
 // Every test leaves the default handlers installed.
 class SHandlersTest : public ::testing::Test
@@ -70,7 +69,8 @@ TEST_F(SHandlersTest, DefaultMessageBoxReportsToStandardErrorAndTheLog)
     const std::string printed = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(printed, "Error: could not find cpu in mask: %d.\n");
     const std::string logged = STracker::HistoryText(SMessageBox::TRACK_CHANNEL);
-    EXPECT_NE(logged.find("Message box \"Error\": could not find cpu in mask: %d.\n"), std::string::npos) << logged;
+    EXPECT_NE(logged.find("Message box \"Error\": could not find cpu in mask: %d.\n"), std::string::npos)
+        << logged;
 }
 
 TEST_F(SHandlersTest, InstalledMessageBoxHandlerAnswers)
@@ -78,12 +78,14 @@ TEST_F(SHandlersTest, InstalledMessageBoxHandlerAnswers)
     std::string caption;
     std::string text;
     unsigned type = 0;
-    SMessageBox::SetHandler([&](const std::string& c, const std::string& t, unsigned ty) {
-        caption = c;
-        text = t;
-        type = ty;
-        return static_cast<int>(MB::IDNO);
-    });
+    SMessageBox::SetHandler(
+        [&](const std::string& c, const std::string& t, unsigned ty)
+        {
+            caption = c;
+            text = t;
+            type = ty;
+            return static_cast<int>(MB::IDNO);
+        });
     EXPECT_EQ(SMessageBox::Show("NOTICE", "Load failed", MB::MB_YESNO | MB::MB_ICONQUESTION), MB::IDNO);
     EXPECT_EQ(caption, "NOTICE");
     EXPECT_EQ(text, "Load failed");
@@ -118,11 +120,13 @@ TEST_F(SHandlersTest, TextMeasurerGivesEightPixelsACharacterUnlessReplaced)
     EXPECT_EQ(STextMeasurer::GetTextWidth("..."), 24);
     const int font = 0;
     int window = 0;
-    STextMeasurer::SetHandler([&](const std::string& text, const void* f, void* w) {
-        EXPECT_EQ(f, &font);
-        EXPECT_EQ(w, &window);
-        return static_cast<int>(text.size()) * 5;
-    });
+    STextMeasurer::SetHandler(
+        [&](const std::string& text, const void* f, void* w)
+        {
+            EXPECT_EQ(f, &font);
+            EXPECT_EQ(w, &window);
+            return static_cast<int>(text.size()) * 5;
+        });
     EXPECT_EQ(STextMeasurer::GetTextWidth("abcd", &font, &window), 20);
     STextMeasurer::SetHandler(nullptr);
     EXPECT_EQ(STextMeasurer::GetTextWidth("abcd"), 32);

@@ -1,5 +1,5 @@
-#include "SEvent.h"
 #include "SObservable.h"
+#include "SEvent.h"
 #include "SObserver.h"
 #include "TestSupport.h"
 
@@ -122,10 +122,12 @@ TEST(SObservableThreads, DetachWaitsForAnUpdateOnAnotherThread)
     ASSERT_TRUE(observer.entered.Wait(10000));
 
     std::atomic<bool> detached{false};
-    std::thread detacher([&] {
-        subject.Detach(observer);
-        detached = true;
-    });
+    std::thread detacher(
+        [&]
+        {
+            subject.Detach(observer);
+            detached = true;
+        });
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_FALSE(detached.load());
     observer.release.Set();
@@ -146,21 +148,25 @@ TEST(SObservableThreads, NotifyAttachAndDetachRaceFree)
     Counting steady;
     subject.Attach(steady);
     std::atomic<bool> done{false};
-    std::thread churn([&] {
-        Counting passing[4];
-        while (!done)
-            for (Counting& observer : passing)
-            {
-                subject.Attach(observer);
-                subject.Detach(observer);
-            }
-    });
+    std::thread churn(
+        [&]
+        {
+            Counting passing[4];
+            while (!done)
+                for (Counting& observer : passing)
+                {
+                    subject.Attach(observer);
+                    subject.Detach(observer);
+                }
+        });
     std::vector<std::thread> notifiers;
     for (int t = 0; t < 2; ++t)
-        notifiers.emplace_back([&] {
-            for (int i = 0; i < NOTIFICATIONS; ++i)
-                subject.Notify(CountedMessage(i));
-        });
+        notifiers.emplace_back(
+            [&]
+            {
+                for (int i = 0; i < NOTIFICATIONS; ++i)
+                    subject.Notify(CountedMessage(i));
+            });
     for (auto& notifier : notifiers)
         notifier.join();
     done = true;

@@ -18,11 +18,11 @@ struct PathCase
 };
 
 const PathCase PATH_CASES[] = {
-    {"windows path", "C:\\Tarvex\\bin\\host.exe", "host.exe", "C:\\Tarvex\\bin\\", "C:\\Tarvex\\bin\\host.exe",
-     false},
+    {"windows path", "C:\\Tarvex\\bin\\host.exe", "host.exe", "C:\\Tarvex\\bin\\",
+     "C:\\Tarvex\\bin\\host.exe", false},
     {"linux path", "/opt/tarvex/bin/host", "host", "/opt/tarvex/bin/", "/opt/tarvex/bin/host", false},
-    {"mixed separators", "data\\logs/Log_260101.txt", "Log_260101.txt", "data\\logs/", "data\\logs/Log_260101.txt",
-     false},
+    {"mixed separators", "data\\logs/Log_260101.txt", "Log_260101.txt", "data\\logs/",
+     "data\\logs/Log_260101.txt", false},
     {"bare name", "host", "host", "", "host", false},
     {"folder with trailing backslash", "C:\\Data\\", "", "C:\\Data\\", "C:\\Data", false},
     {"folder with trailing slash", "/data/", "", "/data/", "/data", false},
@@ -51,8 +51,7 @@ TEST_P(SPathTest, CutsAtEitherSeparator)
     EXPECT_EQ(SPath::IsRoot(c.szPath), c.bRoot);
 }
 
-INSTANTIATE_TEST_SUITE_P(Paths, SPathTest, ::testing::ValuesIn(PATH_CASES),
-                         [](const auto& info) { return test::CaseName(info.param.szName); });
+INSTANTIATE_TEST_SUITE_P(Paths, SPathTest, ::testing::ValuesIn(PATH_CASES), test::RowName());
 
 TEST(SPath, JoinAddsOneSeparatorWhereNeeded)
 {
@@ -74,7 +73,9 @@ TEST(SPath, ExecutablePathIsThisProgram)
     ASSERT_FALSE(path.empty());
     EXPECT_EQ(path.front(), '/');
     EXPECT_EQ(SPath::FileNameOf(path), "utilities_tests");
-    struct stat info{};
+    struct stat info
+    {
+    };
     EXPECT_EQ(stat(path.c_str(), &info), 0);
 }
 } // namespace

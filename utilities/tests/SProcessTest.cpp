@@ -66,14 +66,16 @@ TEST(SProcess, ThreadPriorityLeavesTheIdleClassForANiceValue)
     int idlePolicy = -1;
     int laterPolicy = -1;
     int laterNice = 99;
-    std::thread thread([&] {
-        worker = SProcess::CurrentThreadId();
-        SProcess::SetThreadPriority(worker, SProcess::PRIORITY_IDLE);
-        idlePolicy = sched_getscheduler(0);
-        SProcess::SetThreadPriority(worker, -1);
-        laterPolicy = sched_getscheduler(0);
-        laterNice = getpriority(PRIO_PROCESS, 0);
-    });
+    std::thread thread(
+        [&]
+        {
+            worker = SProcess::CurrentThreadId();
+            SProcess::SetThreadPriority(worker, SProcess::PRIORITY_IDLE);
+            idlePolicy = sched_getscheduler(0);
+            SProcess::SetThreadPriority(worker, -1);
+            laterPolicy = sched_getscheduler(0);
+            laterNice = getpriority(PRIO_PROCESS, 0);
+        });
     thread.join();
     EXPECT_EQ(idlePolicy, SCHED_IDLE);
     EXPECT_EQ(laterPolicy, SCHED_OTHER);
@@ -82,7 +84,8 @@ TEST(SProcess, ThreadPriorityLeavesTheIdleClassForANiceValue)
 
 TEST(SProcess, ThreadIdentifierIsTheSystemsPerThreadNumber)
 {
-    EXPECT_EQ(SProcess::CurrentThreadId(), static_cast<uint32_t>(getpid())) << "the main thread's id is the pid";
+    EXPECT_EQ(SProcess::CurrentThreadId(), static_cast<uint32_t>(getpid()))
+        << "the main thread's id is the pid";
     uint32_t other = 0;
     std::thread thread([&] { other = SProcess::CurrentThreadId(); });
     thread.join();

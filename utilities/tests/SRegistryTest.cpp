@@ -14,7 +14,10 @@ namespace
 class NumberFactory : public SRegistryEntry
 {
 public:
-    NumberFactory(const std::string& name, int number) : SRegistryEntry(name, "Number", true), m_iNumber(number) {}
+    NumberFactory(const std::string& name, int number)
+        : SRegistryEntry(name, "Number", true), m_iNumber(number)
+    {
+    }
     int Make() const { return m_iNumber; }
 
 private:
@@ -80,8 +83,7 @@ TEST_P(SRegistryMissTest, ThrowsWithTheNameAndCategory)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Misses, SRegistryMissTest, ::testing::ValuesIn(MISS_CASES),
-                         [](const auto& info) { return test::CaseName(info.param.szName); });
+INSTANTIATE_TEST_SUITE_P(Misses, SRegistryMissTest, ::testing::ValuesIn(MISS_CASES), test::RowName());
 
 TEST_F(SRegistryTest, ListsACategoryInRegistrationOrder)
 {
@@ -146,16 +148,18 @@ TEST_F(SRegistryTest, RegistersAndFindsFromManyThreads)
     std::atomic<int> misses{0};
     std::vector<std::thread> threads;
     for (int t = 0; t < THREADS; ++t)
-        threads.emplace_back([&misses, t] {
-            for (int i = 0; i < ROUNDS; ++i)
+        threads.emplace_back(
+            [&misses, t]
             {
-                const NumberFactory passing("Passing" + std::to_string(t), i);
-                if (!SRegistry::Instance().HasEntry("Passing" + std::to_string(t), "Number") ||
-                    !SRegistry::Instance().HasEntry("Steady", "Number"))
-                    ++misses;
-                SRegistry::Instance().GetNames("Number");
-            }
-        });
+                for (int i = 0; i < ROUNDS; ++i)
+                {
+                    const NumberFactory passing("Passing" + std::to_string(t), i);
+                    if (!SRegistry::Instance().HasEntry("Passing" + std::to_string(t), "Number") ||
+                        !SRegistry::Instance().HasEntry("Steady", "Number"))
+                        ++misses;
+                    SRegistry::Instance().GetNames("Number");
+                }
+            });
     for (auto& thread : threads)
         thread.join();
     EXPECT_EQ(misses.load(), 0);

@@ -48,8 +48,7 @@ TEST_P(SStringParseTest, Splits)
     EXPECT_EQ(SString(c.szText).Parse(c.szSeparator, c.cGrouping), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, SStringParseTest, ::testing::ValuesIn(PARSE_CASES),
-                         [](const auto& info) { return test::CaseName(info.param.szName); });
+INSTANTIATE_TEST_SUITE_P(Texts, SStringParseTest, ::testing::ValuesIn(PARSE_CASES), test::RowName());
 
 struct PackageCase
 {
@@ -85,8 +84,7 @@ TEST_P(SStringPackageTest, Joins)
     EXPECT_STREQ(text.GetCString(), c.szExpected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Lists, SStringPackageTest, ::testing::ValuesIn(PACKAGE_CASES),
-                         [](const auto& info) { return test::CaseName(info.param.szName); });
+INSTANTIATE_TEST_SUITE_P(Lists, SStringPackageTest, ::testing::ValuesIn(PACKAGE_CASES), test::RowName());
 
 struct RoundTripCase
 {
@@ -120,8 +118,7 @@ TEST_P(SStringRoundTripTest, ParseGivesBackWhatPackageJoined)
     EXPECT_EQ(SString::Package(";", c.list, c.cGrouping).Parse(";", c.cGrouping), c.list);
 }
 
-INSTANTIATE_TEST_SUITE_P(Lists, SStringRoundTripTest, ::testing::ValuesIn(ROUND_TRIP_CASES),
-                         [](const auto& info) { return test::CaseName(info.param.szName); });
+INSTANTIATE_TEST_SUITE_P(Lists, SStringRoundTripTest, ::testing::ValuesIn(ROUND_TRIP_CASES), test::RowName());
 
 TEST(SString, LoneEmptyItemIsLostWithoutGrouping)
 {

@@ -1,7 +1,7 @@
+#include "SThread.h"
 #include "SEvent.h"
 #include "SProcess.h"
 #include "SProcessor.h"
-#include "SThread.h"
 #include "STracker.h"
 #include "TestSupport.h"
 
@@ -82,10 +82,12 @@ TEST(SThread, KeepsEachPostingThreadsOrder)
     SThread thread(&recorder);
     std::vector<std::thread> producers;
     for (int p = 0; p < PRODUCERS; ++p)
-        producers.emplace_back([&thread, p] {
-            for (int i = 0; i < PER_PRODUCER; ++i)
-                thread.PostMessage(CountedMessage(p * PER_PRODUCER + i));
-        });
+        producers.emplace_back(
+            [&thread, p]
+            {
+                for (int i = 0; i < PER_PRODUCER; ++i)
+                    thread.PostMessage(CountedMessage(p * PER_PRODUCER + i));
+            });
     for (auto& producer : producers)
         producer.join();
     ASSERT_TRUE(test::WaitUntil([&] { return recorder.Count() == PRODUCERS * PER_PRODUCER; }));
@@ -105,7 +107,8 @@ class BlockedThreadTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        m_recorder.onProcess = [this](int value) {
+        m_recorder.onProcess = [this](int value)
+        {
             if (value == FIRST)
             {
                 m_started.Set();
@@ -146,11 +149,13 @@ TEST_F(BlockedThreadTest, DestructionDeletesQueuedMessagesUnprocessed)
     SThread* thread = m_pThread.release();
     std::thread destroyer([thread] { delete thread; });
     // Once the destructor has begun, a post is deleted before it returns.
-    EXPECT_TRUE(test::WaitUntil([thread] {
-        const int before = CountedMessage::Live();
-        thread->PostMessage(CountedMessage(99));
-        return CountedMessage::Live() == before;
-    }));
+    EXPECT_TRUE(test::WaitUntil(
+        [thread]
+        {
+            const int before = CountedMessage::Live();
+            thread->PostMessage(CountedMessage(99));
+            return CountedMessage::Live() == before;
+        }));
     m_release.Set();
     destroyer.join();
     EXPECT_EQ(m_recorder.Values(), std::vector<int>{FIRST});
@@ -163,7 +168,8 @@ TEST(SThread, MayBeDestroyedFromItsOwnProcess)
     SEvent destroyed(SEvent::MANUAL_RESET);
     SEvent queued(SEvent::MANUAL_RESET);
     auto thread = std::make_unique<SThread>(&recorder);
-    recorder.onProcess = [&](int) {
+    recorder.onProcess = [&](int)
+    {
         queued.Wait();
         thread.reset();
         destroyed.Set();
@@ -186,8 +192,10 @@ struct EscapeCase
 };
 
 const EscapeCase ESCAPE_CASES[] = {
-    {"standard exception", [] { throw std::runtime_error("queue broke"); }, "GENERAL EXCEPTION (queue broke)"},
-    {"percent in the text is kept", [] { throw std::runtime_error("100%d done"); }, "GENERAL EXCEPTION (100%d done)"},
+    {"standard exception", [] { throw std::runtime_error("queue broke"); },
+     "GENERAL EXCEPTION (queue broke)"},
+    {"percent in the text is kept", [] { throw std::runtime_error("100%d done"); },
+     "GENERAL EXCEPTION (100%d done)"},
     {"anything else", [] { throw 42; }, "UNKNOWN EXCEPTION"},
 };
 
@@ -204,7 +212,8 @@ TEST_P(SThreadEscapeTest, TracesTheExceptionAndGoesOn)
 {
     STracker::Destroy();
     Recorder recorder;
-    recorder.onProcess = [](int value) {
+    recorder.onProcess = [](int value)
+    {
         if (value == 1)
             GetParam().fThrow();
     };
@@ -215,14 +224,14 @@ TEST_P(SThreadEscapeTest, TracesTheExceptionAndGoesOn)
 
     char id[16];
     std::snprintf(id, sizeof id, "%08X", thread.GetThreadId());
-    const std::string expected = std::string("FATAL ERROR (SThread [0x") + id + "]) -- " + GetParam().szExpected + "\n";
+    const std::string expected =
+        std::string("FATAL ERROR (SThread [0x") + id + "]) -- " + GetParam().szExpected + "\n";
     const std::string history = STracker::HistoryText(SThread::TRACK_CHANNEL);
     EXPECT_NE(history.find(expected), std::string::npos) << history;
     STracker::Destroy();
 }
 
-INSTANTIATE_TEST_SUITE_P(Exceptions, SThreadEscapeTest, ::testing::ValuesIn(ESCAPE_CASES),
-                         [](const auto& info) { return test::CaseName(info.param.szName); });
+INSTANTIATE_TEST_SUITE_P(Exceptions, SThreadEscapeTest, ::testing::ValuesIn(ESCAPE_CASES), test::RowName());
 
 struct PriorityCase
 {
@@ -262,7 +271,7 @@ TEST_P(SThreadPriorityTest, ReachesTheWorker)
 }
 
 INSTANTIATE_TEST_SUITE_P(Priorities, SThreadPriorityTest, ::testing::ValuesIn(PRIORITY_CASES),
-                         [](const auto& info) { return test::CaseName(info.param.szName); });
+                         test::RowName());
 
 TEST(SThread, NeedsAProcessor)
 {

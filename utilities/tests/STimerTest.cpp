@@ -1,7 +1,7 @@
+#include "STimer.h"
 #include "SEvent.h"
 #include "SObserver.h"
 #include "SProcess.h"
-#include "STimer.h"
 #include "STracker.h"
 #include "TestSupport.h"
 
@@ -115,17 +115,20 @@ TEST(STimer, DestructionWaitsForATickInProgressAndEndsTheTicks)
     TickRecorder recorder;
     SEvent entered(SEvent::MANUAL_RESET);
     SEvent release(SEvent::MANUAL_RESET);
-    recorder.onTick = [&] {
+    recorder.onTick = [&]
+    {
         entered.Set();
         release.Wait();
     };
     auto* timer = new STimer(recorder, 5, false, 0);
     ASSERT_TRUE(entered.Wait(10000));
     std::atomic<bool> destroyed{false};
-    std::thread destroyer([&] {
-        delete timer;
-        destroyed = true;
-    });
+    std::thread destroyer(
+        [&]
+        {
+            delete timer;
+            destroyed = true;
+        });
     std::this_thread::sleep_for(50ms);
     EXPECT_FALSE(destroyed.load()) << "the timer went while its target was still in Update";
     release.Set();
@@ -141,7 +144,8 @@ TEST(STimer, MayBeDestroyedFromItsOwnTick)
     std::unique_ptr<STimer> timer;
     SEvent stored(SEvent::MANUAL_RESET);
     std::atomic<bool> destroyed{false};
-    recorder.onTick = [&] {
+    recorder.onTick = [&]
+    {
         stored.Wait();
         timer.reset();
         destroyed = true;
@@ -158,7 +162,8 @@ TEST(STimer, TracesAnExceptionEscapingUpdateAndGoesOn)
     STracker::Destroy();
     TickRecorder recorder;
     std::atomic<bool> thrown{false};
-    recorder.onTick = [&] {
+    recorder.onTick = [&]
+    {
         if (!thrown.exchange(true))
             throw std::runtime_error("tick failed");
     };

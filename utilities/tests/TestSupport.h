@@ -2,6 +2,8 @@
 
 #include "SMessage.h"
 
+#include <gtest/gtest.h>
+
 #include <atomic>
 #include <cctype>
 #include <chrono>
@@ -30,7 +32,8 @@ private:
 
 // Polls until the condition holds or the time runs out; true when it held.
 // Only for waiting on work of other threads, never for measuring speed.
-template <class Condition> bool WaitUntil(Condition condition, std::chrono::milliseconds limit = std::chrono::seconds(10))
+template <class Condition>
+bool WaitUntil(Condition condition, std::chrono::milliseconds limit = std::chrono::seconds(10))
 {
     const auto end = std::chrono::steady_clock::now() + limit;
     while (!condition())
@@ -42,13 +45,17 @@ template <class Condition> bool WaitUntil(Condition condition, std::chrono::mill
     return true;
 }
 
-// A test-case name from a table row's description.
-inline std::string CaseName(const char* description)
+// Names each row of a case table after its description (the row's szName):
+// INSTANTIATE_TEST_SUITE_P(Rows, SomeTest, ::testing::ValuesIn(CASES), test::RowName()).
+struct RowName
 {
-    std::string name = description;
-    for (char& c : name)
-        if (!std::isalnum(static_cast<unsigned char>(c)))
-            c = '_';
-    return name;
-}
+    template <class Case> std::string operator()(const ::testing::TestParamInfo<Case>& info) const
+    {
+        std::string name = info.param.szName;
+        for (char& c : name)
+            if (!std::isalnum(static_cast<unsigned char>(c)))
+                c = '_';
+        return name;
+    }
+};
 } // namespace test
