@@ -157,7 +157,8 @@ std::string STracker::FormatValue(const std::string& format, long value)
         const size_t lengthStart = j;
         while (j < format.size() && (format[j] == 'l' || format[j] == 'h'))
             ++j;
-        const bool integerType = j < format.size() && std::string("diuxXoc").find(format[j]) != std::string::npos;
+        const bool integerType =
+            j < format.size() && std::string("diuxXoc").find(format[j]) != std::string::npos;
         if (filled || !integerType || j - lengthStart > 2)
         {
             result += format[i];
@@ -173,6 +174,19 @@ std::string STracker::FormatValue(const std::string& format, long value)
         i = j;
     }
     return result;
+}
+
+std::string STracker::Literal(const std::string& text)
+{
+    std::string literal;
+    literal.reserve(text.size());
+    for (char c : text)
+    {
+        literal += c;
+        if (c == '%')
+            literal += '%';
+    }
+    return literal;
 }
 
 void STracker::Track(const std::string& format, long value, bool write, int channel)

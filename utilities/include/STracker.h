@@ -50,6 +50,9 @@ public:
     // `format` with its integer conversion filled; exposed for the tests and
     // for callers that want the text without tracking it.
     static std::string FormatValue(const std::string& format, long value);
+    // `text` with every "%" doubled, so that it is tracked exactly as it is
+    // (for text from outside: exception texts, message-box texts).
+    static std::string Literal(const std::string& text);
 
     static void DumpInfo();
     // Closes the file and forgets every channel and history.

@@ -73,7 +73,8 @@ TEST_P(STrackerFormatTest, FillsTheIntegerPlaceholder)
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, STrackerFormatTest, ::testing::ValuesIn(FORMAT_CASES),
-                         [](const auto& info) {
+                         [](const auto& info)
+                         {
                              std::string name = info.param.szName;
                              for (char& c : name)
                                  if (!std::isalnum(static_cast<unsigned char>(c)))
@@ -154,10 +155,12 @@ TEST_F(STrackerTest, TrackingFromManyThreadsLosesNothing)
     STracker::InitializeChannel(7, 4000, 100);
     std::vector<std::thread> threads;
     for (int t = 0; t < 4; ++t)
-        threads.emplace_back([] {
-            for (int i = 0; i < 500; ++i)
-                STracker::Track("n %d", i, false, 7);
-        });
+        threads.emplace_back(
+            []
+            {
+                for (int i = 0; i < 500; ++i)
+                    STracker::Track("n %d", i, false, 7);
+            });
     for (auto& thread : threads)
         thread.join();
     const std::string history = STracker::HistoryText(7);
