@@ -166,9 +166,9 @@ std::string STracker::FormatValue(const std::string& format, long value)
         }
         // Rebuild the conversion with our own length modifier, so the value's
         // type always matches what is formatted.
-        std::string spec = format.substr(i, lengthStart - i) + "l" + format[j];
+        std::string conversion = format.substr(i, lengthStart - i) + "l" + format[j];
         char buffer[64];
-        std::snprintf(buffer, sizeof buffer, spec.c_str(), value);
+        std::snprintf(buffer, sizeof buffer, conversion.c_str(), value);
         result += buffer;
         filled = true;
         i = j;
