@@ -80,20 +80,17 @@ bool IsNumeric(const std::string& text)
 
 void PlaneAxes(int plane, int& first, int& second, int& normal)
 {
-    switch (plane)
-    {
-    case FEnum::PlaneXY:
-        first = FEnum::AxisX, second = FEnum::AxisY, normal = FEnum::AxisZ;
-        return;
-    case FEnum::PlaneZX:
-        first = FEnum::AxisZ, second = FEnum::AxisX, normal = FEnum::AxisY;
-        return;
-    case FEnum::PlaneYZ:
-        first = FEnum::AxisY, second = FEnum::AxisZ, normal = FEnum::AxisX;
-        return;
-    default:
+    // First, second and normal axis, indexed by FEnum::Plane.
+    static constexpr int PLANE_AXES[3][3] = {
+        {FEnum::AxisX, FEnum::AxisY, FEnum::AxisZ},
+        {FEnum::AxisZ, FEnum::AxisX, FEnum::AxisY},
+        {FEnum::AxisY, FEnum::AxisZ, FEnum::AxisX},
+    };
+    if (plane < FEnum::PlaneXY || plane > FEnum::PlaneYZ)
         FailInternalCheck();
-    }
+    first = PLANE_AXES[plane][0];
+    second = PLANE_AXES[plane][1];
+    normal = PLANE_AXES[plane][2];
 }
 
 double AngleInPlane(const FPosition& point, const FPosition& centre, int first, int second)
