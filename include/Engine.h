@@ -2,5 +2,6 @@
 
 // Every exported class of the engine, for hosts and plug-ins.
 #include "EngineVersion.h"
+#include "File.h"
 #include "Message.h"
 #include "STracker.h"
