@@ -307,7 +307,8 @@ bool FFile::Flush()
         const FSection& section = m_mapSections.at(name);
         bWritten = bWritten && WriteText(m_pStream, FileText::Escape("[" + name + "]") + LINE_END);
         for (const std::string& key : section.m_astrKeyOrder)
-            bWritten = bWritten && WriteText(m_pStream, FileText::Escape(section.m_mapLines.at(key)) + LINE_END);
+            bWritten =
+                bWritten && WriteText(m_pStream, FileText::Escape(section.m_mapLines.at(key)) + LINE_END);
     }
     if (!bWritten || std::fflush(m_pStream) != 0)
         return false;
