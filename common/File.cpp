@@ -6,7 +6,6 @@
 
 #include <climits>
 #include <cstdlib>
-#include <source_location>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -21,9 +20,9 @@ const char* const LINE_END = "\r\n";
 
 // A failed check: leaves the source position in the tracking history, so a
 // dump shows where loading or writing stopped, and raises 9998.
-[[noreturn]] void AssertFailed(std::source_location where = std::source_location::current())
+[[noreturn]] void AssertFailed(int line)
 {
-    STracker::CaptureLine(static_cast<int>(where.line()), FileNameOfPath(where.file_name()), true);
+    STracker::CaptureLine(line, FileNameOfPath(__FILE__), true);
     STracker::Track("*** ASSERT failed!", 0, true, 0);
     throw FMessage(MSG_ASSERT_FAILED);
 }
@@ -157,7 +156,7 @@ void FFile::Load(const std::string* stopSection)
         }
         const size_t equals = line.find('=');
         if (equals == std::string::npos || equals == 0)
-            AssertFailed();
+            AssertFailed(__LINE__);
         Store(section, line.substr(0, equals), line);
     }
 }
@@ -185,9 +184,9 @@ void FFile::PrepareWrite(const std::string& section, const std::string& key)
     // Writes go to the model of an open file; without one they would be
     // dropped silently at the close.
     if (m_pStream == nullptr)
-        AssertFailed();
+        AssertFailed(__LINE__);
     if (!IsStorableKey(key) || HasLineBreak(section))
-        AssertFailed();
+        AssertFailed(__LINE__);
     if (m_bReadOnly || m_bLocked)
         RecheckAccess();
     if (m_bReadOnly)
