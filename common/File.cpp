@@ -4,6 +4,7 @@
 #include "Message.h"
 #include "STracker.h"
 
+#include <array>
 #include <climits>
 #include <cstdlib>
 #include <sys/stat.h>
@@ -17,6 +18,11 @@ constexpr unsigned int MSG_ASSERT_FAILED = 9998;
 
 const std::string HEADER_SECTION = "Header";
 const char* const LINE_END = "\r\n";
+
+using HeaderKeys = std::array<const char*, 4>;
+const HeaderKeys VERSION_KEYS = {"VersionMajor", "VersionMinor", "VersionRevision", "VersionTestLevel"};
+// Older files: major, minor, release type, revision number (the test level).
+const HeaderKeys OLD_VERSION_KEYS = {"MajorVersion", "MinorVersion", "ReleaseType", "RevisionNumber"};
 
 // A failed check: leaves the source position in the tracking history, so a
 // dump shows where loading or writing stopped, and raises 9998.
@@ -42,6 +48,27 @@ bool IsStorableKey(const std::string& key)
 bool IsHeader(const std::string& line)
 {
     return line.size() >= 2 && line.front() == '[' && line.back() == ']';
+}
+
+// A present key reports true even when its text does not parse; `parse`
+// leaves the value as it was then.
+template <typename T, typename Parse>
+bool ReadNumber(const FFile& file, const std::string& section, const std::string& key, T& value, Parse parse)
+{
+    std::string text;
+    if (!file.ReadString(section, key, text))
+        return false;
+    parse(text, value);
+    return true;
+}
+
+// The four integer keys of a version header; a missing key counts as 0.
+std::array<int, 4> ReadHeaderKeys(const FFile& file, const HeaderKeys& keys)
+{
+    std::array<int, 4> values = {0, 0, 0, 0};
+    for (size_t i = 0; i < keys.size(); ++i)
+        file.ReadInt(HEADER_SECTION, keys[i], values[i]);
+    return values;
 }
 
 bool WriteText(std::FILE* stream, const std::string& text)
@@ -247,51 +274,43 @@ bool FFile::ReadString(const std::string& section, const std::string& key, std::
 
 bool FFile::ReadLong(const std::string& section, const std::string& key, long& value) const
 {
-    std::string text;
-    if (!ReadString(section, key, text))
-        return false;
-    FileText::ParseLong(text, value);
-    return true;
+    return ReadNumber(*this, section, key, value, FileText::ParseLong);
 }
 
 bool FFile::ReadInt(const std::string& section, const std::string& key, int& value) const
 {
-    long parsed = 0;
-    std::string text;
-    if (!ReadString(section, key, text))
-        return false;
-    if (FileText::ParseLong(text, parsed) && parsed >= INT_MIN && parsed <= INT_MAX)
-        value = static_cast<int>(parsed);
-    return true;
+    return ReadNumber(*this, section, key, value,
+                      [](const std::string& text, int& parsed)
+                      {
+                          long wide = 0;
+                          if (!FileText::ParseLong(text, wide) || wide < INT_MIN || wide > INT_MAX)
+                              return false;
+                          parsed = static_cast<int>(wide);
+                          return true;
+                      });
 }
 
 bool FFile::ReadBool(const std::string& section, const std::string& key, bool& value) const
 {
-    long parsed = 0;
-    std::string text;
-    if (!ReadString(section, key, text))
-        return false;
-    if (FileText::ParseLong(text, parsed))
-        value = parsed == 1;
-    return true;
+    return ReadNumber(*this, section, key, value,
+                      [](const std::string& text, bool& parsed)
+                      {
+                          long number = 0;
+                          if (!FileText::ParseLong(text, number))
+                              return false;
+                          parsed = number == 1;
+                          return true;
+                      });
 }
 
 bool FFile::ReadInt64(const std::string& section, const std::string& key, std::int64_t& value) const
 {
-    std::string text;
-    if (!ReadString(section, key, text))
-        return false;
-    FileText::ParseInt64(text, value);
-    return true;
+    return ReadNumber(*this, section, key, value, FileText::ParseInt64);
 }
 
 bool FFile::ReadDouble(const std::string& section, const std::string& key, double& value) const
 {
-    std::string text;
-    if (!ReadString(section, key, text))
-        return false;
-    FileText::ParseDouble(text, value);
-    return true;
+    return ReadNumber(*this, section, key, value, FileText::ParseDouble);
 }
 
 // Rewrites the whole file from the model; false when any part of it could
@@ -357,35 +376,20 @@ void FFile::Discard()
 
 void FFile::WriteVersion(const FVersion& version)
 {
-    WriteLong(HEADER_SECTION, "VersionMajor", version.GetMajor());
-    WriteLong(HEADER_SECTION, "VersionMinor", version.GetMinor());
-    WriteLong(HEADER_SECTION, "VersionRevision", version.GetRevision());
-    WriteLong(HEADER_SECTION, "VersionTestLevel", version.GetTestLevel());
+    const int values[] = {version.GetMajor(), version.GetMinor(), version.GetRevision(),
+                          version.GetTestLevel()};
+    for (size_t i = 0; i < VERSION_KEYS.size(); ++i)
+        WriteLong(HEADER_SECTION, VERSION_KEYS[i], values[i]);
 }
 
 FVersion FFile::ReadVersion() const
 {
-    int major = 0;
-    int minor = 0;
-    int revision = 0;
-    int testLevel = 0;
-    ReadInt(HEADER_SECTION, "VersionMajor", major);
-    ReadInt(HEADER_SECTION, "VersionMinor", minor);
-    ReadInt(HEADER_SECTION, "VersionRevision", revision);
-    ReadInt(HEADER_SECTION, "VersionTestLevel", testLevel);
-    if (major != 0)
-        return FVersion(major, minor, revision, testLevel);
-
+    const std::array<int, 4> current = ReadHeaderKeys(*this, VERSION_KEYS);
+    if (current[0] != 0)
+        return FVersion(current[0], current[1], current[2], current[3]);
     // Older files: only 2.0 is known; the release type does not take part.
-    int oldMajor = 0;
-    int oldMinor = 0;
-    int releaseType = 0;
-    int revisionNumber = 0;
-    ReadInt(HEADER_SECTION, "MajorVersion", oldMajor);
-    ReadInt(HEADER_SECTION, "MinorVersion", oldMinor);
-    ReadInt(HEADER_SECTION, "ReleaseType", releaseType);
-    ReadInt(HEADER_SECTION, "RevisionNumber", revisionNumber);
-    if (oldMajor == 2 && oldMinor == 0)
-        return FVersion(2, 0, 0, revisionNumber);
+    const std::array<int, 4> old = ReadHeaderKeys(*this, OLD_VERSION_KEYS);
+    if (old[0] == 2 && old[1] == 0)
+        return FVersion(2, 0, 0, old[3]);
     return FVersion(0, 0, 0, 0);
 }

@@ -1,4 +1,5 @@
 #include "File.h"
+#include "FileTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -11,11 +12,6 @@
 
 namespace
 {
-template <typename Case> std::string CaseName(const ::testing::TestParamInfo<Case>& info)
-{
-    return info.param.szName;
-}
-
 // ---------------------------------------------------------------------------
 
 struct SplitCase

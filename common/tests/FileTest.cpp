@@ -98,8 +98,7 @@ TEST_P(FileWriteTest, ProducesExactBytes)
     EXPECT_EQ(BytesOf(path), GetParam().szExpected);
 }
 
-INSTANTIATE_TEST_SUITE_P(FFile, FileWriteTest, ::testing::ValuesIn(WRITE_CASES),
-                         [](const auto& info) { return std::string(info.param.szName); });
+INSTANTIATE_TEST_SUITE_P(FFile, FileWriteTest, ::testing::ValuesIn(WRITE_CASES), CaseName<WriteCase>);
 
 // ---------------------------------------------------------------------------
 // Strings survive a write and a load unchanged.
@@ -151,8 +150,7 @@ TEST_P(FileStringTest, ReadsBackUnchanged)
     EXPECT_EQ(value, GetParam().szValue);
 }
 
-INSTANTIATE_TEST_SUITE_P(FFile, FileStringTest, ::testing::ValuesIn(STRING_CASES),
-                         [](const auto& info) { return std::string(info.param.szName); });
+INSTANTIATE_TEST_SUITE_P(FFile, FileStringTest, ::testing::ValuesIn(STRING_CASES), CaseName<StringCase>);
 
 // ---------------------------------------------------------------------------
 // Loading.
@@ -342,7 +340,7 @@ TEST_P(FileFormatErrorTest, RaisesAssertWithTrace)
 }
 
 INSTANTIATE_TEST_SUITE_P(FFile, FileFormatErrorTest, ::testing::ValuesIn(FORMAT_ERROR_CASES),
-                         [](const auto& info) { return std::string(info.param.szName); });
+                         CaseName<FormatErrorCase>);
 
 // ---------------------------------------------------------------------------
 // Typed readers on stored value texts.
@@ -445,8 +443,7 @@ TEST_P(FileReadTest, ParsesValueText)
     EXPECT_EQ(ReadAsText(file, GetParam().reader), GetParam().szExpected);
 }
 
-INSTANTIATE_TEST_SUITE_P(FFile, FileReadTest, ::testing::ValuesIn(READ_CASES),
-                         [](const auto& info) { return std::string(info.param.szName); });
+INSTANTIATE_TEST_SUITE_P(FFile, FileReadTest, ::testing::ValuesIn(READ_CASES), CaseName<ReadCase>);
 
 // ---------------------------------------------------------------------------
 // Version header.
@@ -494,8 +491,7 @@ TEST_P(FileVersionTest, ReadsHeader)
     EXPECT_EQ(version.GetTestLevel(), expected.GetTestLevel());
 }
 
-INSTANTIATE_TEST_SUITE_P(FFile, FileVersionTest, ::testing::ValuesIn(VERSION_CASES),
-                         [](const auto& info) { return std::string(info.param.szName); });
+INSTANTIATE_TEST_SUITE_P(FFile, FileVersionTest, ::testing::ValuesIn(VERSION_CASES), CaseName<VersionCase>);
 
 TEST_F(FileLoadTest, WrittenVersionReadsBack)
 {
@@ -545,7 +541,7 @@ TEST_P(FileBadWriteTest, RaisesAssertAndStoresNothing)
 }
 
 INSTANTIATE_TEST_SUITE_P(FFile, FileBadWriteTest, ::testing::ValuesIn(BAD_WRITE_CASES),
-                         [](const auto& info) { return std::string(info.param.szName); });
+                         CaseName<BadWriteCase>);
 
 TEST_F(FileLoadTest, WriteWithoutOpenFileRaisesAssert)
 {

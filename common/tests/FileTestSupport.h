@@ -9,6 +9,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+// Rows of the case tables carry their name in szName.
+template <typename Case> std::string CaseName(const ::testing::TestParamInfo<Case>& info)
+{
+    return info.param.szName;
+}
+
 // A fresh folder per test (the cases run as parallel processes) with helpers
 // to put exact bytes into files and read them back.
 class FileFolderTest : public ::testing::Test
