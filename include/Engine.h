@@ -6,6 +6,7 @@
 #include "BitGroup.h"
 #include "EngineVersion.h"
 #include "Enums.h"
+#include "File.h"
 #include "Message.h"
 #include "RunningTime.h"
 #include "MessageTexts.h"

@@ -1,0 +1,170 @@
+#include "File.h"
+#include "FileTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+#include <cerrno>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace
+{
+// ---------------------------------------------------------------------------
+
+struct SplitCase
+{
+    const char* szName;
+    std::string text;
+    std::vector<std::string> expected;
+};
+
+void PrintTo(const SplitCase& c, std::ostream* os)
+{
+    *os << c.szName;
+}
+
+const SplitCase SPLIT_CASES[] = {
+    {"Empty", "", {}},
+    {"NoLineFeed", "abc", {"abc"}},
+    {"MixedEndsWithFinalEmptyItem", "a\r\nb\n", {"a", "b", ""}},
+    {"OnlyALineFeed", "\n", {"", ""}},
+    {"CarriageReturnAfterFeedIsDropped", "a\n\rb", {"a", "b"}},
+    {"BlankLineBetween", "a\r\n\r\nb", {"a", "", "b"}},
+    {"LoneCarriageReturnStays", "a\rb", {"a\rb"}},
+    {"TrailingCarriageReturnStays", "a\r", {"a\r"}},
+};
+
+class SplitLinesTest : public ::testing::TestWithParam<SplitCase>
+{
+};
+
+TEST_P(SplitLinesTest, Splits)
+{
+    EXPECT_EQ(SplitLines(GetParam().text), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(FileHelpers, SplitLinesTest, ::testing::ValuesIn(SPLIT_CASES), CaseName<SplitCase>);
+
+// ---------------------------------------------------------------------------
+
+struct PathCase
+{
+    const char* szName;
+    const char* szPath;
+    const char* szFileName;
+    const char* szDirectory;
+};
+
+void PrintTo(const PathCase& c, std::ostream* os)
+{
+    *os << c.szName;
+}
+
+const PathCase PATH_CASES[] = {
+    {"WindowsPath", "C:\\cnc\\setup.cfg", "setup.cfg", "C:\\cnc\\"},
+    {"LinuxPath", "/home/cnc/setup.cfg", "setup.cfg", "/home/cnc/"},
+    {"MixedSeparators", "data/old\\tool.cfg", "tool.cfg", "data/old\\"},
+    {"NoSeparator", "setup.cfg", "setup.cfg", ""},
+    {"EndsInSeparator", "/home/cnc/", "", "/home/cnc/"},
+    {"FirstCharacterDoesNotCount", "/setup.cfg", "/setup.cfg", ""},
+    {"BlanksTrimmedForFileNameOnly", "  /a/b.cfg\t", "b.cfg", "  /a/"},
+    {"Empty", "", "", ""},
+};
+
+class PathTest : public ::testing::TestWithParam<PathCase>
+{
+};
+
+TEST_P(PathTest, CutsAtTheLastSeparator)
+{
+    EXPECT_EQ(FileNameOfPath(GetParam().szPath), GetParam().szFileName);
+    EXPECT_EQ(DirectoryOfPath(GetParam().szPath), GetParam().szDirectory);
+}
+
+INSTANTIATE_TEST_SUITE_P(FileHelpers, PathTest, ::testing::ValuesIn(PATH_CASES), CaseName<PathCase>);
+
+TEST(FileHelpers, ModuleDirectoryIsTheFolderOfTheExecutable)
+{
+    const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe");
+    EXPECT_EQ(ModuleDirectory(), executable.parent_path().string() + "/");
+}
+
+// ---------------------------------------------------------------------------
+
+struct ErrorTextCase
+{
+    const char* szName;
+    int iCode;
+    const char* szText;
+};
+
+void PrintTo(const ErrorTextCase& c, std::ostream* os)
+{
+    *os << c.szName;
+}
+
+const ErrorTextCase ERROR_TEXT_CASES[] = {
+    {"BelowTable", -1, ""},
+    {"First", 0, "No error occurred"},
+    {"SharingViolation", 11, "Sharing violation"},
+    {"Last", 14, "The end of file was reached"},
+    {"AboveTable", 15, ""},
+};
+
+class FileErrorTextTest : public ::testing::TestWithParam<ErrorTextCase>
+{
+};
+
+TEST_P(FileErrorTextTest, GivesTheTableText)
+{
+    EXPECT_EQ(FileErrorText(GetParam().iCode), GetParam().szText);
+}
+
+INSTANTIATE_TEST_SUITE_P(FileHelpers, FileErrorTextTest, ::testing::ValuesIn(ERROR_TEXT_CASES),
+                         CaseName<ErrorTextCase>);
+
+TEST(FileHelpers, ScanFileErrorMessageComposes)
+{
+    EXPECT_EQ("Could not open file, error code " + std::to_string(2) + " " + Parenthesize(FileErrorText(2)),
+              "Could not open file, error code 2 (The file could not be located)");
+}
+
+struct ErrorCodeCase
+{
+    const char* szName;
+    int iSystemError;
+    int iCode;
+};
+
+void PrintTo(const ErrorCodeCase& c, std::ostream* os)
+{
+    *os << c.szName;
+}
+
+const ErrorCodeCase ERROR_CODE_CASES[] = {
+    {"NoError", 0, 0},
+    {"NotFound", ENOENT, 2},
+    {"NameTooLong", ENAMETOOLONG, 3},
+    {"TooManyFiles", ENFILE, 4},
+    {"ReadOnlyFileSystem", EROFS, 5},
+    {"BadDescriptor", EBADF, 6},
+    {"LockConflict", EWOULDBLOCK, 11},
+    {"DiskFull", ENOSPC, 13},
+    {"OtherIsUnspecified", EIO, 1},
+};
+
+class FileErrorCodeTest : public ::testing::TestWithParam<ErrorCodeCase>
+{
+};
+
+TEST_P(FileErrorCodeTest, MapsSystemError)
+{
+    EXPECT_EQ(FileErrorCode(GetParam().iSystemError), GetParam().iCode);
+}
+
+INSTANTIATE_TEST_SUITE_P(FileHelpers, FileErrorCodeTest, ::testing::ValuesIn(ERROR_CODE_CASES),
+                         CaseName<ErrorCodeCase>);
+} // namespace
