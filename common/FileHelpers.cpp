@@ -147,35 +147,6 @@ std::string FileErrorText(int code)
     return code >= 0 && code < COUNT ? FILE_ERROR_TEXTS[code] : "";
 }
 
-int FileErrorCode(int systemError)
-{
-    switch (systemError)
-    {
-    case 0:
-        return 0;
-    case ENOENT:
-        return 2;
-    case ENOTDIR:
-    case ENAMETOOLONG:
-        return 3;
-    case EMFILE:
-    case ENFILE:
-        return 4;
-    case EACCES:
-    case EPERM:
-    case EROFS:
-        return 5;
-    case EBADF:
-        return 6;
-    case EWOULDBLOCK:
-        return 11;
-    case ENOSPC:
-        return 13;
-    default:
-        return 1;
-    }
-}
-
 std::string Parenthesize(const std::string& text)
 {
     return "(" + text + ")";

@@ -166,7 +166,5 @@ std::string ModuleDirectory();
 
 // The text of a file-error cause code (0 to 14); empty for any other code.
 std::string FileErrorText(int code);
-// The file-error cause code of a system error number (errno).
-int FileErrorCode(int systemError);
 // "(" + text + ")".
 std::string Parenthesize(const std::string& text);

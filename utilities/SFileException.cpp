@@ -17,6 +17,8 @@ int SFileException::CauseFromErrno(int error)
 {
     switch (error)
     {
+    case 0:
+        return NONE;
     case ENOENT:
         return FILE_NOT_FOUND;
     case ENOTDIR:
@@ -31,6 +33,9 @@ int SFileException::CauseFromErrno(int error)
         return ACCESS_DENIED;
     case EBADF:
         return INVALID_FILE;
+    case EWOULDBLOCK:
+        // Another holder of the lock that files opened for update take.
+        return SHARING_VIOLATION;
     case ENOSPC:
         return DISK_FULL;
     default:

@@ -132,39 +132,4 @@ TEST(FileHelpers, ScanFileErrorMessageComposes)
               "Could not open file, error code 2 (The file could not be located)");
 }
 
-struct ErrorCodeCase
-{
-    const char* szName;
-    int iSystemError;
-    int iCode;
-};
-
-void PrintTo(const ErrorCodeCase& c, std::ostream* os)
-{
-    *os << c.szName;
-}
-
-const ErrorCodeCase ERROR_CODE_CASES[] = {
-    {"NoError", 0, 0},
-    {"NotFound", ENOENT, 2},
-    {"NameTooLong", ENAMETOOLONG, 3},
-    {"TooManyFiles", ENFILE, 4},
-    {"ReadOnlyFileSystem", EROFS, 5},
-    {"BadDescriptor", EBADF, 6},
-    {"LockConflict", EWOULDBLOCK, 11},
-    {"DiskFull", ENOSPC, 13},
-    {"OtherIsUnspecified", EIO, 1},
-};
-
-class FileErrorCodeTest : public ::testing::TestWithParam<ErrorCodeCase>
-{
-};
-
-TEST_P(FileErrorCodeTest, MapsSystemError)
-{
-    EXPECT_EQ(FileErrorCode(GetParam().iSystemError), GetParam().iCode);
-}
-
-INSTANTIATE_TEST_SUITE_P(FileHelpers, FileErrorCodeTest, ::testing::ValuesIn(ERROR_CODE_CASES),
-                         CaseName<ErrorCodeCase>);
 } // namespace

@@ -31,7 +31,7 @@ public:
     // The exception for a system call that failed with `error` (an errno value).
     static SFileException FromErrno(int error, const std::string& fileName);
     // ENOENT 2; ENOTDIR, ENAMETOOLONG 3; EMFILE, ENFILE 4; EACCES, EPERM, EROFS 5;
-    // EBADF 6; ENOSPC 13; anything else 1.
+    // EBADF 6; EWOULDBLOCK (a held lock) 11; ENOSPC 13; 0 gives 0, anything else 1.
     static int CauseFromErrno(int error);
 
     int GetCause() const { return m_iCause; }

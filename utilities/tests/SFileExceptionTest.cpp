@@ -27,7 +27,8 @@ const ErrnoCase ERRNO_CASES[] = {
     {"ENOSPC", ENOSPC, SFileException::DISK_FULL},
     {"EIO is generic", EIO, SFileException::GENERIC},
     {"EEXIST is generic", EEXIST, SFileException::GENERIC},
-    {"zero is generic", 0, SFileException::GENERIC},
+    {"zero is no error", 0, SFileException::NONE},
+    {"EWOULDBLOCK is a sharing violation", EWOULDBLOCK, SFileException::SHARING_VIOLATION},
 };
 
 void PrintTo(const ErrnoCase& c, std::ostream* out)
