@@ -19,7 +19,7 @@ std::string FileNameOf(const char* path)
 }
 } // namespace
 
-void FailInternalCheck(std::source_location where)
+void FailInternalCheck(FSourceLocation where)
 {
     STracker::CaptureLine(static_cast<int>(where.line()), FileNameOf(where.file_name()), true);
     STracker::Track("*** ASSERT failed!", 0, true, ASSERT_CHANNEL);

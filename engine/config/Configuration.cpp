@@ -10,7 +10,7 @@ namespace
 // Records compared or copied item by item must be of one class, or the items
 // at one position would bind fields of different types.
 void CheckSameRecord(const FConfiguration& a, const FConfiguration& b,
-                     std::source_location where = std::source_location::current())
+                     FSourceLocation where = FSourceLocation::current())
 {
     if (typeid(a) != typeid(b) || a.GetItems().size() != b.GetItems().size())
         FailInternalCheck(where);
