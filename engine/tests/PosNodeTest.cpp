@@ -1,12 +1,12 @@
 #include "Offset.h"
 #include "PosNode.h"
 #include "PosSparse.h"
+#include "TestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
 #include <functional>
-#include <ostream>
 
 namespace
 {
@@ -18,11 +18,6 @@ struct SnapCase
     double dValue;
     double dExpected;
 };
-
-void PrintTo(const SnapCase& row, std::ostream* out)
-{
-    *out << row.szName;
-}
 
 const SnapCase SNAP_CASES[] = {
     {"thousandth rounds to the nearer point", 0.001, 1.23456, 1.235},
@@ -83,14 +78,7 @@ TEST_P(FPosNodeSnapping, EveryWriteSnapsTheAxisWritten)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Resolutions, FPosNodeSnapping, ::testing::ValuesIn(SNAP_CASES),
-                         [](const auto& info)
-                         {
-                             std::string name = info.param.szName;
-                             for (char& c : name)
-                                 c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Resolutions, FPosNodeSnapping, ::testing::ValuesIn(SNAP_CASES), CaseName());
 
 TEST(FPosNode, EachAxisKeepsItsOwnGrid)
 {

@@ -1,10 +1,11 @@
 #include "MsgErrorProgram.h"
 #include "ProgramFileTestSupport.h"
 
+#include "TestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <ostream>
 #include <string>
 #include <vector>
 
@@ -59,10 +60,7 @@ TEST_F(ProgramFileIncludes, IncludeFileFindsRelativeNamesBesideTheProgramAndOpen
     FProgramFile* sub = main.IncludeFile("sub.nc", FProgramFile::Subroutine, true, 1);
     ASSERT_NE(sub, nullptr);
     EXPECT_EQ(sub->GetFileName(), PathOf("sub.nc"));
-    std::string line;
-    int number = 0;
-    ASSERT_TRUE(sub->GetNextLine(line, number));
-    EXPECT_EQ(line, "S1");
+    EXPECT_EQ(static_cast<FTextProgramFile*>(sub)->NextUnindexed(), "S1");
 
     FProgramFile* absolute = main.IncludeFile(PathOf("inc.nc"), FProgramFile::IncludedFile, true, 2);
     ASSERT_NE(absolute, nullptr);
@@ -108,10 +106,7 @@ TEST_F(ProgramFileIncludes, CopiesOwnClonesOfTheIncludedFiles)
     }
     EXPECT_EQ(NamesOf(copy->GetAllIncludedFiles()), NamesOf(main.GetAllIncludedFiles()));
     // An open included file is open in the copy too.
-    std::string line;
-    int number = 0;
-    EXPECT_TRUE(files->back()->GetNextLine(line, number));
-    EXPECT_EQ(line, "S1");
+    EXPECT_EQ(static_cast<FTextProgramFile*>(files->back())->NextUnindexed(), "S1");
 }
 
 struct IncludeErrorCase
@@ -122,11 +117,6 @@ struct IncludeErrorCase
     bool bPreviewing;
     unsigned int uProgramErrorID;
 };
-
-void PrintTo(const IncludeErrorCase& row, std::ostream* out)
-{
-    *out << row.szName;
-}
 
 const IncludeErrorCase INCLUDE_ERROR_CASES[] = {
     {"subroutine file without preview", "sub.nc", FProgramFile::Subroutine, false, 1100},
@@ -160,6 +150,6 @@ TEST_P(ProgramFileIncludeErrors, NameTheErrorItsLineAndTheIncludingFile)
     EXPECT_TRUE(NamesOf(main.GetIncludedFiles()).empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Rules, ProgramFileIncludeErrors, ::testing::ValuesIn(INCLUDE_ERROR_CASES), RowName());
+INSTANTIATE_TEST_SUITE_P(Rules, ProgramFileIncludeErrors, ::testing::ValuesIn(INCLUDE_ERROR_CASES), CaseName());
 
 } // namespace

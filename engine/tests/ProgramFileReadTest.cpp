@@ -1,8 +1,10 @@
 #include "ProgramFileTestSupport.h"
 
+#include "TestSupport.h"
+
 #include <gtest/gtest.h>
 
-#include <ostream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,11 +19,6 @@ struct LineEndCase
     std::string strBytes;
     std::vector<std::string> astrLines;
 };
-
-void PrintTo(const LineEndCase& row, std::ostream* out)
-{
-    *out << row.szName;
-}
 
 const LineEndCase LINE_END_CASES[] = {
     {"CR LF", "A\r\nB\r\nC", {"A", "B", "C"}},
@@ -52,40 +49,35 @@ class ProgramFileLineEnds : public ProgramFolderTest, public ::testing::WithPara
 
 TEST_P(ProgramFileLineEnds, SequentialReadGivesTheLinesAndTheirCount)
 {
-    FTextProgramFile file(PutFile("p.nc", GetParam().strBytes));
-    ASSERT_TRUE(file.Open());
-    EXPECT_EQ(file.ReadToEnd(), GetParam().astrLines);
-    EXPECT_EQ(file.GetLineCount(), static_cast<int>(GetParam().astrLines.size()));
+    const auto file = OpenFile("p.nc", GetParam().strBytes);
+    EXPECT_EQ(file->ReadToEnd(), GetParam().astrLines);
+    EXPECT_EQ(file->GetLineCount(), static_cast<int>(GetParam().astrLines.size()));
 }
 
 TEST_P(ProgramFileLineEnds, IndexedLinesComeBackInAnyOrder)
 {
-    FTextProgramFile file(PutFile("p.nc", GetParam().strBytes));
-    ASSERT_TRUE(file.Open());
-    file.ReadToEnd();
+    const auto file = OpenFile("p.nc", GetParam().strBytes);
+    file->ReadToEnd();
     const std::vector<std::string>& lines = GetParam().astrLines;
     for (int n = static_cast<int>(lines.size()); n >= 1; --n)
     {
-        EXPECT_EQ(file.GetLine(n), lines[n - 1]) << "line " << n;
-        EXPECT_EQ(file.GetLineNumber(), n);
+        EXPECT_EQ(file->GetLine(n), lines[n - 1]) << "line " << n;
+        EXPECT_EQ(file->GetLineNumber(), n);
     }
 }
 
 TEST_P(ProgramFileLineEnds, ResetReadsTheSameLinesAgain)
 {
-    FTextProgramFile file(PutFile("p.nc", GetParam().strBytes));
-    ASSERT_TRUE(file.Open());
-    file.ReadToEnd();
-    file.Reset();
+    const auto file = OpenFile("p.nc", GetParam().strBytes);
+    file->ReadToEnd();
+    file->Reset();
     std::vector<std::string> again;
-    std::string line;
-    int number = 0;
-    while (file.GetNextLinePrivate(line, number, false))
+    for (std::string line = file->NextUnindexed(); line != "(none)"; line = file->NextUnindexed())
         again.push_back(line);
     EXPECT_EQ(again, GetParam().astrLines);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryLineEnd, ProgramFileLineEnds, ::testing::ValuesIn(LINE_END_CASES), RowName());
+INSTANTIATE_TEST_SUITE_P(EveryLineEnd, ProgramFileLineEnds, ::testing::ValuesIn(LINE_END_CASES), CaseName());
 
 struct EndOfLineCase
 {
@@ -95,11 +87,6 @@ struct EndOfLineCase
     int iEnd;
     bool bPair;
 };
-
-void PrintTo(const EndOfLineCase& row, std::ostream* out)
-{
-    *out << row.szName;
-}
 
 const EndOfLineCase END_OF_LINE_CASES[] = {
     {"none", "G0 X1", 0, -1, false},
@@ -126,77 +113,61 @@ TEST_P(FindEndOfLine, FindsTheFirstLineEndAndPairs)
     EXPECT_EQ(pair, GetParam().bPair);
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, FindEndOfLine, ::testing::ValuesIn(END_OF_LINE_CASES), RowName());
+INSTANTIATE_TEST_SUITE_P(Texts, FindEndOfLine, ::testing::ValuesIn(END_OF_LINE_CASES), CaseName());
 
 class ProgramFileIndex : public ProgramFolderTest
 {
 protected:
-    const std::string m_strText = "L1\nL2\r\nL3\rL4\n";
+    std::unique_ptr<FTextProgramFile> OpenProgram() const { return OpenFile("p.nc", "L1\nL2\r\nL3\rL4\n"); }
 };
 
 TEST_F(ProgramFileIndex, LinesReadSoFarAreAvailableBeforeTheEnd)
 {
-    FTextProgramFile file(PutFile("p.nc", m_strText));
-    ASSERT_TRUE(file.Open());
-    std::string line;
-    int number = 0;
-    ASSERT_TRUE(file.GetNextLine(line, number));
-    ASSERT_TRUE(file.GetNextLine(line, number));
-    EXPECT_EQ(file.GetLineCount(), 0);
-    EXPECT_EQ(file.GetLine(1), "L1");
-    EXPECT_EQ(file.GetLine(2), "L2");
-    EXPECT_EQ(file.GetLineNumber(), 2);
+    const auto file = OpenProgram();
+    ASSERT_EQ(file->ReadLines(2).size(), 2u);
+    EXPECT_EQ(file->GetLineCount(), 0);
+    EXPECT_EQ(file->GetLine(1), "L1");
+    EXPECT_EQ(file->GetLine(2), "L2");
+    EXPECT_EQ(file->GetLineNumber(), 2);
 }
 
 TEST_F(ProgramFileIndex, SequentialReadingGoesOnFromTheLineLastReturned)
 {
-    FTextProgramFile file(PutFile("p.nc", m_strText));
-    ASSERT_TRUE(file.Open());
-    file.ReadToEnd();
-    EXPECT_EQ(file.GetLine(2), "L2");
-    std::string line;
-    int number = 0;
-    ASSERT_TRUE(file.GetNextLine(line, number));
-    EXPECT_EQ(line, "L3");
-    EXPECT_EQ(number, 3);
-    EXPECT_EQ(file.GetLineCount(), 4);
+    const auto file = OpenProgram();
+    file->ReadToEnd();
+    EXPECT_EQ(file->GetLine(2), "L2");
+    EXPECT_EQ(file->ReadLines(1), std::vector<std::string>{"L3"});
+    EXPECT_EQ(file->GetLineNumber(), 3);
+    EXPECT_EQ(file->GetLineCount(), 4);
 }
 
 TEST_F(ProgramFileIndex, LinesNotYetIndexedGiveNothingAndLeaveTheLineNumber)
 {
-    FTextProgramFile file(PutFile("p.nc", m_strText));
-    ASSERT_TRUE(file.Open());
-    std::string line;
-    int number = 0;
-    ASSERT_TRUE(file.GetNextLine(line, number));
+    const auto file = OpenProgram();
+    ASSERT_EQ(file->ReadLines(1).size(), 1u);
     for (const int n : {0, -1, 3, 100})
     {
-        EXPECT_EQ(file.GetLine(n), "") << "line " << n;
-        EXPECT_EQ(file.GetLineNumber(), 1) << "line " << n;
+        EXPECT_EQ(file->GetLine(n), "") << "line " << n;
+        EXPECT_EQ(file->GetLineNumber(), 1) << "line " << n;
     }
 }
 
 TEST_F(ProgramFileIndex, ReadingWithoutIndexingLeavesTheLineCountUnknown)
 {
-    FTextProgramFile file(PutFile("p.nc", m_strText));
-    ASSERT_TRUE(file.Open());
-    std::string line;
-    int number = 0;
-    while (file.GetNextLinePrivate(line, number, false))
+    const auto file = OpenProgram();
+    while (file->NextUnindexed() != "(none)")
     {
     }
-    EXPECT_EQ(number, 4);
-    EXPECT_EQ(file.GetLineCount(), 0);
-    EXPECT_EQ(file.GetLine(1), "");
+    EXPECT_EQ(file->GetLineNumber(), 4);
+    EXPECT_EQ(file->GetLineCount(), 0);
+    EXPECT_EQ(file->GetLine(1), "");
 }
 
 TEST_F(ProgramFileIndex, AnotherObjectOfTheSameFileReadsTheIndexWithoutReadingItself)
 {
-    const std::string path = PutFile("p.nc", m_strText);
-    FTextProgramFile first(path);
-    ASSERT_TRUE(first.Open());
-    first.ReadToEnd();
-    FTextProgramFile second(path);
+    const auto first = OpenProgram();
+    first->ReadToEnd();
+    FTextProgramFile second(first->GetFileName());
     ASSERT_TRUE(second.Open());
     EXPECT_EQ(second.GetLine(3), "L3");
     EXPECT_EQ(second.GetLine(1), "L1");
@@ -210,11 +181,9 @@ TEST_F(ProgramFileIndex, ACompleteIndexHoldsOneOffsetPerLine)
     std::string text;
     for (int i = 0; i < 1000; ++i)
         text += "G1 X" + std::to_string(i) + "\n";
-    const std::string path = PutFile("p.nc", text);
-    FTextProgramFile file(path);
-    ASSERT_TRUE(file.Open());
-    file.ReadToEnd();
-    const FProgramFile::LineIndexInfo info = FProgramFile::GetLineIndexInfo(path);
+    const auto file = OpenFile("p.nc", text);
+    file->ReadToEnd();
+    const FProgramFile::LineIndexInfo info = FProgramFile::GetLineIndexInfo(file->GetFileName());
     EXPECT_EQ(info.uEntries, 1002u);
     EXPECT_EQ(info.uBytes, 1002u * 4u);
 }

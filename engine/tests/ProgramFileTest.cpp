@@ -47,36 +47,27 @@ TEST_F(ProgramFileLifecycle, AFileIsExaminedWhenMadeAndOpenedOnlyByOpen)
 
 TEST_F(ProgramFileLifecycle, OpeningAgainStartsOverAtLineOne)
 {
-    FTextProgramFile file(PutFile("p.nc", "A\nB\nC\n"));
-    ASSERT_TRUE(file.Open());
-    std::string line;
-    int number = 0;
-    ASSERT_TRUE(file.GetNextLine(line, number));
-    ASSERT_TRUE(file.GetNextLine(line, number));
-    ASSERT_TRUE(file.Open());
-    EXPECT_EQ(file.GetLineNumber(), 0);
-    EXPECT_EQ(file.ReadToEnd(), (std::vector<std::string>{"A", "B", "C"}));
-    EXPECT_EQ(file.GetLine(1), "A");
+    const auto file = OpenFile("p.nc", "A\nB\nC\n");
+    ASSERT_EQ(file->ReadLines(2).size(), 2u);
+    ASSERT_TRUE(file->Open());
+    EXPECT_EQ(file->GetLineNumber(), 0);
+    EXPECT_EQ(file->ReadToEnd(), (std::vector<std::string>{"A", "B", "C"}));
+    EXPECT_EQ(file->GetLine(1), "A");
 }
 
 TEST_F(ProgramFileLifecycle, ResetRewindsClearsTheToolFlagsAndCallsTheHookOnce)
 {
-    FTextProgramFile file(PutFile("p.nc", "A\nB\n"));
-    ASSERT_TRUE(file.Open());
-    file.ReadToEnd();
-    file.SetChangesTools(true);
-    file.SetSensesTools(true);
-    file.Reset();
-    EXPECT_FALSE(file.ChangesTools());
-    EXPECT_FALSE(file.SensesTools());
-    EXPECT_EQ(file.ResetHookCalls(), 1);
-    EXPECT_EQ(file.GetLineNumber(), 0);
-    EXPECT_EQ(file.GetLineCount(), 2);
-    std::string line;
-    int number = 0;
-    ASSERT_TRUE(file.GetNextLine(line, number));
-    EXPECT_EQ(line, "A");
-    EXPECT_EQ(number, 1);
+    const auto file = OpenFile("p.nc", "A\nB\n");
+    file->ReadToEnd();
+    file->SetChangesTools(true);
+    file->SetSensesTools(true);
+    file->Reset();
+    EXPECT_FALSE(file->ChangesTools());
+    EXPECT_FALSE(file->SensesTools());
+    EXPECT_EQ(file->ResetHookCalls(), 1);
+    EXPECT_EQ(file->GetLineNumber(), 0);
+    EXPECT_EQ(file->GetLineCount(), 2);
+    EXPECT_EQ(file->ReadLines(1), std::vector<std::string>{"A"});
 }
 
 TEST_F(ProgramFileLifecycle, GetLineAtIsAFailedInternalCheck)
@@ -122,15 +113,13 @@ TEST_F(ProgramFileLifecycle, ObjectsOfOneFileShareOneIndexUntilTheLastIsGone)
 
 TEST_F(ProgramFileLifecycle, FilesOfOtherNamesHaveIndexesOfTheirOwn)
 {
-    FTextProgramFile first(PutFile("a.nc", "A1\nA2\n"));
-    FTextProgramFile second(PutFile("b.nc", "B1\nB2\n"));
-    ASSERT_TRUE(first.Open());
-    ASSERT_TRUE(second.Open());
-    first.ReadToEnd();
-    EXPECT_EQ(second.GetLine(1), "");
-    second.ReadToEnd();
-    EXPECT_EQ(first.GetLine(2), "A2");
-    EXPECT_EQ(second.GetLine(2), "B2");
+    const auto first = OpenFile("a.nc", "A1\nA2\n");
+    const auto second = OpenFile("b.nc", "B1\nB2\n");
+    first->ReadToEnd();
+    EXPECT_EQ(second->GetLine(1), "");
+    second->ReadToEnd();
+    EXPECT_EQ(first->GetLine(2), "A2");
+    EXPECT_EQ(second->GetLine(2), "B2");
 }
 
 TEST_F(ProgramFileLifecycle, ACopyKeepsTheFileStateAndReadsFromItsOwnStart)
@@ -155,15 +144,11 @@ TEST_F(ProgramFileLifecycle, ACopyKeepsTheFileStateAndReadsFromItsOwnStart)
     EXPECT_EQ(copy->GetLineNumber(), 0);
     EXPECT_EQ(copy->GetFilePosition(), 0);
 
-    std::string line;
-    int number = 0;
-    ASSERT_TRUE(copy->GetNextLinePrivate(line, number, false));
-    EXPECT_EQ(line, "A");
+    EXPECT_EQ(copy->NextUnindexed(), "A");
     EXPECT_EQ(copy->GetLine(3), "C");
     // The source's reading position is its own.
-    ASSERT_TRUE(source.GetNextLinePrivate(line, number, false));
-    EXPECT_EQ(line, "C");
-    EXPECT_EQ(number, 3);
+    EXPECT_EQ(source.NextUnindexed(), "C");
+    EXPECT_EQ(source.GetLineNumber(), 3);
 }
 
 TEST_F(ProgramFileLifecycle, ACopyOfAClosedFileStaysClosed)
@@ -171,9 +156,7 @@ TEST_F(ProgramFileLifecycle, ACopyOfAClosedFileStaysClosed)
     FTextProgramFile source(PutFile("p.nc", "A\n"));
     const std::unique_ptr<FTextProgramFile> copy(source.Clone());
     EXPECT_EQ(copy->GetFilePosition(), -1);
-    std::string line;
-    int number = 0;
-    EXPECT_FALSE(copy->GetNextLine(line, number));
+    EXPECT_EQ(copy->NextUnindexed(), "(none)");
 }
 
 } // namespace

@@ -8,6 +8,8 @@
 #include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <limits>
+#include <memory>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -31,19 +33,28 @@ public:
 
     int ResetHookCalls() const { return m_iResetHookCalls; }
 
-    // Every line from the current one to the end, with indexing on.
-    std::vector<std::string> ReadToEnd()
+    // The next `count` lines (fewer at the end), with indexing on.
+    std::vector<std::string> ReadLines(int count)
     {
         std::vector<std::string> lines;
         const int first = GetLineNumber() + 1;
         std::string line;
         int number = 0;
-        while (GetNextLine(line, number))
+        while (static_cast<int>(lines.size()) < count && GetNextLine(line, number))
         {
             EXPECT_EQ(number, first + static_cast<int>(lines.size())) << "line " << line;
             lines.push_back(line);
         }
         return lines;
+    }
+    std::vector<std::string> ReadToEnd() { return ReadLines(std::numeric_limits<int>::max()); }
+
+    // The next line read without indexing, "(none)" at the end.
+    std::string NextUnindexed()
+    {
+        std::string line;
+        int number = 0;
+        return GetNextLinePrivate(line, number, false) ? line : "(none)";
     }
 
 protected:
@@ -85,20 +96,13 @@ protected:
         return path;
     }
 
-    std::filesystem::path m_folder;
-};
-
-// Case rows name themselves in test names and failure reports.
-struct RowName
-{
-    template <class Info> std::string operator()(const Info& info) const
+    // A file with the exact bytes, opened.
+    std::unique_ptr<FTextProgramFile> OpenFile(const std::string& name, const std::string& bytes) const
     {
-        std::string name = info.param.szName;
-        for (char& c : name)
-        {
-            if (!std::isalnum(static_cast<unsigned char>(c)))
-                c = '_';
-        }
-        return name;
+        auto file = std::make_unique<FTextProgramFile>(PutFile(name, bytes));
+        EXPECT_TRUE(file->Open()) << name;
+        return file;
     }
+
+    std::filesystem::path m_folder;
 };

@@ -56,10 +56,7 @@ TEST_F(ProgramFileThreads, CopiesReadIndependentlyWhileAnotherBuildsTheIndex)
     ASSERT_TRUE(main.Open());
     // The first half is indexed before the copies are made; the main file goes
     // on indexing while they read.
-    std::string line;
-    int number = 0;
-    for (int i = 0; i < LINES / 2; ++i)
-        ASSERT_TRUE(main.GetNextLine(line, number));
+    ASSERT_EQ(main.ReadLines(LINES / 2).size(), static_cast<std::size_t>(LINES / 2));
     const std::unique_ptr<FProgramFile> randomReader(main.Clone());
     const std::unique_ptr<FTextProgramFile> sequentialReader(main.Clone());
 
