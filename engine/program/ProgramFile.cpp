@@ -6,6 +6,7 @@
 
 #include <cctype>
 #include <cstdint>
+#include <cstring>
 #include <sys/stat.h>
 
 FProgramFile::SharedIndexMap FProgramFile::m_mapPosArray;
@@ -215,18 +216,22 @@ bool FProgramFile::GetChunk() const
 int FProgramFile::FindEndOfLine(const std::string& text, int start, bool& pair)
 {
     pair = false;
-    const std::size_t size = text.size();
-    for (std::size_t i = start < 0 ? 0 : static_cast<std::size_t>(start); i < size; ++i)
-    {
-        const char c = text[i];
-        if (!IsLineEnd(c))
-            continue;
-        // The first line-end byte is the earlier of the first CR and the first
-        // LF; the other one right behind it makes a pair.
-        pair = i + 1 < size && IsLineEnd(text[i + 1]) && text[i + 1] != c;
-        return static_cast<int>(i);
-    }
-    return -1;
+    const std::size_t from = start < 0 ? 0 : static_cast<std::size_t>(start);
+    if (from >= text.size())
+        return -1;
+    // The first LF bounds the search for a CR before it, so a line costs its
+    // own length in files with either kind of line end.
+    const char* begin = text.data() + from;
+    const char* last = text.data() + text.size();
+    const char* lf = static_cast<const char*>(std::memchr(begin, CHAR_LF, last - begin));
+    const char* cr = static_cast<const char*>(std::memchr(begin, CHAR_CR, (lf != nullptr ? lf : last) - begin));
+    const char* end = cr != nullptr ? cr : lf;
+    if (end == nullptr)
+        return -1;
+    // The other line-end byte right behind the first makes a pair.
+    const char* next = end + 1;
+    pair = next < last && IsLineEnd(*next) && *next != *end;
+    return static_cast<int>(end - text.data());
 }
 
 bool FProgramFile::GetCachedLine(std::string& line) const
