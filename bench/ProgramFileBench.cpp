@@ -21,8 +21,14 @@ class FBenchProgramFile : public FProgramFile
 public:
     using FProgramFile::FProgramFile;
     FBenchProgramFile* Clone() const override { return new FBenchProgramFile(*this); }
-    bool GetNextLine(std::string& line, int& number) override { return GetNextLinePrivate(line, number, true); }
-    FProgramFile* MakeIncludedFile(const std::string& path) const override { return new FBenchProgramFile(path); }
+    bool GetNextLine(std::string& line, int& number) override
+    {
+        return GetNextLinePrivate(line, number, true);
+    }
+    FProgramFile* MakeIncludedFile(const std::string& path) const override
+    {
+        return new FBenchProgramFile(path);
+    }
 
 protected:
     void OnReset() override {}

@@ -119,9 +119,9 @@ public:
     void SetSensesTools(bool sensesTools);
     bool SensesTools() const;
 
-    // The index of the last byte of the first line end at or after `start`
-    // (its first byte for a pair), -1 when there is none. `pair` is true for
-    // CR LF and LF CR, which end one line together.
+    // The index of the first line-end byte at or after `start` (the first
+    // byte of a pair), -1 when there is none. `pair` is true for CR LF and
+    // LF CR, which end one line together.
     static int FindEndOfLine(const std::string& text, int start, bool& pair);
 
     static LineIndexInfo GetLineIndexInfo(const std::string& fileName);
@@ -204,7 +204,7 @@ private:
     // The end of the file once a short read has shown it, -1 while unknown.
     mutable long m_lEndOffset = -1;
     bool m_bMainFile = false;
-    const IndexShare m_posArray;
+    const IndexShare m_indexShare;
 
     // Guarded by m_mtexPosArrayMap, taken after a file lock, never before.
     static SharedIndexMap m_mapPosArray;

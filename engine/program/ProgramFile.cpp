@@ -35,7 +35,8 @@ long ModificationTime(const std::string& fileName)
 std::string PathBeside(const std::string& programPath, const std::string& name)
 {
     const bool rooted = !name.empty() && SPath::IsSeparator(name[0]);
-    const bool drive = name.size() >= 2 && name[1] == ':' && std::isalpha(static_cast<unsigned char>(name[0]));
+    const bool drive =
+        name.size() >= 2 && name[1] == ':' && std::isalpha(static_cast<unsigned char>(name[0]));
     if (rooted || drive)
         return name;
     return SPath::Join(SPath::FolderOf(programPath), name);
@@ -55,7 +56,8 @@ FProgramFile::IndexShare::IndexShare(const std::string& fileName)
     const IndexLock lock(m_mtexPosArrayMap);
     m_itEntry = m_mapPosArray.find(fileName);
     if (m_itEntry == m_mapPosArray.end())
-        m_itEntry = m_mapPosArray.emplace(fileName, SharedIndex{std::make_unique<FRefCountedArray>(), 0}).first;
+        m_itEntry =
+            m_mapPosArray.emplace(fileName, SharedIndex{std::make_unique<FRefCountedArray>(), 0}).first;
     ++m_itEntry->second.iUsers;
 }
 
@@ -67,12 +69,12 @@ FProgramFile::IndexShare::~IndexShare()
 }
 
 FProgramFile::FProgramFile(const std::string& fileName)
-    : m_strFileName(fileName), m_lFileTime(ModificationTime(fileName)), m_posArray(fileName)
+    : m_strFileName(fileName), m_lFileTime(ModificationTime(fileName)), m_indexShare(fileName)
 {
 }
 
 FProgramFile::FProgramFile(const FProgramFile& other)
-    : m_strFileName(other.m_strFileName), m_posArray(other.m_strFileName)
+    : m_strFileName(other.m_strFileName), m_indexShare(other.m_strFileName)
 {
     const Lock lock(other.m_mtexFile);
     m_bChangesTools = other.m_bChangesTools;
@@ -167,7 +169,7 @@ std::string FProgramFile::GetLine(int n) const
     long offset = 0;
     {
         const IndexLock indexLock(m_mtexPosArrayMap);
-        const FRefCountedArray& index = m_posArray.Array();
+        const FRefCountedArray& index = m_indexShare.Array();
         // Entry 0 is unused; entries past the end belong to lines nobody has
         // read with indexing on yet.
         if (n < 1 || static_cast<std::size_t>(n) >= index.size())
@@ -224,7 +226,8 @@ int FProgramFile::FindEndOfLine(const std::string& text, int start, bool& pair)
     const char* begin = text.data() + from;
     const char* last = text.data() + text.size();
     const char* lf = static_cast<const char*>(std::memchr(begin, CHAR_LF, last - begin));
-    const char* cr = static_cast<const char*>(std::memchr(begin, CHAR_CR, (lf != nullptr ? lf : last) - begin));
+    const char* cr =
+        static_cast<const char*>(std::memchr(begin, CHAR_CR, (lf != nullptr ? lf : last) - begin));
     const char* end = cr != nullptr ? cr : lf;
     if (end == nullptr)
         return -1;
@@ -320,7 +323,7 @@ void FProgramFile::StoreLineStart() const
         FailInternalCheck();
     const std::size_t entry = static_cast<std::size_t>(m_iCurrentLine) + 1;
     const IndexLock indexLock(m_mtexPosArrayMap);
-    FRefCountedArray& index = m_posArray.Array();
+    FRefCountedArray& index = m_indexShare.Array();
     // The vector grows geometrically; TrimIndex gives the slack back at the end.
     if (index.size() <= entry)
         index.resize(entry + 1);
@@ -330,7 +333,7 @@ void FProgramFile::StoreLineStart() const
 void FProgramFile::TrimIndex() const
 {
     const IndexLock indexLock(m_mtexPosArrayMap);
-    m_posArray.Array().shrink_to_fit();
+    m_indexShare.Array().shrink_to_fit();
 }
 
 FProgramFileList* FProgramFile::GetIncludedFiles() const
@@ -452,7 +455,8 @@ FProgramFile* FProgramFile::IncludeFile(const std::string& name, IncludeKind kin
     // no point at which the other file's lines could be checked first.
     if (!previewing)
     {
-        ThrowIncludeError(kind == Subroutine ? ERROR_SUBROUTINE_WITHOUT_PREVIEW : ERROR_INCLUDE_WITHOUT_PREVIEW,
+        ThrowIncludeError(kind == Subroutine ? ERROR_SUBROUTINE_WITHOUT_PREVIEW
+                                             : ERROR_INCLUDE_WITHOUT_PREVIEW,
                           line, name, m_strFileName);
     }
     const std::string path = PathBeside(m_strFileName, name);

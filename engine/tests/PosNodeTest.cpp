@@ -1,5 +1,5 @@
-#include "Offset.h"
 #include "PosNode.h"
+#include "Offset.h"
 #include "PosSparse.h"
 #include "TestSupport.h"
 
@@ -39,7 +39,9 @@ TEST_P(FPosNodeSnapping, EveryWriteSnapsTheAxisWritten)
     const SnapCase& row = GetParam();
     const std::function<FPosNode()> writes[] = {
         [&] { return FPosNode(FPosition(0, 0, row.dValue, 0), 0, 0, row.dRes, 0); },
-        [&] { return FPosNode(FPosition(0, 0, row.dValue, 0), std::array<double, 4>{0, 0, row.dRes, 0}); },
+        [&] {
+            return FPosNode(FPosition(0, 0, row.dValue, 0), std::array<double, 4>{0, 0, row.dRes, 0});
+        },
         [&]
         {
             FPosNode node(FPosition(), 0, 0, row.dRes, 0);

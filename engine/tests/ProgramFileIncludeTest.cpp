@@ -51,7 +51,8 @@ TEST_F(ProgramFileIncludes, AddIncludedFileTakesOnlyNewNames)
     auto* upper = new FTextProgramFile(PathOf("SUB.nc"));
     main.AddIncludedFile(upper);
 
-    EXPECT_EQ(NamesOf(main.GetIncludedFiles()), (std::vector<std::string>{PathOf("sub.nc"), PathOf("SUB.nc")}));
+    EXPECT_EQ(NamesOf(main.GetIncludedFiles()),
+              (std::vector<std::string>{PathOf("sub.nc"), PathOf("SUB.nc")}));
 }
 
 TEST_F(ProgramFileIncludes, IncludeFileFindsRelativeNamesBesideTheProgramAndOpensThem)
@@ -81,10 +82,12 @@ TEST_F(ProgramFileIncludes, IncludedFilesComeBeforeSubroutineFilesAndNestDepthFi
 {
     FTextProgramFile main(m_strMain);
     main.IncludeFile("sub.nc", FProgramFile::Subroutine, true, 1);
-    auto* inc = static_cast<FTextProgramFile*>(main.IncludeFile("inc.nc", FProgramFile::IncludedFile, true, 2));
+    auto* inc =
+        static_cast<FTextProgramFile*>(main.IncludeFile("inc.nc", FProgramFile::IncludedFile, true, 2));
     inc->IncludeFile("inner.nc", FProgramFile::IncludedFile, true, 1);
 
-    EXPECT_EQ(NamesOf(main.GetIncludedFiles()), (std::vector<std::string>{PathOf("inc.nc"), PathOf("sub.nc")}));
+    EXPECT_EQ(NamesOf(main.GetIncludedFiles()),
+              (std::vector<std::string>{PathOf("inc.nc"), PathOf("sub.nc")}));
     EXPECT_EQ(NamesOf(main.GetAllIncludedFiles()),
               (std::vector<std::string>{PathOf("inc.nc"), PathOf("inner.nc"), PathOf("sub.nc")}));
 }
@@ -93,7 +96,8 @@ TEST_F(ProgramFileIncludes, CopiesOwnClonesOfTheIncludedFiles)
 {
     FTextProgramFile main(m_strMain);
     FProgramFile* sub = main.IncludeFile("sub.nc", FProgramFile::Subroutine, true, 1);
-    auto* inc = static_cast<FTextProgramFile*>(main.IncludeFile("inc.nc", FProgramFile::IncludedFile, true, 2));
+    auto* inc =
+        static_cast<FTextProgramFile*>(main.IncludeFile("inc.nc", FProgramFile::IncludedFile, true, 2));
     inc->IncludeFile("inner.nc", FProgramFile::IncludedFile, true, 1);
 
     const std::unique_ptr<FProgramFile> copy(main.Clone());
@@ -150,6 +154,7 @@ TEST_P(ProgramFileIncludeErrors, NameTheErrorItsLineAndTheIncludingFile)
     EXPECT_TRUE(NamesOf(main.GetIncludedFiles()).empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Rules, ProgramFileIncludeErrors, ::testing::ValuesIn(INCLUDE_ERROR_CASES), CaseName());
+INSTANTIATE_TEST_SUITE_P(Rules, ProgramFileIncludeErrors, ::testing::ValuesIn(INCLUDE_ERROR_CASES),
+                         CaseName());
 
 } // namespace

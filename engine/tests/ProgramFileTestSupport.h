@@ -24,8 +24,14 @@ public:
     FTextProgramFile(const FTextProgramFile& other) : FProgramFile(other) {}
 
     FTextProgramFile* Clone() const override { return new FTextProgramFile(*this); }
-    bool GetNextLine(std::string& line, int& number) override { return GetNextLinePrivate(line, number, true); }
-    FProgramFile* MakeIncludedFile(const std::string& path) const override { return new FTextProgramFile(path); }
+    bool GetNextLine(std::string& line, int& number) override
+    {
+        return GetNextLinePrivate(line, number, true);
+    }
+    FProgramFile* MakeIncludedFile(const std::string& path) const override
+    {
+        return new FTextProgramFile(path);
+    }
 
     using FProgramFile::AddIncludedFile;
     using FProgramFile::GetNextLinePrivate;
