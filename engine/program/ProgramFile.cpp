@@ -1,0 +1,492 @@
+#include "ProgramFile.h"
+
+#include "InternalCheck.h"
+#include "MsgErrorProgram.h"
+#include "SPath.h"
+
+#include <cctype>
+#include <cstdint>
+#include <cstring>
+#include <sys/stat.h>
+
+FProgramFile::SharedIndexMap FProgramFile::m_mapPosArray;
+std::mutex FProgramFile::m_mtexPosArrayMap;
+
+namespace
+{
+using Lock = std::lock_guard<std::recursive_mutex>;
+using IndexLock = std::lock_guard<std::mutex>;
+
+bool IsLineEnd(char c)
+{
+    return c == FProgramFile::CHAR_CR || c == FProgramFile::CHAR_LF;
+}
+
+long ModificationTime(const std::string& fileName)
+{
+    struct stat info;
+    if (::stat(SPath::ToNative(fileName).c_str(), &info) != 0)
+        return 0;
+    return static_cast<long>(info.st_mtime);
+}
+
+// "/a", "\a" and drive paths ("C:\a") stand on their own; anything else is
+// found beside the program that names it.
+std::string PathBeside(const std::string& programPath, const std::string& name)
+{
+    const bool rooted = !name.empty() && SPath::IsSeparator(name[0]);
+    const bool drive =
+        name.size() >= 2 && name[1] == ':' && std::isalpha(static_cast<unsigned char>(name[0]));
+    if (rooted || drive)
+        return name;
+    return SPath::Join(SPath::FolderOf(programPath), name);
+}
+
+[[noreturn]] void ThrowIncludeError(unsigned int errorId, unsigned int line, const std::string& name,
+                                    const std::string& programPath)
+{
+    FMsgErrorProgram error(errorId, FMsgErrorProgram::Fatal, line, -1, name);
+    error.SetFileName(programPath);
+    throw error;
+}
+} // namespace
+
+FProgramFile::IndexShare::IndexShare(const std::string& fileName)
+{
+    const IndexLock lock(m_mtexPosArrayMap);
+    m_itEntry = m_mapPosArray.find(fileName);
+    if (m_itEntry == m_mapPosArray.end())
+        m_itEntry =
+            m_mapPosArray.emplace(fileName, SharedIndex{std::make_unique<FRefCountedArray>(), 0}).first;
+    ++m_itEntry->second.iUsers;
+}
+
+FProgramFile::IndexShare::~IndexShare()
+{
+    const IndexLock lock(m_mtexPosArrayMap);
+    if (--m_itEntry->second.iUsers == 0)
+        m_mapPosArray.erase(m_itEntry);
+}
+
+FProgramFile::FProgramFile(const std::string& fileName)
+    : m_strFileName(fileName), m_lFileTime(ModificationTime(fileName)), m_indexShare(fileName)
+{
+}
+
+FProgramFile::FProgramFile(const FProgramFile& other)
+    : m_strFileName(other.m_strFileName), m_indexShare(other.m_strFileName)
+{
+    const Lock lock(other.m_mtexFile);
+    m_bChangesTools = other.m_bChangesTools;
+    m_bSensesTools = other.m_bSensesTools;
+    m_lFileTime = other.m_lFileTime;
+    m_iLineCount = other.m_iLineCount;
+    m_bMainFile = other.m_bMainFile;
+    if (other.m_pFile && OpenHandle())
+        m_lEndOffset = other.m_lEndOffset;
+    for (const std::unique_ptr<FProgramFile>& file : other.m_lstIncludedFiles)
+        m_lstIncludedFiles.emplace_back(file->Clone());
+    for (const auto& [name, file] : other.m_mapIncludedFiles)
+        m_mapIncludedFiles.emplace(name, file->Clone());
+}
+
+// The members give up the index share, delete the included files and close
+// the file.
+FProgramFile::~FProgramFile() = default;
+
+bool FProgramFile::Open()
+{
+    const Lock lock(m_mtexFile);
+    if (!m_pFile && !OpenHandle())
+        return false;
+    // Reading starts over, line numbers included, so that the index is never
+    // given an offset under another line's number.
+    Rewind();
+    m_lEndOffset = -1;
+    return true;
+}
+
+bool FProgramFile::OpenHandle()
+{
+    std::FILE* file = std::fopen(SPath::ToNative(m_strFileName).c_str(), "rb");
+    if (file == nullptr)
+        return false;
+    // A folder opens for reading here but holds no text.
+    struct stat info;
+    if (::fstat(::fileno(file), &info) != 0 || S_ISDIR(info.st_mode))
+    {
+        std::fclose(file);
+        return false;
+    }
+    // Whole chunks are read at once; a stream buffer would only copy them again.
+    std::setvbuf(file, nullptr, _IONBF, 0);
+    m_pFile.reset(file);
+    return true;
+}
+
+void FProgramFile::Close()
+{
+    const Lock lock(m_mtexFile);
+    m_pFile.reset();
+}
+
+bool FProgramFile::Exists() const
+{
+    struct stat info;
+    return ::stat(SPath::ToNative(m_strFileName).c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+void FProgramFile::Reset()
+{
+    const Lock lock(m_mtexFile);
+    Rewind();
+    m_bChangesTools = false;
+    m_bSensesTools = false;
+    OnReset();
+}
+
+void FProgramFile::Rewind() const
+{
+    if (m_pFile)
+        std::rewind(m_pFile.get());
+    m_strChunk.clear();
+    m_lChunkStart = 0;
+    m_lNextReadOffset = 0;
+    m_iPosInChunk = 0;
+    m_iCurrentLine = 0;
+}
+
+int FProgramFile::GetLineCount() const
+{
+    const Lock lock(m_mtexFile);
+    return m_iLineCount;
+}
+
+std::string FProgramFile::GetLine(int n) const
+{
+    std::string line;
+    const Lock lock(m_mtexFile);
+    long offset = 0;
+    {
+        const IndexLock indexLock(m_mtexPosArrayMap);
+        const FRefCountedArray& index = m_indexShare.Array();
+        // Entry 0 is unused; entries past the end belong to lines nobody has
+        // read with indexing on yet.
+        if (n < 1 || static_cast<std::size_t>(n) >= index.size())
+            return line;
+        offset = static_cast<long>(index[n]);
+    }
+    m_iCurrentLine = n - 1;
+    if (offset >= m_lChunkStart && offset < m_lChunkStart + static_cast<long>(m_strChunk.size()))
+    {
+        m_iPosInChunk = static_cast<int>(offset - m_lChunkStart);
+    }
+    else
+    {
+        m_lNextReadOffset = offset;
+        if (!GetChunk())
+        {
+            // Beyond the end: an empty chunk there yields no line.
+            m_strChunk.clear();
+            m_lChunkStart = offset;
+        }
+        m_iPosInChunk = 0;
+    }
+    GetCachedLine(line);
+    return line;
+}
+
+bool FProgramFile::GetChunk() const
+{
+    if (!m_pFile)
+        return false;
+    if (m_lEndOffset >= 0 && m_lNextReadOffset >= m_lEndOffset)
+        return false;
+    std::FILE* file = m_pFile.get();
+    if (std::fseek(file, m_lNextReadOffset, SEEK_SET) != 0)
+        return false;
+    m_strChunk.resize(CHUNK_SIZE);
+    const std::size_t read = std::fread(m_strChunk.data(), 1, CHUNK_SIZE, file);
+    m_strChunk.resize(read);
+    m_lChunkStart = m_lNextReadOffset;
+    m_lNextReadOffset = m_lChunkStart + static_cast<long>(read);
+    if (read < static_cast<std::size_t>(CHUNK_SIZE))
+        m_lEndOffset = m_lNextReadOffset;
+    return true;
+}
+
+int FProgramFile::FindEndOfLine(const std::string& text, int start, bool& pair)
+{
+    pair = false;
+    const std::size_t from = start < 0 ? 0 : static_cast<std::size_t>(start);
+    if (from >= text.size())
+        return -1;
+    // The first LF bounds the search for a CR before it, so a line costs its
+    // own length in files with either kind of line end.
+    const char* begin = text.data() + from;
+    const char* last = text.data() + text.size();
+    const char* lf = static_cast<const char*>(std::memchr(begin, CHAR_LF, last - begin));
+    const char* cr =
+        static_cast<const char*>(std::memchr(begin, CHAR_CR, (lf != nullptr ? lf : last) - begin));
+    const char* end = cr != nullptr ? cr : lf;
+    if (end == nullptr)
+        return -1;
+    // The other line-end byte right behind the first makes a pair.
+    const char* next = end + 1;
+    pair = next < last && IsLineEnd(*next) && *next != *end;
+    return static_cast<int>(end - text.data());
+}
+
+bool FProgramFile::GetCachedLine(std::string& line) const
+{
+    bool pair = false;
+    int end = FindEndOfLine(m_strChunk, m_iPosInChunk, pair);
+    if (end >= 0)
+    {
+        line.assign(m_strChunk, static_cast<std::size_t>(m_iPosInChunk),
+                    static_cast<std::size_t>(end - m_iPosInChunk));
+    }
+    else
+    {
+        // The rest of the chunk starts the line; it goes on in the next chunks.
+        line.assign(m_strChunk, static_cast<std::size_t>(m_iPosInChunk));
+        for (;;)
+        {
+            if (!GetChunk())
+            {
+                // The end of the file ends the line; an empty tail is no line.
+                m_iPosInChunk = static_cast<int>(m_strChunk.size());
+                if (line.empty())
+                    return false;
+                ++m_iCurrentLine;
+                return true;
+            }
+            end = FindEndOfLine(m_strChunk, 0, pair);
+            if (end >= 0)
+            {
+                line.append(m_strChunk, 0, static_cast<std::size_t>(end));
+                break;
+            }
+            line.append(m_strChunk);
+        }
+    }
+    StepOverLineEnd(end, pair);
+    ++m_iCurrentLine;
+    return true;
+}
+
+void FProgramFile::StepOverLineEnd(int end, bool pair) const
+{
+    if (pair)
+    {
+        m_iPosInChunk = end + 2;
+        return;
+    }
+    if (static_cast<std::size_t>(end) + 1 < m_strChunk.size())
+    {
+        m_iPosInChunk = end + 1;
+        return;
+    }
+    // The line end is the chunk's last byte: the other byte of a pair may
+    // start the next chunk, and is skipped there.
+    const char seen = m_strChunk[static_cast<std::size_t>(end)];
+    if (!GetChunk())
+    {
+        m_iPosInChunk = end + 1;
+        return;
+    }
+    const bool secondOfPair = !m_strChunk.empty() && IsLineEnd(m_strChunk[0]) && m_strChunk[0] != seen;
+    m_iPosInChunk = secondOfPair ? 1 : 0;
+}
+
+bool FProgramFile::GetNextLinePrivate(std::string& line, int& number, bool index)
+{
+    const Lock lock(m_mtexFile);
+    line.clear();
+    if (index)
+        StoreLineStart();
+    const bool obtained = GetCachedLine(line);
+    number = m_iCurrentLine;
+    if (!obtained && m_iLineCount == 0 && index)
+    {
+        m_iLineCount = m_iCurrentLine;
+        TrimIndex();
+    }
+    return obtained;
+}
+
+void FProgramFile::StoreLineStart() const
+{
+    const long offset = m_lChunkStart + m_iPosInChunk;
+    // The index holds 32-bit offsets; a larger one would name the wrong text.
+    if (offset > static_cast<long>(UINT32_MAX))
+        FailInternalCheck();
+    const std::size_t entry = static_cast<std::size_t>(m_iCurrentLine) + 1;
+    const IndexLock indexLock(m_mtexPosArrayMap);
+    FRefCountedArray& index = m_indexShare.Array();
+    // The vector grows geometrically; TrimIndex gives the slack back at the end.
+    if (index.size() <= entry)
+        index.resize(entry + 1);
+    index[entry] = static_cast<uint32_t>(offset);
+}
+
+void FProgramFile::TrimIndex() const
+{
+    const IndexLock indexLock(m_mtexPosArrayMap);
+    m_indexShare.Array().shrink_to_fit();
+}
+
+FProgramFileList* FProgramFile::GetIncludedFiles() const
+{
+    auto* list = new FProgramFileList;
+    const Lock lock(m_mtexFile);
+    for (const std::unique_ptr<FProgramFile>& file : m_lstIncludedFiles)
+        list->push_back(file.get());
+    for (const auto& entry : m_mapIncludedFiles)
+        list->push_back(entry.second.get());
+    return list;
+}
+
+FProgramFileList* FProgramFile::GetAllIncludedFiles() const
+{
+    std::unique_ptr<FProgramFileList> list(new FProgramFileList);
+    const Lock lock(m_mtexFile);
+    for (const std::unique_ptr<FProgramFile>& file : m_lstIncludedFiles)
+    {
+        list->push_back(file.get());
+        const std::unique_ptr<FProgramFileList> nested(file->GetAllIncludedFiles());
+        list->splice(list->end(), *nested);
+    }
+    for (const auto& entry : m_mapIncludedFiles)
+        list->push_back(entry.second.get());
+    return list.release();
+}
+
+bool FProgramFile::GetLineAt(unsigned long&, int&)
+{
+    FailInternalCheck();
+}
+
+int FProgramFile::GetLineNumber() const
+{
+    const Lock lock(m_mtexFile);
+    return m_iCurrentLine;
+}
+
+long FProgramFile::GetFilePosition() const
+{
+    const Lock lock(m_mtexFile);
+    return m_pFile ? std::ftell(m_pFile.get()) : -1;
+}
+
+const std::string& FProgramFile::GetFileName() const
+{
+    return m_strFileName;
+}
+
+long FProgramFile::GetFileTime() const
+{
+    const Lock lock(m_mtexFile);
+    return m_lFileTime;
+}
+
+void FProgramFile::SetMainFile(bool mainFile)
+{
+    const Lock lock(m_mtexFile);
+    m_bMainFile = mainFile;
+}
+
+bool FProgramFile::IsMainFile() const
+{
+    const Lock lock(m_mtexFile);
+    return m_bMainFile;
+}
+
+void FProgramFile::SetChangesTools(bool changesTools)
+{
+    const Lock lock(m_mtexFile);
+    m_bChangesTools = changesTools;
+}
+
+bool FProgramFile::ChangesTools() const
+{
+    const Lock lock(m_mtexFile);
+    return m_bChangesTools;
+}
+
+void FProgramFile::SetSensesTools(bool sensesTools)
+{
+    const Lock lock(m_mtexFile);
+    m_bSensesTools = sensesTools;
+}
+
+bool FProgramFile::SensesTools() const
+{
+    const Lock lock(m_mtexFile);
+    return m_bSensesTools;
+}
+
+FProgramFile* FProgramFile::FindIncluded(const std::string& name) const
+{
+    for (const std::unique_ptr<FProgramFile>& file : m_lstIncludedFiles)
+    {
+        if (file->GetFileName() == name)
+            return file.get();
+    }
+    const auto named = m_mapIncludedFiles.find(name);
+    return named == m_mapIncludedFiles.end() ? nullptr : named->second.get();
+}
+
+void FProgramFile::AddIncludedFile(FProgramFile* f)
+{
+    if (f == nullptr)
+        return;
+    const Lock lock(m_mtexFile);
+    if (f->GetFileName() == m_strFileName || FindIncluded(f->GetFileName()) != nullptr)
+        return;
+    m_lstIncludedFiles.emplace_back(f);
+}
+
+FProgramFile* FProgramFile::IncludeFile(const std::string& name, IncludeKind kind, bool previewing,
+                                        unsigned int line)
+{
+    const Lock lock(m_mtexFile);
+    // Without the preview pass the program runs as it is read, and there is
+    // no point at which the other file's lines could be checked first.
+    if (!previewing)
+    {
+        ThrowIncludeError(kind == Subroutine ? ERROR_SUBROUTINE_WITHOUT_PREVIEW
+                                             : ERROR_INCLUDE_WITHOUT_PREVIEW,
+                          line, name, m_strFileName);
+    }
+    const std::string path = PathBeside(m_strFileName, name);
+    if (path == m_strFileName)
+        return this;
+    if (FProgramFile* known = FindIncluded(path))
+        return known;
+    std::unique_ptr<FProgramFile> file(MakeIncludedFile(path));
+    if (!file)
+        FailInternalCheck();
+    if (!file->Open())
+        ThrowIncludeError(ERROR_INCLUDED_FILE_NOT_FOUND, line, name, m_strFileName);
+    FProgramFile* included = file.get();
+    if (kind == Subroutine)
+        m_mapIncludedFiles.emplace(path, std::move(file));
+    else
+        m_lstIncludedFiles.push_back(std::move(file));
+    return included;
+}
+
+FProgramFile::LineIndexInfo FProgramFile::GetLineIndexInfo(const std::string& fileName)
+{
+    LineIndexInfo info;
+    const IndexLock indexLock(m_mtexPosArrayMap);
+    const auto entry = m_mapPosArray.find(fileName);
+    if (entry == m_mapPosArray.end())
+        return info;
+    const FRefCountedArray& index = *entry->second.pArray;
+    info.iUsers = entry->second.iUsers;
+    info.uEntries = index.size();
+    info.uBytes = index.capacity() * sizeof(FRefCountedArray::value_type);
+    return info;
+}

@@ -1,0 +1,160 @@
+#include "MsgErrorProgram.h"
+#include "ProgramFileTestSupport.h"
+
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+std::vector<std::string> NamesOf(FProgramFileList* list)
+{
+    const std::unique_ptr<FProgramFileList> owned(list);
+    std::vector<std::string> names;
+    for (const FProgramFile* file : *owned)
+        names.push_back(file->GetFileName());
+    return names;
+}
+
+class ProgramFileIncludes : public ProgramFolderTest
+{
+protected:
+    void SetUp() override
+    {
+        ProgramFolderTest::SetUp();
+        m_strMain = PutFile("main.nc", "M98 P1\n");
+        PutFile("sub.nc", "S1\nS2\n");
+        PutFile("inc.nc", "I1\n");
+        PutFile("inner.nc", "N1\n");
+    }
+
+    std::string m_strMain;
+};
+
+TEST_F(ProgramFileIncludes, AddIncludedFileTakesOnlyNewNames)
+{
+    FTextProgramFile main(m_strMain);
+    auto* sub = new FTextProgramFile(PathOf("sub.nc"));
+    main.AddIncludedFile(sub);
+
+    // Refused files stay the caller's.
+    const auto self = std::make_unique<FTextProgramFile>(m_strMain);
+    main.AddIncludedFile(self.get());
+    const auto again = std::make_unique<FTextProgramFile>(PathOf("sub.nc"));
+    main.AddIncludedFile(again.get());
+    // The comparison is exact: another spelling is another file.
+    auto* upper = new FTextProgramFile(PathOf("SUB.nc"));
+    main.AddIncludedFile(upper);
+
+    EXPECT_EQ(NamesOf(main.GetIncludedFiles()),
+              (std::vector<std::string>{PathOf("sub.nc"), PathOf("SUB.nc")}));
+}
+
+TEST_F(ProgramFileIncludes, IncludeFileFindsRelativeNamesBesideTheProgramAndOpensThem)
+{
+    FTextProgramFile main(m_strMain);
+    FProgramFile* sub = main.IncludeFile("sub.nc", FProgramFile::Subroutine, true, 1);
+    ASSERT_NE(sub, nullptr);
+    EXPECT_EQ(sub->GetFileName(), PathOf("sub.nc"));
+    EXPECT_EQ(static_cast<FTextProgramFile*>(sub)->NextUnindexed(), "S1");
+
+    FProgramFile* absolute = main.IncludeFile(PathOf("inc.nc"), FProgramFile::IncludedFile, true, 2);
+    ASSERT_NE(absolute, nullptr);
+    EXPECT_EQ(absolute->GetFileName(), PathOf("inc.nc"));
+}
+
+TEST_F(ProgramFileIncludes, IncludeFileReturnsTheFileAlreadyKept)
+{
+    FTextProgramFile main(m_strMain);
+    FProgramFile* first = main.IncludeFile("sub.nc", FProgramFile::Subroutine, true, 1);
+    EXPECT_EQ(main.IncludeFile("sub.nc", FProgramFile::Subroutine, true, 5), first);
+    EXPECT_EQ(main.IncludeFile("sub.nc", FProgramFile::IncludedFile, true, 6), first);
+    EXPECT_EQ(main.IncludeFile("main.nc", FProgramFile::Subroutine, true, 7), &main);
+    EXPECT_EQ(NamesOf(main.GetIncludedFiles()).size(), 1u);
+}
+
+TEST_F(ProgramFileIncludes, IncludedFilesComeBeforeSubroutineFilesAndNestDepthFirst)
+{
+    FTextProgramFile main(m_strMain);
+    main.IncludeFile("sub.nc", FProgramFile::Subroutine, true, 1);
+    auto* inc =
+        static_cast<FTextProgramFile*>(main.IncludeFile("inc.nc", FProgramFile::IncludedFile, true, 2));
+    inc->IncludeFile("inner.nc", FProgramFile::IncludedFile, true, 1);
+
+    EXPECT_EQ(NamesOf(main.GetIncludedFiles()),
+              (std::vector<std::string>{PathOf("inc.nc"), PathOf("sub.nc")}));
+    EXPECT_EQ(NamesOf(main.GetAllIncludedFiles()),
+              (std::vector<std::string>{PathOf("inc.nc"), PathOf("inner.nc"), PathOf("sub.nc")}));
+}
+
+TEST_F(ProgramFileIncludes, CopiesOwnClonesOfTheIncludedFiles)
+{
+    FTextProgramFile main(m_strMain);
+    FProgramFile* sub = main.IncludeFile("sub.nc", FProgramFile::Subroutine, true, 1);
+    auto* inc =
+        static_cast<FTextProgramFile*>(main.IncludeFile("inc.nc", FProgramFile::IncludedFile, true, 2));
+    inc->IncludeFile("inner.nc", FProgramFile::IncludedFile, true, 1);
+
+    const std::unique_ptr<FProgramFile> copy(main.Clone());
+    const std::unique_ptr<FProgramFileList> files(copy->GetAllIncludedFiles());
+    ASSERT_EQ(files->size(), 3u);
+    for (const FProgramFile* file : *files)
+    {
+        EXPECT_NE(file, sub);
+        EXPECT_NE(file, inc);
+    }
+    EXPECT_EQ(NamesOf(copy->GetAllIncludedFiles()), NamesOf(main.GetAllIncludedFiles()));
+    // An open included file is open in the copy too.
+    EXPECT_EQ(static_cast<FTextProgramFile*>(files->back())->NextUnindexed(), "S1");
+}
+
+struct IncludeErrorCase
+{
+    const char* szName;
+    const char* szFile;
+    FProgramFile::IncludeKind eKind;
+    bool bPreviewing;
+    unsigned int uProgramErrorID;
+};
+
+const IncludeErrorCase INCLUDE_ERROR_CASES[] = {
+    {"subroutine file without preview", "sub.nc", FProgramFile::Subroutine, false, 1100},
+    {"included file without preview", "inc.nc", FProgramFile::IncludedFile, false, 1101},
+    {"missing included file", "none.nc", FProgramFile::IncludedFile, true, 1601},
+    {"missing subroutine file", "none.nc", FProgramFile::Subroutine, true, 1601},
+    {"folder instead of a file", "", FProgramFile::IncludedFile, true, 1601},
+};
+
+class ProgramFileIncludeErrors : public ProgramFileIncludes,
+                                 public ::testing::WithParamInterface<IncludeErrorCase>
+{
+};
+
+TEST_P(ProgramFileIncludeErrors, NameTheErrorItsLineAndTheIncludingFile)
+{
+    FTextProgramFile main(m_strMain);
+    try
+    {
+        main.IncludeFile(GetParam().szFile, GetParam().eKind, GetParam().bPreviewing, 12);
+        ADD_FAILURE() << "nothing thrown";
+    }
+    catch (const FMsgErrorProgram& error)
+    {
+        EXPECT_EQ(error.GetProgramErrorID(), GetParam().uProgramErrorID);
+        EXPECT_EQ(error.GetSeverity(), FMsgErrorProgram::Fatal);
+        EXPECT_EQ(error.GetLineNumber(), 12u);
+        EXPECT_EQ(error.GetFileName(), m_strMain);
+        EXPECT_EQ(error.GetCommandName(), GetParam().szFile);
+    }
+    EXPECT_TRUE(NamesOf(main.GetIncludedFiles()).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Rules, ProgramFileIncludeErrors, ::testing::ValuesIn(INCLUDE_ERROR_CASES),
+                         CaseName());
+
+} // namespace

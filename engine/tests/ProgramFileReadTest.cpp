@@ -1,0 +1,192 @@
+#include "ProgramFileTestSupport.h"
+
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+const std::string CHUNK_FILLER(FProgramFile::CHUNK_SIZE - 1, 'x');
+
+struct LineEndCase
+{
+    const char* szName;
+    std::string strBytes;
+    std::vector<std::string> astrLines;
+};
+
+const LineEndCase LINE_END_CASES[] = {
+    {"CR LF", "A\r\nB\r\nC", {"A", "B", "C"}},
+    {"CR LF then LF", "A\r\nB\nC", {"A", "B", "C"}},
+    {"LF CR", "A\n\rB", {"A", "B"}},
+    {"lone CR", "A\rB\rC\r", {"A", "B", "C"}},
+    {"lone LF", "A\nB\n", {"A", "B"}},
+    {"mixed", "A\r\nB\nC\rD\n\rE", {"A", "B", "C", "D", "E"}},
+    {"empty lines", "A\n\nB\r\n\r\nC\r\rD", {"A", "", "B", "", "C", "", "D"}},
+    {"LF then LF CR then CR", "A\n\n\r\rB", {"A", "", "", "B"}},
+    {"only line ends", "\r\n\r\n", {"", ""}},
+    {"no final line end", "G1 X1\nG1 X2", {"G1 X1", "G1 X2"}},
+    {"empty tail is no line", "A\n", {"A"}},
+    {"empty file", "", {}},
+    // Byte 1999 of the file is the last byte of the first chunk.
+    {"CR LF split across chunks", CHUNK_FILLER + "\r\nB", {CHUNK_FILLER, "B"}},
+    {"LF CR split across chunks", CHUNK_FILLER + "\n\rB", {CHUNK_FILLER, "B"}},
+    {"two CRs across chunks are two line ends", CHUNK_FILLER + "\r\rB", {CHUNK_FILLER, "", "B"}},
+    {"CR LF at the end of the second chunk",
+     std::string(2 * FProgramFile::CHUNK_SIZE - 1, 'y') + "\r\nB",
+     {std::string(2 * FProgramFile::CHUNK_SIZE - 1, 'y'), "B"}},
+    {"line longer than two chunks", std::string(5000, 'z') + "\nB", {std::string(5000, 'z'), "B"}},
+    {"file ends with CR on the chunk boundary", CHUNK_FILLER + "\r", {CHUNK_FILLER}},
+};
+
+class ProgramFileLineEnds : public ProgramFolderTest, public ::testing::WithParamInterface<LineEndCase>
+{
+};
+
+TEST_P(ProgramFileLineEnds, SequentialReadGivesTheLinesAndTheirCount)
+{
+    const auto file = OpenFile("p.nc", GetParam().strBytes);
+    EXPECT_EQ(file->ReadToEnd(), GetParam().astrLines);
+    EXPECT_EQ(file->GetLineCount(), static_cast<int>(GetParam().astrLines.size()));
+}
+
+TEST_P(ProgramFileLineEnds, IndexedLinesComeBackInAnyOrder)
+{
+    const auto file = OpenFile("p.nc", GetParam().strBytes);
+    file->ReadToEnd();
+    const std::vector<std::string>& lines = GetParam().astrLines;
+    for (int n = static_cast<int>(lines.size()); n >= 1; --n)
+    {
+        EXPECT_EQ(file->GetLine(n), lines[n - 1]) << "line " << n;
+        EXPECT_EQ(file->GetLineNumber(), n);
+    }
+}
+
+TEST_P(ProgramFileLineEnds, ResetReadsTheSameLinesAgain)
+{
+    const auto file = OpenFile("p.nc", GetParam().strBytes);
+    file->ReadToEnd();
+    file->Reset();
+    std::vector<std::string> again;
+    for (std::string line = file->NextUnindexed(); line != "(none)"; line = file->NextUnindexed())
+        again.push_back(line);
+    EXPECT_EQ(again, GetParam().astrLines);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryLineEnd, ProgramFileLineEnds, ::testing::ValuesIn(LINE_END_CASES), CaseName());
+
+struct EndOfLineCase
+{
+    const char* szName;
+    const char* szText;
+    int iStart;
+    int iEnd;
+    bool bPair;
+};
+
+const EndOfLineCase END_OF_LINE_CASES[] = {
+    {"none", "G0 X1", 0, -1, false},
+    {"empty text", "", 0, -1, false},
+    {"start at the end", "A\n", 2, -1, false},
+    {"CR LF", "A\r\nB", 0, 1, true},
+    {"LF CR", "A\n\rB", 0, 1, true},
+    {"CR before a later LF", "A\rB\nC", 0, 1, false},
+    {"LF before a later CR", "A\nB\rC", 0, 1, false},
+    {"CR CR is no pair", "A\r\rB", 0, 1, false},
+    {"LF LF is no pair", "A\n\nB", 0, 1, false},
+    {"from the start given", "A\nB\r\nC", 2, 3, true},
+    {"CR as the last byte", "A\r", 0, 1, false},
+};
+
+class FindEndOfLine : public ::testing::TestWithParam<EndOfLineCase>
+{
+};
+
+TEST_P(FindEndOfLine, FindsTheFirstLineEndAndPairs)
+{
+    bool pair = !GetParam().bPair;
+    EXPECT_EQ(FProgramFile::FindEndOfLine(GetParam().szText, GetParam().iStart, pair), GetParam().iEnd);
+    EXPECT_EQ(pair, GetParam().bPair);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, FindEndOfLine, ::testing::ValuesIn(END_OF_LINE_CASES), CaseName());
+
+class ProgramFileIndex : public ProgramFolderTest
+{
+protected:
+    std::unique_ptr<FTextProgramFile> OpenProgram() const { return OpenFile("p.nc", "L1\nL2\r\nL3\rL4\n"); }
+};
+
+TEST_F(ProgramFileIndex, LinesReadSoFarAreAvailableBeforeTheEnd)
+{
+    const auto file = OpenProgram();
+    ASSERT_EQ(file->ReadLines(2).size(), 2u);
+    EXPECT_EQ(file->GetLineCount(), 0);
+    EXPECT_EQ(file->GetLine(1), "L1");
+    EXPECT_EQ(file->GetLine(2), "L2");
+    EXPECT_EQ(file->GetLineNumber(), 2);
+}
+
+TEST_F(ProgramFileIndex, SequentialReadingGoesOnFromTheLineLastReturned)
+{
+    const auto file = OpenProgram();
+    file->ReadToEnd();
+    EXPECT_EQ(file->GetLine(2), "L2");
+    EXPECT_EQ(file->ReadLines(1), std::vector<std::string>{"L3"});
+    EXPECT_EQ(file->GetLineNumber(), 3);
+    EXPECT_EQ(file->GetLineCount(), 4);
+}
+
+TEST_F(ProgramFileIndex, LinesNotYetIndexedGiveNothingAndLeaveTheLineNumber)
+{
+    const auto file = OpenProgram();
+    ASSERT_EQ(file->ReadLines(1).size(), 1u);
+    for (const int n : {0, -1, 3, 100})
+    {
+        EXPECT_EQ(file->GetLine(n), "") << "line " << n;
+        EXPECT_EQ(file->GetLineNumber(), 1) << "line " << n;
+    }
+}
+
+TEST_F(ProgramFileIndex, ReadingWithoutIndexingLeavesTheLineCountUnknown)
+{
+    const auto file = OpenProgram();
+    while (file->NextUnindexed() != "(none)")
+    {
+    }
+    EXPECT_EQ(file->GetLineNumber(), 4);
+    EXPECT_EQ(file->GetLineCount(), 0);
+    EXPECT_EQ(file->GetLine(1), "");
+}
+
+TEST_F(ProgramFileIndex, AnotherObjectOfTheSameFileReadsTheIndexWithoutReadingItself)
+{
+    const auto first = OpenProgram();
+    first->ReadToEnd();
+    FTextProgramFile second(first->GetFileName());
+    ASSERT_TRUE(second.Open());
+    EXPECT_EQ(second.GetLine(3), "L3");
+    EXPECT_EQ(second.GetLine(1), "L1");
+    EXPECT_EQ(second.GetLineNumber(), 1);
+}
+
+// The index is trimmed once the whole file is known: one 32-bit offset per
+// line and one for the end.
+TEST_F(ProgramFileIndex, ACompleteIndexHoldsOneOffsetPerLine)
+{
+    std::string text;
+    for (int i = 0; i < 1000; ++i)
+        text += "G1 X" + std::to_string(i) + "\n";
+    const auto file = OpenFile("p.nc", text);
+    file->ReadToEnd();
+    const FProgramFile::LineIndexInfo info = FProgramFile::GetLineIndexInfo(file->GetFileName());
+    EXPECT_EQ(info.uEntries, 1002u);
+    EXPECT_EQ(info.uBytes, 1002u * 4u);
+}
+
+} // namespace
