@@ -1,14 +1,9 @@
+#include "ConfigTestSupport.h"
 #include "Configuration.h"
 #include "File.h"
 #include "Message.h"
 #include "Offset.h"
 #include "Position.h"
-
-#include <gtest/gtest.h>
-
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 
 namespace
 {
@@ -56,48 +51,8 @@ public:
     }
 };
 
-class ConfigurationTest : public ::testing::Test
+class ConfigurationTest : public SettingsFileTest
 {
-protected:
-    void SetUp() override
-    {
-        m_strPath = (std::filesystem::temp_directory_path() /
-                     ("configuration_" + std::to_string(::getpid()) + "_" +
-                      ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".txt"))
-                        .string();
-        std::filesystem::remove(m_strPath);
-    }
-    void TearDown() override { std::filesystem::remove(m_strPath); }
-
-    void WriteText(const std::string& text) const
-    {
-        std::ofstream out(m_strPath, std::ios::binary);
-        out << text;
-    }
-    std::string ReadText() const
-    {
-        std::ifstream in(m_strPath, std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
-    void Save(const FConfiguration& record) const
-    {
-        FFile file(m_strPath);
-        ASSERT_TRUE(file.Open(true));
-        record.Write(file);
-        ASSERT_TRUE(file.Close(false));
-    }
-    void Load(FConfiguration& record) const
-    {
-        FFile file(m_strPath);
-        ASSERT_TRUE(file.Open(false));
-        file.ReadAll();
-        record.Read(file);
-        file.Close(false);
-    }
-
-    std::string m_strPath;
 };
 
 TEST_F(ConfigurationTest, SectionNameCarriesTheIndexOfNumberedRecords)
@@ -119,7 +74,7 @@ TEST_F(ConfigurationTest, WritesStoredKeysInOrderWithComponentKeys)
     record.m_bactLines.SetOn(0);
     record.m_bactLines.SetOff(1);
     Save(record);
-    EXPECT_EQ(ReadText(), "[sample0]\r\n"
+    EXPECT_EQ(GetText(), "[sample0]\r\n"
                           "m_bFlag=1\r\n"
                           "m_iCount=7\r\n"
                           "m_dRate=1.500000000000\r\n"
@@ -143,7 +98,7 @@ TEST_F(ConfigurationTest, WritesStoredKeysInOrderWithComponentKeys)
 
 TEST_F(ConfigurationTest, ReadingChangesOnlyThePresentKeys)
 {
-    WriteText("[sample0]\r\nm_iCount=42\r\nm_offShift.2=-9.5\r\nm_iOldKey=3\r\nm_listNames=x;y;z\r\n"
+    PutText("[sample0]\r\nm_iCount=42\r\nm_offShift.2=-9.5\r\nm_iOldKey=3\r\nm_listNames=x;y;z\r\n"
               "m_bFlag=2\r\nm_bactLines.1=0\r\n");
     FCfgSample record;
     record.CreateFileItems(0);
@@ -165,7 +120,7 @@ TEST_F(ConfigurationTest, ReadingChangesOnlyThePresentKeys)
 
 TEST_F(ConfigurationTest, ReadOnlyKeysAreDroppedWhenTheFileIsWrittenAgain)
 {
-    WriteText("[sample0]\r\nm_iOldKey=3\r\n");
+    PutText("[sample0]\r\nm_iOldKey=3\r\n");
     FCfgSample record;
     record.CreateFileItems(0);
     FFile file(m_strPath);
@@ -174,7 +129,7 @@ TEST_F(ConfigurationTest, ReadOnlyKeysAreDroppedWhenTheFileIsWrittenAgain)
     record.Read(file);
     ASSERT_TRUE(file.Close(false)) << "loading alone does not rewrite";
     Save(record);
-    EXPECT_EQ(ReadText().find("m_iOldKey"), std::string::npos);
+    EXPECT_EQ(GetText().find("m_iOldKey"), std::string::npos);
 }
 
 TEST_F(ConfigurationTest, WrittenRecordReadsBackEqual)
