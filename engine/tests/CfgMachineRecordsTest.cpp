@@ -57,7 +57,7 @@ TEST_P(MachineRecord, FreshRecordWritesItsStoredKeysInOrderWithTheirDefaults)
 {
     const std::unique_ptr<FConfiguration> record = Fresh();
     Save(*record);
-    const std::string text = GetText();
+    const std::string text = ReadText();
     EXPECT_EQ(SectionsOf(text), std::vector<std::string>{GetParam().szSection});
     EXPECT_EQ(LinesOfSection(text, GetParam().szSection), *GetParam().pExpectedLines);
 }
@@ -68,16 +68,16 @@ TEST_P(MachineRecord, EveryStoredKeyReadsIntoItsOwnFieldAndWritesBack)
 {
     const std::unique_ptr<FConfiguration> fresh = Fresh();
     Save(*fresh);
-    const std::string written = GetText();
+    const std::string written = ReadText();
     for (int pattern = 0; pattern < 8; ++pattern)
     {
         const std::string shifted = ShiftEveryValue(written, pattern);
-        PutText(shifted);
+        WriteText(shifted);
         const std::unique_ptr<FConfiguration> changed = Fresh();
         Load(*changed);
         std::filesystem::remove(m_strPath);
         Save(*changed);
-        EXPECT_EQ(GetText(), shifted) << "pattern " << pattern;
+        EXPECT_EQ(ReadText(), shifted) << "pattern " << pattern;
 
         const std::unique_ptr<FConfiguration> reread = Fresh();
         Load(*reread);
@@ -127,13 +127,13 @@ class ReadOnlyKey : public SettingsFileTest, public ::testing::WithParamInterfac
 TEST_P(ReadOnlyKey, IsReadFromAnOlderFileAndDroppedOnTheNextWrite)
 {
     const ReadOnlyCase& c = GetParam();
-    PutText(std::string("[") + c.szSection + "]\r\n" + c.szKey + "=" + c.szValue + "\r\n");
+    WriteText(std::string("[") + c.szSection + "]\r\n" + c.szKey + "=" + c.szValue + "\r\n");
     const std::unique_ptr<FConfiguration> record = c.make();
     record->CreateFileItems(-1);
     Load(*record);
     EXPECT_TRUE(c.isRead(*record));
     Save(*record);
-    const std::vector<std::string> keys = KeysOfSection(GetText(), c.szSection);
+    const std::vector<std::string> keys = KeysOfSection(ReadText(), c.szSection);
     EXPECT_FALSE(keys.empty());
     EXPECT_EQ(std::count(keys.begin(), keys.end(), c.szKey), 0);
 }

@@ -2,49 +2,23 @@
 
 #include "Configuration.h"
 #include "File.h"
+#include "RecordFileTest.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
-// A settings file of its own for each test, with helpers to put exact text
-// into it, save and load through a real FFile, and read the text back. CTest
-// runs every case in a process of its own, so the process id and a count of
-// the process's files keep parallel cases apart.
-class SettingsFileTest : public ::testing::Test
+// The per-test settings file of the record tests, with whole groups of
+// records (any `save(FFile&)` or `load(FFile&)`) written or read the same way.
+class SettingsFileTest : public RecordFileTest
 {
 protected:
-    void SetUp() override
-    {
-        static int s_iFileCount = 0;
-        m_strPath = (std::filesystem::temp_directory_path() /
-                     ("tarvex_config_" + std::to_string(::getpid()) + "_" + std::to_string(++s_iFileCount) + ".setup"))
-                        .string();
-        std::filesystem::remove(m_strPath);
-    }
-    void TearDown() override { std::filesystem::remove(m_strPath); }
-
-    void PutText(const std::string& text) const
-    {
-        std::ofstream out(m_strPath, std::ios::binary | std::ios::trunc);
-        out << text;
-    }
-    std::string GetText() const
-    {
-        std::ifstream in(m_strPath, std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
-    // `save(FFile&)` writes into the file, which is then closed (and rewritten).
+    // The file then holds exactly what `save` writes: nothing was loaded first.
     template <class Save> void SaveWith(Save save) const
     {
         FFile file(m_strPath);
@@ -52,7 +26,6 @@ protected:
         save(file);
         ASSERT_TRUE(file.Close(false));
     }
-    // `load(FFile&)` reads from the whole loaded file.
     template <class Load> void LoadWith(Load load) const
     {
         FFile file(m_strPath);
@@ -61,16 +34,6 @@ protected:
         load(file);
         file.Close(false);
     }
-    void Save(const FConfiguration& record) const
-    {
-        SaveWith([&](FFile& file) { record.Write(file); });
-    }
-    void Load(FConfiguration& record) const
-    {
-        LoadWith([&](FFile& file) { record.Read(file); });
-    }
-
-    std::string m_strPath;
 };
 
 // The section names of a settings text, in file order.

@@ -1,9 +1,11 @@
-#include "ConfigTestSupport.h"
 #include "Configuration.h"
 #include "File.h"
 #include "Message.h"
 #include "Offset.h"
 #include "Position.h"
+#include "RecordFileTest.h"
+
+#include <gtest/gtest.h>
 
 namespace
 {
@@ -51,9 +53,7 @@ public:
     }
 };
 
-class ConfigurationTest : public SettingsFileTest
-{
-};
+using ConfigurationTest = RecordFileTest;
 
 TEST_F(ConfigurationTest, SectionNameCarriesTheIndexOfNumberedRecords)
 {
@@ -74,7 +74,7 @@ TEST_F(ConfigurationTest, WritesStoredKeysInOrderWithComponentKeys)
     record.m_bactLines.SetOn(0);
     record.m_bactLines.SetOff(1);
     Save(record);
-    EXPECT_EQ(GetText(), "[sample0]\r\n"
+    EXPECT_EQ(ReadText(), "[sample0]\r\n"
                           "m_bFlag=1\r\n"
                           "m_iCount=7\r\n"
                           "m_dRate=1.500000000000\r\n"
@@ -98,7 +98,7 @@ TEST_F(ConfigurationTest, WritesStoredKeysInOrderWithComponentKeys)
 
 TEST_F(ConfigurationTest, ReadingChangesOnlyThePresentKeys)
 {
-    PutText("[sample0]\r\nm_iCount=42\r\nm_offShift.2=-9.5\r\nm_iOldKey=3\r\nm_listNames=x;y;z\r\n"
+    WriteText("[sample0]\r\nm_iCount=42\r\nm_offShift.2=-9.5\r\nm_iOldKey=3\r\nm_listNames=x;y;z\r\n"
               "m_bFlag=2\r\nm_bactLines.1=0\r\n");
     FCfgSample record;
     record.CreateFileItems(0);
@@ -120,7 +120,7 @@ TEST_F(ConfigurationTest, ReadingChangesOnlyThePresentKeys)
 
 TEST_F(ConfigurationTest, ReadOnlyKeysAreDroppedWhenTheFileIsWrittenAgain)
 {
-    PutText("[sample0]\r\nm_iOldKey=3\r\n");
+    WriteText("[sample0]\r\nm_iOldKey=3\r\n");
     FCfgSample record;
     record.CreateFileItems(0);
     FFile file(m_strPath);
@@ -129,7 +129,7 @@ TEST_F(ConfigurationTest, ReadOnlyKeysAreDroppedWhenTheFileIsWrittenAgain)
     record.Read(file);
     ASSERT_TRUE(file.Close(false)) << "loading alone does not rewrite";
     Save(record);
-    EXPECT_EQ(GetText().find("m_iOldKey"), std::string::npos);
+    EXPECT_EQ(ReadText().find("m_iOldKey"), std::string::npos);
 }
 
 TEST_F(ConfigurationTest, WrittenRecordReadsBackEqual)
