@@ -5,6 +5,7 @@
 #include "BitAction.h"
 #include "BitGroup.h"
 #include "CfgArrange.h"
+#include "CfgFixture.h"
 #include "CfgAxis.h"
 #include "CfgAxisServo.h"
 #include "CfgComm.h"

@@ -1,4 +1,5 @@
 #include "CfgArrange.h"
+#include "CfgFixture.h"
 #include "CfgImport.h"
 #include "CfgInput.h"
 #include "CfgInputResponse.h"
@@ -354,6 +355,34 @@ TEST_F(McodeOutputFileTest, MissingOutputLineKeysReadAsUnchanged)
             << "line " << line;
     EXPECT_EQ(m_record.m_iNumber, 8) << "a missing plain key keeps the field's value";
 }
+
+struct FixtureZeroCase
+{
+    const char* szName;
+    FOffset off;
+    bool bZero;
+};
+
+const FixtureZeroCase FIXTURE_ZERO_CASES[] = {
+    {"AllZero", FOffset(0, 0, 0, 0), true},
+    {"BelowTheToleranceOnX", FOffset(1e-8, 0, 0, 0), true},
+    {"BelowTheToleranceNegative", FOffset(0, -9e-8, 0, 0), true},
+    {"BeyondTheToleranceOnZ", FOffset(0, 0, 2e-7, 0), false},
+    {"FourthAxisCounts", FOffset(0, 0, 0, 1), false},
+};
+
+class FixtureZeroTest : public ::testing::TestWithParam<FixtureZeroCase>
+{
+};
+
+TEST_P(FixtureZeroTest, ZeroWithinTheStandardTolerance)
+{
+    FCfgFixture fixture;
+    fixture.m_offGeom = GetParam().off;
+    EXPECT_EQ(fixture.IsZero(), GetParam().bZero);
+}
+
+INSTANTIATE_TEST_SUITE_P(Offsets, FixtureZeroTest, ::testing::ValuesIn(FIXTURE_ZERO_CASES), RowName());
 
 using RefPointFileTest = OneRecordTest<FCfgRefPoint>;
 
