@@ -4,6 +4,7 @@
 #include "CfgAxisServo.h"
 #include "CfgComm.h"
 #include "CfgDirectServo.h"
+#include "CfgFixture.h"
 #include "CfgImport.h"
 #include "CfgInput.h"
 #include "CfgInputResponse.h"
@@ -43,6 +44,7 @@ public:
     static constexpr int INT_AXES = 4;
     static constexpr int INT_INPUTS = 16;
     static constexpr int INT_OUTPUTS = 16;
+    static constexpr int INT_FIXTURES = 106;
     static constexpr int INT_REF_POINTS = 20;
     static constexpr int INT_MCODES = 50;
     static constexpr int INT_RACK_POSITIONS = 20;
@@ -127,6 +129,8 @@ public:
     const FCfgInput& CfgInput(int i) const { return RecordAt(m_acfgInput, i); }
     FCfgOutput& CfgOutput(int i) { return RecordAt(m_acfgOutput, i); }
     const FCfgOutput& CfgOutput(int i) const { return RecordAt(m_acfgOutput, i); }
+    FCfgFixture& CfgFixture(int i) { return RecordAt(m_acfgFixture, i); }
+    const FCfgFixture& CfgFixture(int i) const { return RecordAt(m_acfgFixture, i); }
     FCfgRefPoint& CfgRefPoint(int i) { return RecordAt(m_acfgRefPoint, i); }
     const FCfgRefPoint& CfgRefPoint(int i) const { return RecordAt(m_acfgRefPoint, i); }
     FCfgMcodeOutput& CfgMcodeOutput(int i) { return RecordAt(m_acfgMcodeOutput, i); }
@@ -163,6 +167,7 @@ private:
     std::array<FCfgAxisServo, INT_AXES> m_acfgAxisServo;
     std::array<FCfgInput, INT_INPUTS> m_acfgInput;
     std::array<FCfgOutput, INT_OUTPUTS> m_acfgOutput;
+    std::array<FCfgFixture, INT_FIXTURES> m_acfgFixture;
     std::array<FCfgRefPoint, INT_REF_POINTS> m_acfgRefPoint;
     std::array<FCfgMcodeOutput, INT_MCODES> m_acfgMcodeOutput;
     std::array<FCfgMcodeSub, INT_MCODES> m_acfgMcodeSub;

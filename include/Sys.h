@@ -59,6 +59,7 @@ public:
     static FCfgMotorLine& CfgMotorLine(int line) { return CfgSetup().CfgMotorLine(line); }
     static FCfgInput& CfgInput(int line) { return CfgSetup().CfgInput(line); }
     static FCfgOutput& CfgOutput(int line) { return CfgSetup().CfgOutput(line); }
+    static FCfgFixture& CfgFixture(int i) { return CfgSetup().CfgFixture(i); }
     static FCfgRefPoint& CfgRefPoint(int i) { return CfgSetup().CfgRefPoint(i); }
     static FCfgRackPos& CfgRackPos(int i) { return CfgSetup().CfgRackPos(i); }
     static FCfgMcodeOutput& CfgMcodeOutput(int i) { return CfgSetup().CfgMcodeOutput(i); }

@@ -73,6 +73,7 @@ void FCfgGroupSetup::CreateItems()
     BindEach(m_lstGroupOrder, m_acfgAxisServo);
     BindEach(m_lstGroupOrder, m_acfgInput);
     BindEach(m_lstGroupOrder, m_acfgOutput);
+    BindEach(m_lstGroupOrder, m_acfgFixture);
     BindEach(m_lstGroupOrder, m_acfgRefPoint);
     BindEach(m_lstGroupOrder, m_acfgMcodeOutput);
     BindEach(m_lstGroupOrder, m_acfgMcodeSub);
@@ -103,6 +104,7 @@ void FCfgGroupSetup::ListInSaveOrder()
     }
     ListEach(m_lstSaveOrder, m_acfgInput);
     ListEach(m_lstSaveOrder, m_acfgOutput);
+    ListEach(m_lstSaveOrder, m_acfgFixture);
     ListEach(m_lstSaveOrder, m_acfgRefPoint);
     for (int i = 0; i < INT_MCODES; ++i)
     {
