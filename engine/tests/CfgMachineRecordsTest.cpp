@@ -77,7 +77,7 @@ TEST_P(MachineRecord, EveryStoredKeyReadsIntoItsOwnFieldAndWritesBack)
         Load(*changed);
         std::filesystem::remove(m_strPath);
         Save(*changed);
-        EXPECT_EQ(ReadText(), shifted) << "pattern " << pattern;
+        EXPECT_EQ(FirstDifference(ReadText(), shifted), "") << "pattern " << pattern;
 
         const std::unique_ptr<FConfiguration> reread = Fresh();
         Load(*reread);
