@@ -17,15 +17,15 @@ namespace
 {
 struct FLinearAxis
 {
-    double dSize;       // travel
-    double dPitch;      // screw turns per unit of length
-    int iStepMode;      // drive steps per full motor step
-    double dMaxRamp;    // top feedrate reached by ramping
-    double dThresh;     // feedrate that starts and stops without a ramp
-    double dRamprate;   // length per second squared
-    double dHomeFeed;   // homing feedrate
-    double dHomeBackoff;
-    int iAxisSign;      // 1: zero at the low end; 0: zero at the top (Z homes up)
+    double dSize;        // travel
+    double dPitch;       // screw turns per unit of length
+    int iStepMode;       // drive steps per full motor step
+    double dMaxRamp;     // top feedrate reached by ramping
+    double dThresh;      // feedrate that starts and stops without a ramp
+    double dRamprate;    // length per second squared
+    double dHomeFeed;    // homing feedrate
+    double dHomeBackoff; // off the home switch
+    int iAxisSign;       // 1: zero at the low end; 0: zero at the top (Z homes up)
     int iHomeOrder;
 };
 
@@ -90,7 +90,8 @@ void SetInput(FCfgInput& input, const char* description, int function, bool norm
     input.m_iFunction = function;
 }
 
-void SetMcode(FCfgMcodeOutput& mcode, int number, const char* description, int line, FBitAction::BitSetting setting)
+void SetMcode(FCfgMcodeOutput& mcode, int number, const char* description, int line,
+              FBitAction::BitSetting setting)
 {
     mcode.m_iNumber = number;
     mcode.m_strDescription = description;

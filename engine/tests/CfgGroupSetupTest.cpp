@@ -1,5 +1,5 @@
-#include "BitGroup.h"
 #include "CfgGroupSetup.h"
+#include "BitGroup.h"
 #include "ConfigTestSupport.h"
 #include "DefaultSections.h"
 
@@ -16,7 +16,8 @@ void AddNumbered(std::vector<std::string>& sections, const std::string& base, in
 }
 
 // first0, second0, first1, second1 ...
-void AddPairs(std::vector<std::string>& sections, const std::string& first, const std::string& second, int count)
+void AddPairs(std::vector<std::string>& sections, const std::string& first, const std::string& second,
+              int count)
 {
     for (int i = 0; i < count; ++i)
     {
@@ -28,8 +29,8 @@ void AddPairs(std::vector<std::string>& sections, const std::string& first, cons
 // The section order of a setup file written from scratch.
 std::vector<std::string> SetupFileSections()
 {
-    std::vector<std::string> sections = {"main",      "signal",    "comm",      "threading", "interpreter",
-                                         "import",    "sensetool", "sensezero", "toolchange"};
+    std::vector<std::string> sections = {"main",   "signal",    "comm",      "threading", "interpreter",
+                                         "import", "sensetool", "sensezero", "toolchange"};
     AddPairs(sections, "axis", "axisservo", 4);
     AddNumbered(sections, "input", 16);
     AddNumbered(sections, "output", 16);
@@ -81,9 +82,15 @@ struct ReadOnlyKeyCase
 };
 
 const ReadOnlyKeyCase READ_ONLY_KEYS[] = {
-    {"main", "m_dMoveCoordUpdatePeriodSec"}, {"main", "m_iStepSignal"},      {"main", "m_iSgModel"},
-    {"main", "m_bSimulate"},                 {"axis0", "m_iAxisLine"},       {"axis3", "m_iPolarity"},
-    {"axis2", "m_iRamprateFullStep"},        {"input7", "m_iType"},          {"refpoint4", "m_posMach.0"},
+    {"main", "m_dMoveCoordUpdatePeriodSec"},
+    {"main", "m_iStepSignal"},
+    {"main", "m_iSgModel"},
+    {"main", "m_bSimulate"},
+    {"axis0", "m_iAxisLine"},
+    {"axis3", "m_iPolarity"},
+    {"axis2", "m_iRamprateFullStep"},
+    {"input7", "m_iType"},
+    {"refpoint4", "m_posMach.0"},
     {"interpreter", "m_dWaitInputDebounce"},
 };
 
@@ -112,7 +119,8 @@ TEST_F(SetupFile, WrittenGroupReadsBackEqual)
 
     std::filesystem::remove(m_strPath);
     SaveGroup(changed);
-    EXPECT_EQ(FirstDifference(ReadText(), shifted), "") << "every key of every section comes back as it was read";
+    EXPECT_EQ(FirstDifference(ReadText(), shifted), "")
+        << "every key of every section comes back as it was read";
     FCfgGroupSetup reread;
     LoadGroup(reread);
     EXPECT_TRUE(reread.IsDataEqual(changed));

@@ -65,9 +65,10 @@ TEST_P(ExampleMachine, DescribesAConsistentMachine)
         if (!axis.m_bUseAxis)
             continue;
         EXPECT_DOUBLE_EQ(axis.m_dCuttingRes,
-                         FCfgAxis::CalcCuttingRes(axis.m_iStepMode, axis.m_iStepsPerRev, axis.m_iEncoderDivisor,
-                                                  axis.m_iEncoderRes, axis.m_dGearRatio, axis.m_dScrewPitch,
-                                                  axis.m_iActuator, FCfgSignal::DriverStepDirection))
+                         FCfgAxis::CalcCuttingRes(axis.m_iStepMode, axis.m_iStepsPerRev,
+                                                  axis.m_iEncoderDivisor, axis.m_iEncoderRes,
+                                                  axis.m_dGearRatio, axis.m_dScrewPitch, axis.m_iActuator,
+                                                  FCfgSignal::DriverStepDirection))
             << "axis " << i;
         EXPECT_GT(axis.m_iRampDistanceSteps, 0) << "axis " << i;
         EXPECT_GE(setup.GetMotorLineFirstForAxis(static_cast<FEnum::Axis>(i)), 0) << "axis " << i;

@@ -1,5 +1,5 @@
-#include "ConfigTestSupport.h"
 #include "Sys.h"
+#include "ConfigTestSupport.h"
 
 #include <functional>
 #include <thread>
@@ -95,7 +95,8 @@ const AccessorCase ACCESSOR_CASES[] = {
     {"fixture", [](int i) -> const FConfiguration& { return FSys::CfgFixture(i); }, 106, "fixture105"},
     {"ref_point", [](int i) -> const FConfiguration& { return FSys::CfgRefPoint(i); }, 20, "refpoint19"},
     {"rack_pos", [](int i) -> const FConfiguration& { return FSys::CfgRackPos(i); }, 20, "rackpos19"},
-    {"mcode_output", [](int i) -> const FConfiguration& { return FSys::CfgMcodeOutput(i); }, 50, "mcodeoutput49"},
+    {"mcode_output", [](int i) -> const FConfiguration& { return FSys::CfgMcodeOutput(i); }, 50,
+     "mcodeoutput49"},
     {"mcode_sub", [](int i) -> const FConfiguration& { return FSys::CfgMcodeSub(i); }, 50, "mcodesub49"},
     {"interlock", [](int i) -> const FConfiguration& { return FSys::CfgInterlock(i); }, 10, "interlock9"},
     {"input_response", [](int i) -> const FConfiguration& { return FSys::CfgInputResponse(i); }, 10,
