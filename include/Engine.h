@@ -11,6 +11,8 @@
 #include "CfgComm.h"
 #include "CfgController.h"
 #include "CfgDirectServo.h"
+#include "CfgGroupSetup.h"
+#include "CfgGroupTooling.h"
 #include "CfgImport.h"
 #include "CfgInput.h"
 #include "CfgInputResponse.h"
@@ -52,9 +54,11 @@
 #include "PosSparse.h"
 #include "Position.h"
 #include "PositionList.h"
+#include "RecordList.h"
 #include "RefCountedArray.h"
 #include "STracker.h"
 #include "StorableData.h"
+#include "Sys.h"
 #include "ValueList.h"
 
 // The runtime services library.
