@@ -17,6 +17,7 @@
 #include "CfgToolChange.h"
 #include "ConfigTestSupport.h"
 #include "File.h"
+#include "Sys.h"
 
 #include <gtest/gtest.h>
 
@@ -325,6 +326,33 @@ TEST_P(FixtureZeroTest, ZeroWithinTheStandardTolerance)
 }
 
 INSTANTIATE_TEST_SUITE_P(Offsets, FixtureZeroTest, ::testing::ValuesIn(FIXTURE_ZERO_CASES), CaseName());
+
+// The engine's own axes, with their step sizes set for the case and the
+// services restored to a fresh setup afterwards.
+class FixtureNodeTest : public ::testing::Test
+{
+protected:
+    void TearDown() override { FSys::Destroy(); }
+    static void SetResolutions(double x, double y, double z, double a)
+    {
+        const double resolutions[] = {x, y, z, a};
+        for (int axis = 0; axis < FEnum::AXIS_COUNT; ++axis)
+            FSys::CfgAxis(axis).m_dCuttingRes = resolutions[axis];
+    }
+};
+
+TEST_F(FixtureNodeTest, EachAxisIsRoundedToItsOwnStep)
+{
+    SetResolutions(0.00025, 0.00025, 0.0, 0.01);
+    FCfgFixture fixture;
+    fixture.m_offGeom = FOffset(0.00037, 0.000375, 1.23456789, -0.026);
+    const FOffset node = fixture.GetOffsetNode();
+    EXPECT_NEAR(node.GetValue(0), 0.00025, 1e-12);
+    EXPECT_NEAR(node.GetValue(1), 0.0005, 1e-12) << "halfway goes to the upper step";
+    EXPECT_DOUBLE_EQ(node.GetValue(2), 1.23456789) << "an axis without a step size keeps the value";
+    EXPECT_NEAR(node.GetValue(3), -0.03, 1e-12);
+    EXPECT_DOUBLE_EQ(fixture.GetOffsetRef().GetValue(0), 0.00037) << "the stored offset is not rounded";
+}
 
 using RefPointFileTest = OneRecordTest<FCfgRefPoint>;
 
