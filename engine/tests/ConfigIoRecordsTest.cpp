@@ -484,13 +484,13 @@ TEST_P(ToolDescriptionTest, NumberThenDescription)
 
 INSTANTIATE_TEST_SUITE_P(Tools, ToolDescriptionTest, ::testing::ValuesIn(TOOL_DESCRIPTION_CASES), CaseName());
 
-TEST(CfgTool, RadiusIsHalfTheDiameter)
+TEST(CfgTool, TableRecordNineIsToolTen)
 {
-    FCfgTool tool;
-    tool.m_dDiameter = 0.375;
-    EXPECT_DOUBLE_EQ(tool.GetRadius(), 0.1875);
-    tool.m_dDiameter = -0.5;
-    EXPECT_DOUBLE_EQ(tool.GetRadius(), -0.25) << "the sign of a diameter is kept";
+    const FCfgTool& tool = FSys::CfgTool(9);
+    EXPECT_EQ(tool.GetSection(), "tool9");
+    EXPECT_EQ(tool.GetToolNumber(), 10);
+    EXPECT_EQ(tool.GetDescription(), "#10");
+    FSys::Destroy();
 }
 
 using ToolFileTest = OneRecordTest<FCfgTool>;
