@@ -104,7 +104,7 @@ inline std::string ShiftEveryValue(const std::string& text, int pattern)
         char* end = nullptr;
         const long whole = std::strtol(value.c_str(), &end, 10);
         std::string shifted;
-        const bool flag = key.rfind("m_b", 0) == 0 || key.rfind("m_ab", 0) == 0;
+        const bool flag = key.rfind("m_b", 0) == 0 || key.rfind("m_ab", 0) == 0; // bools and bool arrays
         if (flag && !value.empty() && *end == '\0')
             shifted = std::to_string((number >> pattern) & 1);
         else if (!value.empty() && *end == '\0')
