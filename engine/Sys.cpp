@@ -92,15 +92,19 @@ double FSys::Nodize(double value, int axis)
     return RoundToMultiple(value, resolution);
 }
 
+FOffset FSys::NodizeOffset(const FOffset& offset)
+{
+    FOffset node;
+    for (int axis = 0; axis < FEnum::AXIS_COUNT; ++axis)
+        node.SetValue(axis, Nodize(offset.GetValue(axis), axis));
+    return node;
+}
+
 FOffset FSys::GetToolOffset(int tool)
 {
     if (tool < 0)
         FailInternalCheck();
-    FOffset offset;
     if (tool == 0)
-        return offset;
-    const FOffset& geometry = CfgTool(tool - 1).m_offGeom;
-    for (int axis = 0; axis < FEnum::AXIS_COUNT; ++axis)
-        offset.SetValue(axis, Nodize(geometry.GetValue(axis), axis));
-    return offset;
+        return FOffset();
+    return NodizeOffset(CfgTool(tool - 1).m_offGeom);
 }

@@ -81,6 +81,8 @@ public:
     // The nearest multiple of the axis's resolution (the upper one on a tie);
     // the value itself when the resolution is 0 (within 1e-7).
     static double Nodize(double value, int axis);
+    // Each axis of `offset` nodized on its own axis.
+    static FOffset NodizeOffset(const FOffset& offset);
     // The geometry offset of tool 1 .. 100, each axis nodized; zero for tool 0.
     // A negative tool, or one above 100, is a failed internal check.
     static FOffset GetToolOffset(int tool);

@@ -21,8 +21,5 @@ bool FCfgFixture::IsZero() const
 
 FOffset FCfgFixture::GetOffsetNode() const
 {
-    FOffset node;
-    for (int axis = 0; axis < FEnum::AXIS_COUNT; ++axis)
-        node.SetValue(axis, FSys::Nodize(m_offGeom.GetValue(axis), axis));
-    return node;
+    return FSys::NodizeOffset(m_offGeom);
 }
