@@ -1,7 +1,7 @@
 #pragma once
 
 // Where a check was made: the caller's source file and line, filled in by the
-// default arguments. (std::source_location is not available with every
+// default arguments. (FSourceLocation is not available with every
 // compiler the fuzzing build uses.)
 class FSourceLocation
 {
