@@ -127,6 +127,10 @@ void FCfgGroupSetup::Write(FFile& file) const
 void FCfgGroupSetup::Read(FFile& file)
 {
     m_lstSaveOrder.Read(file);
+    // Older files describe an input line by one type number; turn it into
+    // function, axis and direction now, or the line would keep no meaning.
+    for (FCfgInput& input : m_acfgInput)
+        input.ConvertObsoleteData();
 }
 
 void FCfgGroupSetup::SetDataFrom(const FCfgGroupSetup& other)

@@ -152,6 +152,20 @@ TEST_F(SetupFile, MissingOutputLineKeyReadsAsUnchanged)
     EXPECT_EQ(group.CfgMcodeOutput(3).m_iNumber, 8);
 }
 
+TEST_F(SetupFile, OlderInputTypeIsConvertedWhenTheGroupIsRead)
+{
+    WriteText("[input2]\r\nm_iType=5\r\n[input7]\r\nm_iType=9\r\n");
+    FCfgGroupSetup group;
+    LoadGroup(group);
+    EXPECT_EQ(group.CfgInput(2).m_iFunction, FCfgInput::FunctionAxisLimit);
+    EXPECT_EQ(group.CfgInput(2).m_iAxis, 2);
+    EXPECT_EQ(group.CfgInput(2).m_iDirection, 1);
+    EXPECT_EQ(group.CfgInput(7).m_iFunction, 4);
+    EXPECT_EQ(group.CfgInput(7).m_iAxis, -1);
+    const FCfgGroupSetup fresh;
+    EXPECT_TRUE(group.CfgInput(0).IsDataEqual(fresh.CfgInput(0))) << "inputs without an older type keep theirs";
+}
+
 TEST_F(SetupFile, OlderSignalKeyOfMainIsReadAndDroppedOnTheNextWrite)
 {
     WriteText("[main]\r\nm_iStepSignal=3\r\n");
