@@ -4,10 +4,9 @@
 #include <vector>
 
 // The sections that fresh records write: the stored keys in their file order
-// with the default values' text. Transcribed from the settings catalogue, not
-// from the records, so that a key out of order, a wrong default or a
-// read-only key that slips into a file shows up.
-// One line per key, as in the catalogue.
+// with the default values' text, one line per key. Written out by hand from
+// the documented keys and defaults, not from the records, so that a key out
+// of order, a wrong default or a read-only key that slips into a file shows up.
 // clang-format off
 namespace DefaultSections
 {
