@@ -36,6 +36,9 @@ public:
     const std::string& GetSection() const { return m_strSection; }
 
 protected:
+    // The save flag of keys that are read from older files but never written.
+    static constexpr bool READ_ONLY = false;
+
     // Starts a fresh item list for the section `baseName` (+ index when >= 0).
     void BeginItems(const std::string& baseName, int index);
 

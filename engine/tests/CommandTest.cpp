@@ -106,7 +106,7 @@ const LineCase LINE_CASES[] = {
     {"backwards along one axis", Sparse({{2, 1}}), Sparse({{2, -1}}), 120, 2, {0, 0, -2, 0}},
     {"an axis absent from the end does not move", Sparse({{0, 1}, {1, 1}}), Sparse({{0, 4}}), 30, 3,
      {0.5, 0, 0, 0}},
-    {"the fourth axis counts", Sparse({{0, 0}, {3, 0}}), Sparse({{0, 6}, {3, 8}}), 600, 10, {6, 8, 0, 0}},
+    {"the fourth axis counts", Sparse({{0, 0}, {3, 0}}), Sparse({{0, 6}, {3, 8}}), 600, 10, {6, 0, 0, 8}},
     {"a line that does not move has no speed", Sparse({{0, 2}}), Sparse({{0, 2}}), 60, 0, {0, 0, 0, 0}},
 };
 

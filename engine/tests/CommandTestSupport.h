@@ -17,7 +17,9 @@ inline void ExpectSameSparse(const FPosSparse& expected, const FPosSparse& actua
     {
         ASSERT_EQ(actual.IsSpecified(axis), expected.IsSpecified(axis)) << "axis " << axis;
         if (expected.IsSpecified(axis))
+        {
             EXPECT_NEAR(actual.GetValue(axis), expected.GetValue(axis), 1e-9) << "axis " << axis;
+        }
     }
 }
 

@@ -3,12 +3,9 @@
 #include "Message.h"
 #include "Offset.h"
 #include "Position.h"
+#include "RecordFileTest.h"
 
 #include <gtest/gtest.h>
-
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 
 namespace
 {
@@ -56,49 +53,7 @@ public:
     }
 };
 
-class ConfigurationTest : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        m_strPath = (std::filesystem::temp_directory_path() /
-                     ("configuration_" + std::to_string(::getpid()) + "_" +
-                      ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".txt"))
-                        .string();
-        std::filesystem::remove(m_strPath);
-    }
-    void TearDown() override { std::filesystem::remove(m_strPath); }
-
-    void WriteText(const std::string& text) const
-    {
-        std::ofstream out(m_strPath, std::ios::binary);
-        out << text;
-    }
-    std::string ReadText() const
-    {
-        std::ifstream in(m_strPath, std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
-    void Save(const FConfiguration& record) const
-    {
-        FFile file(m_strPath);
-        ASSERT_TRUE(file.Open(true));
-        record.Write(file);
-        ASSERT_TRUE(file.Close(false));
-    }
-    void Load(FConfiguration& record) const
-    {
-        FFile file(m_strPath);
-        ASSERT_TRUE(file.Open(false));
-        file.ReadAll();
-        record.Read(file);
-        file.Close(false);
-    }
-
-    std::string m_strPath;
-};
+using ConfigurationTest = RecordFileTest;
 
 TEST_F(ConfigurationTest, SectionNameCarriesTheIndexOfNumberedRecords)
 {

@@ -1,0 +1,7 @@
+#include "CfgArrange.h"
+
+void FCfgArrange::CreateFileItems(int index)
+{
+    BeginItems("arrange", index);
+    AddArrayItems("m_aiTool", m_aiTool.data(), INT_PLACES);
+}

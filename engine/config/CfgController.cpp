@@ -1,0 +1,3 @@
+#include "CfgController.h"
+
+FCfgController::~FCfgController() = default;

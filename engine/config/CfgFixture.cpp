@@ -1,0 +1,19 @@
+#include "CfgFixture.h"
+
+#include "Enums.h"
+#include "Numeric.h"
+
+void FCfgFixture::CreateFileItems(int index)
+{
+    BeginItems("fixture", index);
+    AddItem("m_strDescription", &m_strDescription);
+    AddOffsetItems("m_offGeom", &m_offGeom);
+}
+
+bool FCfgFixture::IsZero() const
+{
+    for (int axis = 0; axis < FEnum::AXIS_COUNT; ++axis)
+        if (!IsEqual(m_offGeom.GetValue(axis), 0.0))
+            return false;
+    return true;
+}

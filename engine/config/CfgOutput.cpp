@@ -1,0 +1,7 @@
+#include "CfgOutput.h"
+
+void FCfgOutput::CreateFileItems(int index)
+{
+    BeginItems("output", index);
+    AddItem("m_strDescription", &m_strDescription);
+}
