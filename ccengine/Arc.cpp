@@ -23,7 +23,8 @@ bool FArc::IsFullCircle() const
 
 double FArc::Sweep() const
 {
-    const double start = std::atan2(m_ptStart.GetY() - m_ptCenter.GetY(), m_ptStart.GetX() - m_ptCenter.GetX());
+    const double start =
+        std::atan2(m_ptStart.GetY() - m_ptCenter.GetY(), m_ptStart.GetX() - m_ptCenter.GetX());
     const double end = std::atan2(m_ptEnd.GetY() - m_ptCenter.GetY(), m_ptEnd.GetX() - m_ptCenter.GetX());
     double sweep = m_bClockwise ? start - end : end - start;
     // Both angles lie in [-pi, pi], so one turn either way brings the raw

@@ -114,7 +114,9 @@ class FCommandSetProcessedMessage : public FMessage
 public:
     static constexpr unsigned int ID = 15;
 
-    explicit FCommandSetProcessedMessage(unsigned long lineNumber) : FMessage(ID), m_uLineNumber(lineNumber) {}
+    explicit FCommandSetProcessedMessage(unsigned long lineNumber) : FMessage(ID), m_uLineNumber(lineNumber)
+    {
+    }
     FCommandSetProcessedMessage(const FCommandSetProcessedMessage&) = default;
     FCommandSetProcessedMessage& operator=(const FCommandSetProcessedMessage&) = default;
     ~FCommandSetProcessedMessage() override;

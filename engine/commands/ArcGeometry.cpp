@@ -28,17 +28,6 @@ struct FPlane
         return FPoint(position.GetValue(iFirst), position.GetValue(iSecond));
     }
 };
-
-// The angle travelled from `start` to `angle` in the direction of travel, in [0, 2 pi).
-double AngleTravelled(double start, double angle, bool clockwise)
-{
-    double travelled = clockwise ? start - angle : angle - start;
-    while (travelled < 0.0)
-        travelled += DBL_TWO_PI;
-    while (travelled >= DBL_TWO_PI)
-        travelled -= DBL_TWO_PI;
-    return travelled;
-}
 } // namespace
 
 FPosition FCmdArc::FilledEnd() const
@@ -205,20 +194,20 @@ void FCmdArc::GetBounds(FPosition& min, FPosition& max)
     max = min;
     include(arc.GetEnd().GetX(), arc.GetEnd().GetY());
 
-    // The extreme points of the circle along the two axes, where the arc reaches them.
+    // The extreme points of the circle along the two axes, where the arc
+    // reaches them: the arc from the begin to such a point sweeps no further
+    // than the arc itself.
     struct FDirection
     {
-        double dAngle, dFirst, dSecond;
+        double dFirst, dSecond;
     };
-    static constexpr FDirection EXTREMES[] = {
-        {0.0, 1.0, 0.0}, {DBL_PI / 2.0, 0.0, 1.0}, {DBL_PI, -1.0, 0.0}, {-DBL_PI / 2.0, 0.0, -1.0}};
-    const double start = std::atan2(arc.GetStart().GetY() - arc.GetCenter().GetY(),
-                                    arc.GetStart().GetX() - arc.GetCenter().GetX());
+    static constexpr FDirection EXTREMES[] = {{1.0, 0.0}, {0.0, 1.0}, {-1.0, 0.0}, {0.0, -1.0}};
     for (const FDirection& extreme : EXTREMES)
     {
-        if (IsLessOrEqual(AngleTravelled(start, extreme.dAngle, arc.IsClockwise()), sweep))
-            include(centre.GetValue(axes.iFirst) + radius * extreme.dFirst,
-                    centre.GetValue(axes.iSecond) + radius * extreme.dSecond);
+        const FPoint point(arc.GetCenter().GetX() + radius * extreme.dFirst,
+                           arc.GetCenter().GetY() + radius * extreme.dSecond);
+        if (IsLessOrEqual(FArc(arc.GetStart(), point, arc.GetCenter(), arc.IsClockwise()).Sweep(), sweep))
+            include(point.GetX(), point.GetY());
     }
 }
 

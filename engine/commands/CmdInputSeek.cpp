@@ -14,12 +14,7 @@ FCmdInputSeek::~FCmdInputSeek() = default;
 
 void FCmdInputSeek::ConvertToUnits(FEnum::Units units)
 {
-    const FUnitConversion conversion(GetUnits(), units);
-    if (!conversion.Changes())
-        return;
-    conversion.Convert(m_posBegin);
-    conversion.Convert(m_posEnd);
-    conversion.Convert(m_dFeedrate);
+    FUnitConversion(GetUnits(), units).ConvertMove(m_posBegin, m_posEnd, m_dFeedrate);
 }
 
 void FCmdInputSeek::SetEndIsMach(bool endIsMach)

@@ -11,11 +11,7 @@ FCmdLine::~FCmdLine() = default;
 void FCmdLine::ConvertToUnits(FEnum::Units units)
 {
     const FUnitConversion conversion(GetUnits(), units);
-    if (!conversion.Changes())
-        return;
-    conversion.Convert(m_posBegin);
-    conversion.Convert(m_posEnd);
-    conversion.Convert(m_dFeedrate);
+    conversion.ConvertMove(m_posBegin, m_posEnd, m_dFeedrate);
     conversion.Convert(m_dRotaryCtrToProgZ);
 }
 

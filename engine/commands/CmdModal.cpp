@@ -2,7 +2,8 @@
 
 #include "UnitConversion.h"
 
-FCmdFeedrate::FCmdFeedrate(double feedrate) : FCmdModal(ID_FEEDRATE), m_dFeedrate(feedrate), m_dSpecified(feedrate)
+FCmdFeedrate::FCmdFeedrate(double feedrate)
+    : FCmdModal(ID_FEEDRATE), m_dFeedrate(feedrate), m_dSpecified(feedrate)
 {
 }
 

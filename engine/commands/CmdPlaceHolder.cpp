@@ -8,7 +8,9 @@ std::unique_ptr<FCommand> CloneOf(const FCommand* command)
 }
 } // namespace
 
-FCmdPlaceHolder::FCmdPlaceHolder(unsigned int commandId) : FCommand(ID_PLACE_HOLDER), m_uCommandID(commandId) {}
+FCmdPlaceHolder::FCmdPlaceHolder(unsigned int commandId) : FCommand(ID_PLACE_HOLDER), m_uCommandID(commandId)
+{
+}
 
 FCmdPlaceHolder::FCmdPlaceHolder(const FCommand& command)
     : FCommand(ID_PLACE_HOLDER), m_uCommandID(command.GetID()), m_pCommand(command.Clone())

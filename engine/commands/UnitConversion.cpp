@@ -66,6 +66,13 @@ void FUnitConversion::Convert(FOffset& offset) const
         offset.SetValue(FEnum::AxisA, fourth);
 }
 
+void FUnitConversion::ConvertMove(FPosSparse& begin, FPosSparse& end, double& feedrate) const
+{
+    Convert(begin);
+    Convert(end);
+    Convert(feedrate);
+}
+
 bool FUnitConversion::KeepsFourthAxis()
 {
     return FSys::CfgAxis(FEnum::AxisA).m_iActuator == FSysEnum::ActuatorRotary;

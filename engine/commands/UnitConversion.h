@@ -26,6 +26,8 @@ public:
     // Present axes only.
     void Convert(FPosSparse& position) const;
     void Convert(FOffset& offset) const;
+    // What every move carries: its begin, its end and its feedrate.
+    void ConvertMove(FPosSparse& begin, FPosSparse& end, double& feedrate) const;
 
 private:
     enum class Direction

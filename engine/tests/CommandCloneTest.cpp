@@ -379,7 +379,8 @@ std::unique_ptr<FCmdChangeConfig> MakeChangeConfig()
 }
 
 const CloneCase CLONE_CASES[] = {
-    FieldlessRow<FCommand>("EndMarker", [] { return std::make_unique<FCommand>(FCommand::ID_END_OF_COMMAND); }),
+    FieldlessRow<FCommand>("EndMarker",
+                           [] { return std::make_unique<FCommand>(FCommand::ID_END_OF_COMMAND); }),
     FieldlessRow<FCmdAnalog>("Analog", [] { return std::make_unique<FCmdAnalog>(); }),
     Row<FCmdArc>("Arc", MakeArc, ExpectSameArc),
     Row<FCmdChangeConfig>("ChangeConfig", MakeChangeConfig,
@@ -393,7 +394,8 @@ const CloneCase CLONE_CASES[] = {
     Row<FCmdDrill>("Drill", MakeDrill, ExpectSameDrill),
     Row<FCmdDwell>(
         "Dwell", [] { return std::make_unique<FCmdDwell>(2.5); },
-        [](const FCmdDwell& original, const FCmdDwell& copy) { EXPECT_EQ(copy.GetDelay(), original.GetDelay()); }),
+        [](const FCmdDwell& original, const FCmdDwell& copy)
+        { EXPECT_EQ(copy.GetDelay(), original.GetDelay()); }),
     Row<FCmdEnableFeedrateOverride>(
         "EnableFeedrateOverride", [] { return std::make_unique<FCmdEnableFeedrateOverride>(false); },
         [](const FCmdEnableFeedrateOverride& original, const FCmdEnableFeedrateOverride& copy)
@@ -458,7 +460,8 @@ const CloneCase CLONE_CASES[] = {
                          {
                              EXPECT_EQ(copy.GetCommandID(), original.GetCommandID());
                              ASSERT_NE(copy.GetCommand(), nullptr);
-                             EXPECT_NE(copy.GetCommand(), original.GetCommand()) << "the held command is shared";
+                             EXPECT_NE(copy.GetCommand(), original.GetCommand())
+                                 << "the held command is shared";
                              const FCmdLine* held = dynamic_cast<const FCmdLine*>(copy.GetCommand());
                              ASSERT_NE(held, nullptr) << "the held command lost its class";
                              ExpectSameBase(*original.GetCommand(), *held);
@@ -512,14 +515,20 @@ const CloneCase CLONE_CASES[] = {
         [](const FCmdReturnPosition& original, const FCmdReturnPosition& copy)
         { EXPECT_EQ(copy.ReturnToInitial(), original.ReturnToInitial()); }),
     Row<FCmdSafeMove>(
-        "SafeMove", [] { return std::make_unique<FCmdSafeMove>(Sparse({{0, 3}, {1, 4}}), false); },
+        "SafeMove",
+        [] {
+            return std::make_unique<FCmdSafeMove>(Sparse({{0, 3}, {1, 4}}), false);
+        },
         [](const FCmdSafeMove& original, const FCmdSafeMove& copy)
         {
             ExpectSameSparse(original.GetPointPosition(), copy.GetPointPosition());
             EXPECT_EQ(copy.InProgramCoords(), original.InProgramCoords());
         }),
     Row<FCmdScale>(
-        "Scale", [] { return std::make_unique<FCmdScale>(FCmdScale::Factors{2, 0.5, 3}, Sparse({{0, 1}, {1, -1}})); },
+        "Scale",
+        [] {
+            return std::make_unique<FCmdScale>(FCmdScale::Factors{2, 0.5, 3}, Sparse({{0, 1}, {1, -1}}));
+        },
         [](const FCmdScale& original, const FCmdScale& copy)
         {
             for (int axis = 0; axis < FCmdScale::SCALE_AXIS_CNT; ++axis)
@@ -547,8 +556,10 @@ const CloneCase CLONE_CASES[] = {
     Row<FCmdStartOfSequence>("StartOfSequence", MakeStartOfSequence,
                              [](const FCmdStartOfSequence& original, const FCmdStartOfSequence& copy)
                              {
-                                 EXPECT_NE(&copy.GetMessage(), &original.GetMessage()) << "the message is shared";
-                                 const auto* message = dynamic_cast<const FMsgErrorProgram*>(&copy.GetMessage());
+                                 EXPECT_NE(&copy.GetMessage(), &original.GetMessage())
+                                     << "the message is shared";
+                                 const auto* message =
+                                     dynamic_cast<const FMsgErrorProgram*>(&copy.GetMessage());
                                  ASSERT_NE(message, nullptr) << "the message lost its class";
                                  EXPECT_EQ(message->GetProgramErrorID(), 1008u);
                                  EXPECT_EQ(message->GetLineNumber(), 31u);
@@ -569,7 +580,8 @@ const CloneCase CLONE_CASES[] = {
             EXPECT_EQ(copy.GetThreadPitch(), original.GetThreadPitch());
             EXPECT_EQ(copy.GetEndProgramZ(), original.GetEndProgramZ());
         }),
-    FieldlessRow<FCmdThreadTerminate>("ThreadTerminate", [] { return std::make_unique<FCmdThreadTerminate>(); }),
+    FieldlessRow<FCmdThreadTerminate>("ThreadTerminate",
+                                      [] { return std::make_unique<FCmdThreadTerminate>(); }),
     Row<FCmdToolChange>(
         "ToolChange", [] { return std::make_unique<FCmdToolChange>(14); },
         [](const FCmdToolChange& original, const FCmdToolChange& copy)
@@ -586,7 +598,8 @@ const CloneCase CLONE_CASES[] = {
         { ExpectSameSparse(original.GetOverridePosition(), copy.GetOverridePosition()); }),
     Row<FCmdToolOffset>("ToolOffset", MakeToolOffset, ExpectSameToolOffset),
     Row<FCmdToolRadiusOffset>(
-        "ToolRadiusOffset", [] { return std::make_unique<FCmdToolRadiusOffset>(FSysEnum::CompensationRight, 5); },
+        "ToolRadiusOffset",
+        [] { return std::make_unique<FCmdToolRadiusOffset>(FSysEnum::CompensationRight, 5); },
         [](const FCmdToolRadiusOffset& original, const FCmdToolRadiusOffset& copy)
         {
             EXPECT_EQ(copy.GetCompensationType(), original.GetCompensationType());

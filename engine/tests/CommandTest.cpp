@@ -88,8 +88,10 @@ TEST(CommandMachineCoordinates, FollowTheFlagsThatImplyThem)
     line.SetEndIsMach(false);
     EXPECT_FALSE(line.RequiresMachineCoordinates());
 
-    EXPECT_TRUE(FCmdInputSeek(FPosSparse(), 0, 1, true, FSysEnum::SwitchTripped).RequiresMachineCoordinates());
-    EXPECT_FALSE(FCmdInputSeek(FPosSparse(), 0, 1, false, FSysEnum::SwitchTripped).RequiresMachineCoordinates());
+    EXPECT_TRUE(
+        FCmdInputSeek(FPosSparse(), 0, 1, true, FSysEnum::SwitchTripped).RequiresMachineCoordinates());
+    EXPECT_FALSE(
+        FCmdInputSeek(FPosSparse(), 0, 1, false, FSysEnum::SwitchTripped).RequiresMachineCoordinates());
 }
 
 struct LineCase
@@ -104,7 +106,11 @@ struct LineCase
 const LineCase LINE_CASES[] = {
     {"3-4-5 in the plane", Sparse({{0, 0}, {1, 0}}), Sparse({{0, 3}, {1, 4}}), 60, 5, {0.6, 0.8, 0, 0}},
     {"backwards along one axis", Sparse({{2, 1}}), Sparse({{2, -1}}), 120, 2, {0, 0, -2, 0}},
-    {"an axis absent from the end does not move", Sparse({{0, 1}, {1, 1}}), Sparse({{0, 4}}), 30, 3,
+    {"an axis absent from the end does not move",
+     Sparse({{0, 1}, {1, 1}}),
+     Sparse({{0, 4}}),
+     30,
+     3,
      {0.5, 0, 0, 0}},
     {"the fourth axis counts", Sparse({{0, 0}, {3, 0}}), Sparse({{0, 6}, {3, 8}}), 600, 10, {6, 0, 0, 8}},
     {"a line that does not move has no speed", Sparse({{0, 2}}), Sparse({{0, 2}}), 60, 0, {0, 0, 0, 0}},
@@ -186,7 +192,13 @@ struct DrillTypeCase
 };
 
 const DrillTypeCase DRILL_TYPE_CASES[] = {
-    {"different numbers keep the type", [](FCmdDrill& d) { d.SetPeckDepth(0.2); d.SetFeedrate(3); }, true},
+    {"different numbers keep the type",
+     [](FCmdDrill& d)
+     {
+         d.SetPeckDepth(0.2);
+         d.SetFeedrate(3);
+     },
+     true},
     {"the delay at the bottom", [](FCmdDrill& d) { d.SetDelayAtBottom(true); }, false},
     {"pecking", [](FCmdDrill& d) { d.SetPeck(true); }, false},
     {"high speed", [](FCmdDrill& d) { d.SetHighSpeed(true); }, false},
@@ -353,4 +365,38 @@ TEST(CommandSetProcessed, CarriesTheLineNumber)
     ASSERT_NE(typed, nullptr);
     EXPECT_EQ(typed->GetLineNumber(), 4096ul);
 }
+
+struct ScaleDefaultCase
+{
+    const char* szName;
+    FCmdScale::Factors adFactors;
+    FPosSparse posCentre;
+    int iUnusedAxis; // -1: every axis in use
+    bool bDefault;
+};
+
+const ScaleDefaultCase SCALE_DEFAULT_CASES[] = {
+    {"unit factors without a centre", {1, 1, 1}, FPosSparse(), -1, true},
+    {"unit factors about the origin", {1, 1, 1}, Sparse({{0, 0}, {1, 5e-8}}), -1, true},
+    {"a factor other than 1", {1, 2, 1}, FPosSparse(), -1, false},
+    {"a factor just off 1", {1, 1, 1 + 2e-7}, FPosSparse(), -1, false},
+    {"a centre away from the origin", {1, 1, 1}, Sparse({{2, 3}}), -1, false},
+    {"an axis the machine does not use is ignored", {1, 1, 0.5}, Sparse({{2, 3}}), FEnum::AxisZ, true},
+    {"the fourth axis is never scaled", {1, 1, 1}, Sparse({{3, 90}}), -1, true},
+};
+
+class ScaleIsDefault : public FFreshMachineSetup, public ::testing::TestWithParam<ScaleDefaultCase>
+{
+};
+
+TEST_P(ScaleIsDefault, NoScalingOnTheAxesInUse)
+{
+    const ScaleDefaultCase& c = GetParam();
+    if (c.iUnusedAxis >= 0)
+        FSys::CfgAxis(c.iUnusedAxis).m_bUseAxis = false;
+    EXPECT_EQ(FCmdScale::IsDefault(c.adFactors, c.posCentre), c.bDefault);
+    EXPECT_EQ(FCmdScale(c.adFactors, c.posCentre).IsDefault(), c.bDefault);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, ScaleIsDefault, ::testing::ValuesIn(SCALE_DEFAULT_CASES), CaseName());
 } // namespace

@@ -5,6 +5,7 @@
 #include "Offset.h"
 #include "PosSparse.h"
 #include "Position.h"
+#include "Sys.h"
 
 #include <gtest/gtest.h>
 
@@ -84,4 +85,15 @@ public:
     FFormulaOwnerScope& operator=(const FFormulaOwnerScope&) = delete;
 
     FTextFormulaOwner m_owner;
+};
+
+// Conversions and arc tolerances read the machine setup: a test that uses
+// this as a base starts from a fresh setup and leaves none behind.
+class FFreshMachineSetup
+{
+protected:
+    FFreshMachineSetup() { FSys::Destroy(); }
+    ~FFreshMachineSetup() { FSys::Destroy(); }
+    FFreshMachineSetup(const FFreshMachineSetup&) = delete;
+    FFreshMachineSetup& operator=(const FFreshMachineSetup&) = delete;
 };
