@@ -33,7 +33,8 @@ public:
     // Length (or degrees) per step of a drive train; 0 when either side of
     // the quotient is not above 1e-7 (a gear ratio of 0, say).
     static double CalcCuttingRes(int stepMode, int stepsPerRev, int encoderDivisor, int encoderRes,
-                                 double gearRatio, double pitch, int actuator, FCfgSignal::DriverType driverType);
+                                 double gearRatio, double pitch, int actuator,
+                                 FCfgSignal::DriverType driverType);
     // m_dCuttingRes from this axis's drive train.
     void SetCuttingRes(FCfgSignal::DriverType driverType);
 

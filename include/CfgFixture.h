@@ -13,6 +13,9 @@ public:
 
     FOffset& GetOffsetRef() { return m_offGeom; }
     const FOffset& GetOffsetRef() const { return m_offGeom; }
+    // A copy with each axis rounded to the nearest step of that axis, as the
+    // motion code must apply it.
+    FOffset GetOffsetNode() const;
     // All four components within the standard tolerance of 0.
     bool IsZero() const;
 

@@ -7,7 +7,8 @@ class FModuleVersion
 {
 public:
     FModuleVersion() = default;
-    FModuleVersion(int major, int minor, int revision) : m_iMajor(major), m_iMinor(minor), m_iRevision(revision)
+    FModuleVersion(int major, int minor, int revision)
+        : m_iMajor(major), m_iMinor(minor), m_iRevision(revision)
     {
     }
 

@@ -35,7 +35,8 @@ void FCfgAxis::CreateFileItems(int index)
 }
 
 double FCfgAxis::CalcCuttingRes(int stepMode, int stepsPerRev, int encoderDivisor, int encoderRes,
-                                double gearRatio, double pitch, int actuator, FCfgSignal::DriverType driverType)
+                                double gearRatio, double pitch, int actuator,
+                                FCfgSignal::DriverType driverType)
 {
     const bool stepDrive = driverType == FCfgSignal::DriverStepDirection;
     // A linear axis turns the screw `pitch` times per unit of length; a
@@ -54,8 +55,8 @@ double FCfgAxis::CalcCuttingRes(int stepMode, int stepsPerRev, int encoderDiviso
 
 void FCfgAxis::SetCuttingRes(FCfgSignal::DriverType driverType)
 {
-    m_dCuttingRes = CalcCuttingRes(m_iStepMode, m_iStepsPerRev, m_iEncoderDivisor, m_iEncoderRes, m_dGearRatio,
-                                   m_dScrewPitch, m_iActuator, driverType);
+    m_dCuttingRes = CalcCuttingRes(m_iStepMode, m_iStepsPerRev, m_iEncoderDivisor, m_iEncoderRes,
+                                   m_dGearRatio, m_dScrewPitch, m_iActuator, driverType);
 }
 
 void FCfgAxis::Configure()
@@ -96,7 +97,8 @@ void FCfgAxis::ConfigureRamp()
     }
     const double rate = m_iRamprateSteps;
     m_dRampTime = (m_dVelocityMaxRamp - m_dVelocityThresh) / rate;
-    m_iRampDistanceSteps = RoundToInt(rate * m_dRampTime * m_dRampTime / 2.0 + m_dRampTime * m_dVelocityThresh);
+    m_iRampDistanceSteps =
+        RoundToInt(rate * m_dRampTime * m_dRampTime / 2.0 + m_dRampTime * m_dVelocityThresh);
 }
 
 int FCfgAxis::GetRamprate() const

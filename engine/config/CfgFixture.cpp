@@ -2,6 +2,7 @@
 
 #include "Enums.h"
 #include "Numeric.h"
+#include "Sys.h"
 
 void FCfgFixture::CreateFileItems(int index)
 {
@@ -16,4 +17,12 @@ bool FCfgFixture::IsZero() const
         if (!IsEqual(m_offGeom.GetValue(axis), 0.0))
             return false;
     return true;
+}
+
+FOffset FCfgFixture::GetOffsetNode() const
+{
+    FOffset node;
+    for (int axis = 0; axis < FEnum::AXIS_COUNT; ++axis)
+        node.SetValue(axis, FSys::Nodize(m_offGeom.GetValue(axis), axis));
+    return node;
 }

@@ -34,7 +34,7 @@ void FCfgInput::CreateFileItems(int index)
     AddItem("m_iAxis", &m_iAxis);
     AddItem("m_iDirection", &m_iDirection);
     AddItem("m_dDebounceDistance", &m_dDebounceDistance);
-    AddItem("m_iType", &m_iType, false);
+    AddItem("m_iType", &m_iType, READ_ONLY);
 }
 
 std::string FCfgInput::GetDescriptionTrimmed() const

@@ -13,5 +13,5 @@ void FCfgInterpreter::CreateFileItems(int index)
     AddItem("m_bOffsetToolMismatchWarning", &m_bOffsetToolMismatchWarning);
     AddItem("m_bDwellPparamIsMillisec", &m_bDwellPparamIsMillisec);
     AddArrayItems("m_adScale", m_adScale.data(), int(m_adScale.size()));
-    AddItem("m_dWaitInputDebounce", &m_dWaitInputDebounce, false);
+    AddItem("m_dWaitInputDebounce", &m_dWaitInputDebounce, READ_ONLY);
 }

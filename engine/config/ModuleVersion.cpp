@@ -4,7 +4,8 @@
 
 bool FModuleVersion::IsNewerThan(const FModuleVersion& other) const
 {
-    return std::tie(m_iMajor, m_iMinor, m_iRevision) > std::tie(other.m_iMajor, other.m_iMinor, other.m_iRevision);
+    return std::tie(m_iMajor, m_iMinor, m_iRevision) >
+           std::tie(other.m_iMajor, other.m_iMinor, other.m_iRevision);
 }
 
 bool FModuleVersion::IsEqualTo(const FModuleVersion& other) const

@@ -9,6 +9,4 @@ FValueList* FStorableData::GetValueList() const
     return nullptr;
 }
 
-void FStorableData::SetValueList(const FValueList&)
-{
-}
+void FStorableData::SetValueList(const FValueList&) {}

@@ -24,8 +24,8 @@ const ResolutionCase RESOLUTION_CASES[] = {
     {"linear_pitch_0_gives_0", 2, 200, 5, 1000, 1.0, 0.0, 0, FCfgSignal::DriverStepDirection, 0.0},
     {"linear_encoder_drive", 2, 200, 5, 1000, 1.0, 10.0, 0, FCfgSignal::DriverEncoder, 0.000125},
     {"rotary_encoder_drive", 2, 200, 5, 1000, 90.0, 10.0, 1, FCfgSignal::DriverEncoder, 0.005},
-    {"any_nonzero_driver_is_an_encoder", 2, 200, 5, 1000, 1.0, 10.0, 0, static_cast<FCfgSignal::DriverType>(7),
-     0.000125},
+    {"any_nonzero_driver_is_an_encoder", 2, 200, 5, 1000, 1.0, 10.0, 0,
+     static_cast<FCfgSignal::DriverType>(7), 0.000125},
     {"encoder_divisor_0_gives_0", 2, 200, 0, 1000, 1.0, 10.0, 0, FCfgSignal::DriverEncoder, 0.0},
     {"microstepping_8_on_a_5_pitch_screw", 8, 200, 5, 1000, 1.0, 5.0, 0, FCfgSignal::DriverStepDirection,
      0.000125},
@@ -38,8 +38,8 @@ class CuttingResolution : public ::testing::TestWithParam<ResolutionCase>
 TEST_P(CuttingResolution, FollowsTheDriveTrain)
 {
     const ResolutionCase& c = GetParam();
-    EXPECT_NEAR(FCfgAxis::CalcCuttingRes(c.iStepMode, c.iStepsPerRev, c.iEncoderDivisor, c.iEncoderRes, c.dGearRatio,
-                                         c.dPitch, c.iActuator, c.eDriver),
+    EXPECT_NEAR(FCfgAxis::CalcCuttingRes(c.iStepMode, c.iStepsPerRev, c.iEncoderDivisor, c.iEncoderRes,
+                                         c.dGearRatio, c.dPitch, c.iActuator, c.eDriver),
                 c.dExpected, 1e-15);
 
     FCfgAxis axis;

@@ -77,7 +77,7 @@ TEST_P(MachineRecord, EveryStoredKeyReadsIntoItsOwnFieldAndWritesBack)
         Load(*changed);
         std::filesystem::remove(m_strPath);
         Save(*changed);
-        EXPECT_EQ(ReadText(), shifted) << "pattern " << pattern;
+        EXPECT_EQ(FirstDifference(ReadText(), shifted), "") << "pattern " << pattern;
 
         const std::unique_ptr<FConfiguration> reread = Fresh();
         Load(*reread);
@@ -109,7 +109,8 @@ const ReadOnlyCase READ_ONLY_CASES[] = {
     {"main_sg_model", Make<FCfgMain>, "main", "m_iSgModel", "4",
      [](const FConfiguration& r) { return static_cast<const FCfgMain&>(r).m_iSgModel == 4; }},
     {"main_move_coord_period", Make<FCfgMain>, "main", "m_dMoveCoordUpdatePeriodSec", "2.5",
-     [](const FConfiguration& r) { return static_cast<const FCfgMain&>(r).m_dMoveCoordUpdatePeriodSec == 2.5; }},
+     [](const FConfiguration& r)
+     { return static_cast<const FCfgMain&>(r).m_dMoveCoordUpdatePeriodSec == 2.5; }},
     {"axis_line", Make<FCfgAxis>, "axis", "m_iAxisLine", "3",
      [](const FConfiguration& r) { return static_cast<const FCfgAxis&>(r).m_iAxisLine == 3; }},
     {"axis_polarity", Make<FCfgAxis>, "axis", "m_iPolarity", "-1",
@@ -225,7 +226,7 @@ struct FramesCase
 };
 
 const FramesCase FRAMES_CASES[] = {
-    {"period_0_03", 0.03, 33}, {"period_0_01", 0.01, 100}, {"period_0", 0.0, 1},
+    {"period_0_03", 0.03, 33},    {"period_0_01", 0.01, 100},       {"period_0", 0.0, 1},
     {"negative_period", -0.5, 1}, {"period_0_4_rounds_up", 0.4, 3},
 };
 
@@ -263,8 +264,8 @@ struct BaudCase
 
 // Indices outside the table take the default index 2.
 const BaudCase BAUD_CASES[] = {
-    {"index_0", 0, 9600, 960},       {"index_1", 1, 19200, 1920},    {"index_2", 2, 38400, 3840},
-    {"index_3", 3, 57600, 5760},     {"index_4", 4, 115000, 11500},  {"index_5", 5, 38400, 3840},
+    {"index_0", 0, 9600, 960},           {"index_1", 1, 19200, 1920},   {"index_2", 2, 38400, 3840},
+    {"index_3", 3, 57600, 5760},         {"index_4", 4, 115000, 11500}, {"index_5", 5, 38400, 3840},
     {"negative_index", -1, 38400, 3840},
 };
 

@@ -15,12 +15,13 @@
 #include "CfgSenseZero.h"
 #include "CfgTool.h"
 #include "CfgToolChange.h"
+#include "ConfigTestSupport.h"
 #include "File.h"
-#include "RecordFileTest.h"
+#include "Sys.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <memory>
 
@@ -54,21 +55,6 @@ std::string SectionText(const std::string& section, const std::vector<std::strin
     return text;
 }
 
-// Table rows carry their name in szName; it names the case and prints it.
-struct RowName
-{
-    template <class Info> std::string operator()(const Info& info) const { return info.param.szName; }
-};
-template <class Case>
-requires requires(const Case& c)
-{
-    c.szName;
-}
-void PrintTo(const Case& c, std::ostream* out)
-{
-    *out << c.szName;
-}
-
 using MakeRecord = std::function<std::unique_ptr<FConfiguration>()>;
 
 template <class Record> MakeRecord Maker(int index)
@@ -88,8 +74,9 @@ struct RecordCase
     const char* szSection;
     // The section a fresh record writes: its stored keys in order with their defaults.
     std::vector<std::string> astrWritten;
-    // Keys read from older files and never written.
-    std::vector<std::string> astrReadOnly;
+    // Lines of an older file: keys that are read but never written, with
+    // values other than the defaults.
+    std::vector<std::string> astrOlderLines;
 };
 
 const RecordCase RECORD_CASES[] = {
@@ -98,7 +85,7 @@ const RecordCase RECORD_CASES[] = {
      "input3",
      {"m_strDescription=", "m_bNormallyClosed=1", "m_iFunction=6", "m_iAxis=-1", "m_iDirection=0",
       "m_dDebounceDistance=0.001000000000"},
-     {"m_iType"}},
+     {"m_iType=5"}},
     {"Output", Maker<FCfgOutput>(15), "output15", {"m_strDescription="}, {}},
     {"InputResponse",
      Maker<FCfgInputResponse>(9),
@@ -126,7 +113,7 @@ const RecordCase RECORD_CASES[] = {
      Maker<FCfgRefPoint>(19),
      "refpoint19",
      Join({{"m_strDescription=", "m_bIsMach=1"}, Indexed("m_posPoint", 4, ZERO)}),
-     {"m_posMach.0", "m_posMach.1", "m_posMach.2", "m_posMach.3"}},
+     {"m_posMach.0=1.5", "m_posMach.1=-2", "m_posMach.2=3.25", "m_posMach.3=90"}},
     {"RackPos",
      Maker<FCfgRackPos>(4),
      "rackpos4",
@@ -178,7 +165,7 @@ const RecordCase RECORD_CASES[] = {
             "m_dWaitInputTimeout=10.000000000000", "m_dHelixChordError=0.001000000000", "m_bExecuteM01=1",
             "m_bExecuteOptionalBlocks=1", "m_bOffsetToolMismatchWarning=1", "m_bDwellPparamIsMillisec=1"},
            Indexed("m_adScale", 3, ONE)}),
-     {"m_dWaitInputDebounce"}},
+     {"m_dWaitInputDebounce=0.5"}},
     {"Import",
      Maker<FCfgImport>(-1),
      "import",
@@ -195,57 +182,8 @@ const RecordCase RECORD_CASES[] = {
      {}},
 };
 
-class RecordLayoutTest : public RecordFileTest, public ::testing::WithParamInterface<RecordCase>
+class RecordLayoutTest : public SettingsFileTest, public ::testing::WithParamInterface<RecordCase>
 {
-protected:
-    // A value for every item of `record` that differs from its default and,
-    // within one type, from every other item's, so that a key bound to the
-    // wrong field shows up as a wrong value in the rewritten file.
-    static std::vector<std::string> ChangedLines(const FConfiguration& record, bool stored)
-    {
-        std::vector<std::string> lines;
-        const std::vector<FFileItem>& items = record.GetItems();
-        for (size_t i = 0; i < items.size(); ++i)
-        {
-            const FFileItem& item = items[i];
-            if (item.GetSave() != stored)
-                continue;
-            lines.push_back(item.GetKey() + "=" + ChangedValue(item, int(i)));
-        }
-        return lines;
-    }
-
-private:
-    static std::string ChangedValue(const FFileItem& item, int position)
-    {
-        switch (item.GetType())
-        {
-        case FFileItem::TYPE_BOOL:
-            return IsDefaultTrue(item) ? "0" : "1";
-        case FFileItem::TYPE_INT:
-            return std::to_string(1000 + position);
-        case FFileItem::TYPE_DOUBLE:
-        {
-            char text[32];
-            std::snprintf(text, sizeof text, "%.12f", position + 0.5);
-            return text;
-        }
-        case FFileItem::TYPE_STRING:
-            return "text " + std::to_string(position);
-        case FFileItem::TYPE_BIT_SETTING:
-            return std::to_string(position % 2);
-        }
-        ADD_FAILURE() << "no record of this kind binds a field of type " << item.GetType();
-        return "";
-    }
-    static bool IsDefaultTrue(const FFileItem& item)
-    {
-        const std::string line = item.GetKey() + "=1";
-        for (const std::string& written : GetParam().astrWritten)
-            if (written == line)
-                return true;
-        return false;
-    }
 };
 
 TEST_P(RecordLayoutTest, FreshRecordWritesItsStoredKeysInOrderWithTheirDefaults)
@@ -263,28 +201,33 @@ TEST_P(RecordLayoutTest, ReadOnlyKeysAreExactlyTheListedOnes)
     for (const FFileItem& item : record->GetItems())
         if (!item.GetSave())
             readOnly.push_back(item.GetKey());
-    EXPECT_EQ(readOnly, GetParam().astrReadOnly);
+    std::vector<std::string> listed;
+    for (const std::string& line : GetParam().astrOlderLines)
+        listed.push_back(line.substr(0, line.find('=')));
+    EXPECT_EQ(readOnly, listed);
 }
 
+// A key bound to another field, or not read, changes the rewritten text; over
+// the eight patterns any two flags differ at least once.
 TEST_P(RecordLayoutTest, EveryStoredKeyReachesItsOwnFieldAndReadsBackEqual)
 {
     std::unique_ptr<FConfiguration> fresh = GetParam().make();
-    const std::string changed = SectionText(GetParam().szSection, ChangedLines(*fresh, true));
-    WriteText(changed);
-    std::unique_ptr<FConfiguration> record = GetParam().make();
-    Load(*record);
-    for (size_t i = 0; i < record->GetItems().size(); ++i)
+    const std::string written = SectionText(GetParam().szSection, GetParam().astrWritten);
+    for (int pattern = 0; pattern < 8; ++pattern)
     {
-        const FFileItem& item = record->GetItems()[i];
-        EXPECT_NE(item.IsValueEqual(fresh->GetItems()[i]), item.GetSave()) << item.GetKey();
-    }
+        const std::string shifted = ShiftEveryValue(written, pattern);
+        WriteText(shifted);
+        std::unique_ptr<FConfiguration> record = GetParam().make();
+        Load(*record);
+        std::filesystem::remove(m_strPath);
+        Save(*record);
+        EXPECT_EQ(ReadText(), shifted) << "pattern " << pattern;
 
-    Save(*record);
-    EXPECT_EQ(ReadText(), changed);
-    std::unique_ptr<FConfiguration> reread = GetParam().make();
-    Load(*reread);
-    EXPECT_TRUE(reread->IsDataEqual(*record));
-    EXPECT_FALSE(reread->IsDataEqual(*fresh));
+        std::unique_ptr<FConfiguration> reread = GetParam().make();
+        Load(*reread);
+        EXPECT_TRUE(reread->IsDataEqual(*record));
+        EXPECT_FALSE(reread->IsDataEqual(*fresh));
+    }
 }
 
 class OlderKeysTest : public RecordLayoutTest
@@ -294,7 +237,7 @@ class OlderKeysTest : public RecordLayoutTest
 TEST_P(OlderKeysTest, ReadOnlyKeysAreReadButNeverWritten)
 {
     std::unique_ptr<FConfiguration> fresh = GetParam().make();
-    WriteText(SectionText(GetParam().szSection, ChangedLines(*fresh, false)));
+    WriteText(SectionText(GetParam().szSection, GetParam().astrOlderLines));
     std::unique_ptr<FConfiguration> record = GetParam().make();
     Load(*record);
     for (size_t i = 0; i < record->GetItems().size(); ++i)
@@ -308,26 +251,26 @@ TEST_P(OlderKeysTest, ReadOnlyKeysAreReadButNeverWritten)
         << "the older keys are dropped and nothing else changes";
 }
 
-INSTANTIATE_TEST_SUITE_P(Records, RecordLayoutTest, ::testing::ValuesIn(RECORD_CASES), RowName());
+INSTANTIATE_TEST_SUITE_P(Records, RecordLayoutTest, ::testing::ValuesIn(RECORD_CASES), CaseName());
 
 std::vector<RecordCase> RecordsWithReadOnlyKeys()
 {
     std::vector<RecordCase> cases;
     for (const RecordCase& row : RECORD_CASES)
-        if (!row.astrReadOnly.empty())
+        if (!row.astrOlderLines.empty())
             cases.push_back(row);
     return cases;
 }
 
-INSTANTIATE_TEST_SUITE_P(Records, OlderKeysTest, ::testing::ValuesIn(RecordsWithReadOnlyKeys()), RowName());
+INSTANTIATE_TEST_SUITE_P(Records, OlderKeysTest, ::testing::ValuesIn(RecordsWithReadOnlyKeys()), CaseName());
 
 // A record of one kind, with its items, and a file to read it from.
-template <class Record> class OneRecordTest : public RecordFileTest
+template <class Record> class OneRecordTest : public SettingsFileTest
 {
 protected:
     void SetUp() override
     {
-        RecordFileTest::SetUp();
+        SettingsFileTest::SetUp();
         m_record.CreateFileItems(INDEX);
     }
     void LoadText(const std::vector<std::string>& lines)
@@ -382,7 +325,34 @@ TEST_P(FixtureZeroTest, ZeroWithinTheStandardTolerance)
     EXPECT_EQ(fixture.IsZero(), GetParam().bZero);
 }
 
-INSTANTIATE_TEST_SUITE_P(Offsets, FixtureZeroTest, ::testing::ValuesIn(FIXTURE_ZERO_CASES), RowName());
+INSTANTIATE_TEST_SUITE_P(Offsets, FixtureZeroTest, ::testing::ValuesIn(FIXTURE_ZERO_CASES), CaseName());
+
+// The engine's own axes, with their step sizes set for the case and the
+// services restored to a fresh setup afterwards.
+class FixtureNodeTest : public ::testing::Test
+{
+protected:
+    void TearDown() override { FSys::Destroy(); }
+    static void SetResolutions(double x, double y, double z, double a)
+    {
+        const double resolutions[] = {x, y, z, a};
+        for (int axis = 0; axis < FEnum::AXIS_COUNT; ++axis)
+            FSys::CfgAxis(axis).m_dCuttingRes = resolutions[axis];
+    }
+};
+
+TEST_F(FixtureNodeTest, EachAxisIsRoundedToItsOwnStep)
+{
+    SetResolutions(0.00025, 0.00025, 0.0, 0.01);
+    FCfgFixture fixture;
+    fixture.m_offGeom = FOffset(0.00037, 0.000375, 1.23456789, -0.026);
+    const FOffset node = fixture.GetOffsetNode();
+    EXPECT_NEAR(node.GetValue(0), 0.00025, 1e-12);
+    EXPECT_NEAR(node.GetValue(1), 0.0005, 1e-12) << "halfway goes to the upper step";
+    EXPECT_DOUBLE_EQ(node.GetValue(2), 1.23456789) << "an axis without a step size keeps the value";
+    EXPECT_NEAR(node.GetValue(3), -0.03, 1e-12);
+    EXPECT_DOUBLE_EQ(fixture.GetOffsetRef().GetValue(0), 0.00037) << "the stored offset is not rounded";
+}
 
 using RefPointFileTest = OneRecordTest<FCfgRefPoint>;
 
@@ -436,7 +406,7 @@ TEST_P(InputObsoleteTypeTest, OlderTypeConvertsToFunctionAxisAndDirection)
     EXPECT_EQ(m_record.m_iDirection, GetParam().iDirection);
 }
 
-INSTANTIATE_TEST_SUITE_P(Types, InputObsoleteTypeTest, ::testing::ValuesIn(OBSOLETE_TYPE_CASES), RowName());
+INSTANTIATE_TEST_SUITE_P(Types, InputObsoleteTypeTest, ::testing::ValuesIn(OBSOLETE_TYPE_CASES), CaseName());
 
 TEST_F(InputFileTest, NewerFileLeavesNothingToConvert)
 {
@@ -482,7 +452,7 @@ TEST_P(InputTrimTest, DescriptionTrimmed)
     EXPECT_EQ(input.GetDescriptionTrimmed(), GetParam().szTrimmed);
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, InputTrimTest, ::testing::ValuesIn(TRIM_CASES), RowName());
+INSTANTIATE_TEST_SUITE_P(Texts, InputTrimTest, ::testing::ValuesIn(TRIM_CASES), CaseName());
 
 struct ToolDescriptionCase
 {
@@ -512,15 +482,15 @@ TEST_P(ToolDescriptionTest, NumberThenDescription)
     EXPECT_EQ(tool.GetDescription(), GetParam().szExpected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Tools, ToolDescriptionTest, ::testing::ValuesIn(TOOL_DESCRIPTION_CASES), RowName());
+INSTANTIATE_TEST_SUITE_P(Tools, ToolDescriptionTest, ::testing::ValuesIn(TOOL_DESCRIPTION_CASES), CaseName());
 
-TEST(CfgTool, RadiusIsHalfTheDiameter)
+TEST(CfgTool, TableRecordNineIsToolTen)
 {
-    FCfgTool tool;
-    tool.m_dDiameter = 0.375;
-    EXPECT_DOUBLE_EQ(tool.GetRadius(), 0.1875);
-    tool.m_dDiameter = -0.5;
-    EXPECT_DOUBLE_EQ(tool.GetRadius(), -0.25) << "the sign of a diameter is kept";
+    const FCfgTool& tool = FSys::CfgTool(9);
+    EXPECT_EQ(tool.GetSection(), "tool9");
+    EXPECT_EQ(tool.GetToolNumber(), 10);
+    EXPECT_EQ(tool.GetDescription(), "#10");
+    FSys::Destroy();
 }
 
 using ToolFileTest = OneRecordTest<FCfgTool>;
@@ -561,7 +531,7 @@ TEST_P(ProbePointFileTest, ExtensionAndDelimiter)
     EXPECT_EQ(probe.GetPointFileDelimiter(), GetParam().szDelimiter);
 }
 
-INSTANTIATE_TEST_SUITE_P(Values, ProbePointFileTest, ::testing::ValuesIn(POINT_FILE_CASES), RowName());
+INSTANTIATE_TEST_SUITE_P(Values, ProbePointFileTest, ::testing::ValuesIn(POINT_FILE_CASES), CaseName());
 
 struct AxisGridCase
 {
@@ -591,5 +561,5 @@ TEST_P(ProbeAxisGridTest, LowerAndHigherAxis)
     EXPECT_EQ(probe.GetHigherAxisGrid(), GetParam().iHigher);
 }
 
-INSTANTIATE_TEST_SUITE_P(Grids, ProbeAxisGridTest, ::testing::ValuesIn(AXIS_GRID_CASES), RowName());
+INSTANTIATE_TEST_SUITE_P(Grids, ProbeAxisGridTest, ::testing::ValuesIn(AXIS_GRID_CASES), CaseName());
 } // namespace

@@ -104,7 +104,8 @@ inline std::string ShiftEveryValue(const std::string& text, int pattern)
         char* end = nullptr;
         const long whole = std::strtol(value.c_str(), &end, 10);
         std::string shifted;
-        if (key.rfind("m_b", 0) == 0 && !value.empty() && *end == '\0')
+        const bool flag = key.rfind("m_b", 0) == 0 || key.rfind("m_ab", 0) == 0; // bools and bool arrays
+        if (flag && !value.empty() && *end == '\0')
             shifted = std::to_string((number >> pattern) & 1);
         else if (!value.empty() && *end == '\0')
             shifted = std::to_string(whole + number);
@@ -119,4 +120,24 @@ inline std::string ShiftEveryValue(const std::string& text, int pattern)
         result += key + "=" + shifted + "\r\n";
     }
     return result;
+}
+
+// Empty when the texts are equal, else the first line that differs, so that a
+// failure in a long settings text stays readable.
+inline std::string FirstDifference(const std::string& actual, const std::string& expected)
+{
+    std::istringstream a(actual);
+    std::istringstream e(expected);
+    std::string lineA;
+    std::string lineE;
+    for (int number = 1;; ++number)
+    {
+        const bool moreA = static_cast<bool>(std::getline(a, lineA));
+        const bool moreE = static_cast<bool>(std::getline(e, lineE));
+        if (!moreA && !moreE)
+            return "";
+        if (moreA != moreE || lineA != lineE)
+            return "line " + std::to_string(number) + ": \"" + (moreA ? lineA : "<end>") + "\" where \"" +
+                   (moreE ? lineE : "<end>") + "\" was expected";
+    }
 }

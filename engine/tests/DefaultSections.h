@@ -7,6 +7,8 @@
 // with the default values' text. Transcribed from the settings catalogue, not
 // from the records, so that a key out of order, a wrong default or a
 // read-only key that slips into a file shows up.
+// One line per key, as in the catalogue.
+// clang-format off
 namespace DefaultSections
 {
 inline const std::vector<std::string> MAIN = {
@@ -141,3 +143,4 @@ inline const std::vector<std::string> MOTOR_LINE = {
     "m_iPolarity=1",
 };
 } // namespace DefaultSections
+// clang-format on
