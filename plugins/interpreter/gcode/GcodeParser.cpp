@@ -223,6 +223,8 @@ void FGcodeParser::ReadWord(const char*& p, const char* end, FGcodeBlock& block)
         GcodeError::Parse("N", "the line number must come first on the line");
     if (letter == 'O')
         GcodeError::Parse("O", "an O-word must come first on the line");
+    if (p >= end)
+        GcodeError::Parse(std::string(1, letter), "the word has no value");
     double value = m_expression.ReadRealValue(p, end);
     if (letter == 'G')
     {

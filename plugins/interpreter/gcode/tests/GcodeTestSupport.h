@@ -24,3 +24,13 @@ struct FGcodeTestRun
 std::string TraceOf(const std::string& program);
 // A lathe (machine tool type 1) in millimetres.
 FGcodeSettings LatheSettings();
+
+// A program and the trace it must give; tables of these drive most tests.
+struct FProgramCase
+{
+    const char* szName;
+    const char* szProgram;
+    const char* szExpected;
+};
+
+inline std::string CaseName(const FProgramCase& programCase) { return programCase.szName; }
