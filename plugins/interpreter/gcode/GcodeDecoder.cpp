@@ -157,6 +157,38 @@ void FGcodeDecoder::MakePlan(const FGcodeBlock& block, const Context& context, P
     }
     else if (plan.bAxes && !axisUser && plan.aiG[G_SCALE] != 510)
         plan.iMotion = m_iMotion;
+    PlanSteps(block, plan);
+}
+
+// A plain line needs only a few of the steps; the others are skipped.
+void FGcodeDecoder::PlanSteps(const FGcodeBlock& block, Plan& plan) const
+{
+    static constexpr int G_STEPS[G_GROUP_COUNT] = {
+        STEP_NON_MODAL, STEP_MOTION,   STEP_PLANE,       STEP_DISTANCE,  STEP_DISTANCE,  STEP_FEED_MODE,
+        STEP_UNITS,     STEP_CUTTER_COMP, STEP_TOOL_LENGTH, STEP_RETURN_MODE, STEP_SCALE, STEP_FIXTURE,
+        STEP_PATH_MODE, STEP_PATH_MODE, STEP_LATHE_MODE,  STEP_DWELL,     STEP_MOTION};
+    static constexpr int M_STEPS[M_GROUP_COUNT] = {STEP_STOP,    STEP_TOOL_CHANGE, STEP_SPINDLE,
+                                                   STEP_COOLANT, STEP_OVERRIDE,    STEP_INPUT_WAIT};
+    uint32_t steps = 1u << STEP_FEED;
+    if (block.m_bHasMessage)
+        steps |= 1u << STEP_MESSAGE;
+    if (block.Has('S') || block.Has('F'))
+        steps |= 1u << STEP_SPEED;
+    if (block.Has('T'))
+        steps |= 1u << STEP_TOOL_SELECT;
+    for (int group = 0; group < G_GROUP_COUNT; ++group)
+        if (plan.aiG[group] >= 0)
+            steps |= 1u << G_STEPS[group];
+    for (int group = 0; group < M_GROUP_COUNT; ++group)
+        if (plan.aiM[group] >= 0)
+            steps |= 1u << M_STEPS[group];
+    if (plan.iMotion >= 0)
+        steps |= 1u << STEP_MOTION;
+    if (plan.iUserBefore > 0 || plan.iOutputBefore > 0)
+        steps |= 1u << STEP_USER_BEFORE;
+    if (plan.iUserAfter > 0 || plan.iOutputAfter > 0)
+        steps |= 1u << STEP_USER_AFTER;
+    plan.uSteps = steps;
 }
 
 // Every word must mean something for a code on the line, and only one code
@@ -174,25 +206,27 @@ void FGcodeDecoder::CheckWords(const FGcodeBlock& block, const Plan& plan) const
                                   : "the machine has no fourth axis");
     uint32_t present = block.m_uWords & ~(Letter('F') | Letter('S') | Letter('T'));
     uint32_t used = 0;
-    auto take = [&](uint32_t letters, const std::string& name) {
+    // The name of the code is built only when it is needed for the error.
+    auto take = [&](uint32_t letters, int code, bool isG) {
         uint32_t twice = used & letters & present;
         if (twice)
         {
             char letter = 'A';
             while (!(twice & Letter(letter)))
                 ++letter;
-            GcodeError::Parse(GcodeError::Word(letter, block.Get(letter)), "two codes on the line would take it, one of them " + name);
+            GcodeError::Parse(GcodeError::Word(letter, block.Get(letter)),
+                              "two codes on the line would take it, one of them " + (isG ? GName(code) : MName(code)));
         }
         used |= letters;
     };
     for (int group = 0; group < G_GROUP_COUNT; ++group)
         if (plan.aiG[group] >= 0 && group != G_MOTION)
-            take(FindG(plan.aiG[group])->uLetters, GName(plan.aiG[group]));
+            take(FindG(plan.aiG[group])->uLetters, plan.aiG[group], true);
     if (plan.iMotion >= 0)
-        take(FindG(plan.iMotion)->uLetters, GName(plan.iMotion));
+        take(FindG(plan.iMotion)->uLetters, plan.iMotion, true);
     for (int group = 0; group < M_GROUP_COUNT; ++group)
         if (plan.aiM[group] >= 0)
-            take(FindM(plan.aiM[group])->uLetters, MName(plan.aiM[group]));
+            take(FindM(plan.aiM[group])->uLetters, plan.aiM[group], false);
     uint32_t unused = present & ~used;
     if (!unused)
         return;
@@ -234,6 +268,11 @@ FGcodeDecoder::Request FGcodeDecoder::Execute(const FGcodeBlock& block, const Co
     Request request;
     while (resume.m_iStep < STEP_COUNT)
     {
+        if ((plan.uSteps & (1u << resume.m_iStep)) == 0)
+        {
+            ++resume.m_iStep;
+            continue;
+        }
         if (!RunStep(resume.m_iStep, block, plan, context, resume, request, out))
         {
             out.m_iUnits = m_iUnits;

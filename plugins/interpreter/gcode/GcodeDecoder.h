@@ -107,21 +107,25 @@ private:
     // The codes of one line sorted by what they do.
     struct Plan
     {
-        std::array<int, GcodeCodes::G_GROUP_COUNT> aiG{};
-        std::array<int, GcodeCodes::M_GROUP_COUNT> aiM{};
+        std::array<int, GcodeCodes::G_GROUP_COUNT> aiG;
+        std::array<int, GcodeCodes::M_GROUP_COUNT> aiM;
         bool bMist = false, bFlood = false;
         // M-codes run by configuration records: substitutions and outputs,
-        // before and after the motion, in the order written.
-        std::array<int, FGcodeBlock::MAX_CODES> aiUserBefore{}, aiUserAfter{};
+        // before and after the motion, in the order written. Only the first
+        // count entries of each list are set.
+        std::array<int, FGcodeBlock::MAX_CODES> aiUserBefore, aiUserAfter;
         int iUserBefore = 0, iUserAfter = 0;
         // Output records attached to built-in codes, by when they act.
-        std::array<int, FGcodeBlock::MAX_CODES> aiOutputBefore{}, aiOutputAfter{};
+        std::array<int, FGcodeBlock::MAX_CODES> aiOutputBefore, aiOutputAfter;
         int iOutputBefore = 0, iOutputAfter = 0;
         int iMotion = -1; // the motion that runs on this line, -1 none
         bool bAxes = false;
+        // The steps that have something to do on this line.
+        uint32_t uSteps = 0;
     };
 
     void MakePlan(const FGcodeBlock& block, const Context& context, Plan& plan) const;
+    void PlanSteps(const FGcodeBlock& block, Plan& plan) const;
     void CheckWords(const FGcodeBlock& block, const Plan& plan) const;
     void ApplyAssignments(const FGcodeBlock& block);
     bool RunStep(int step, const FGcodeBlock& block, const Plan& plan, const Context& context, Resume& resume,

@@ -6,6 +6,7 @@
 #include "Message.h"
 
 #include <cmath>
+#include <cstdint>
 
 namespace
 {
@@ -65,13 +66,54 @@ FGcodeParser::FGcodeParser(const FGcodeParameters& parameters) : m_expression(pa
     m_strCompact.reserve(256);
 }
 
+namespace
+{
+enum CharClass : uint8_t
+{
+    CHAR_KEEP,
+    CHAR_SKIP,
+    CHAR_SPECIAL,
+};
+
+struct CharTable
+{
+    CharClass aeClass[256];
+    char acUpper[256];
+    constexpr CharTable() : aeClass(), acUpper()
+    {
+        for (int c = 0; c < 256; ++c)
+        {
+            aeClass[c] = CHAR_KEEP;
+            acUpper[c] = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+        }
+        for (int c : {' ', '\t', '\r', '\n'})
+            aeClass[c] = CHAR_SKIP;
+        for (int c : {'(', ')', ';', '<', '>'})
+            aeClass[c] = CHAR_SPECIAL;
+    }
+};
+constexpr CharTable CHARS;
+} // namespace
+
+// One pass over the line through a table: most characters are copied in
+// upper case, blanks dropped; only comments and names need a closer look.
 void FGcodeParser::Compact(std::string_view line, FGcodeBlock* block)
 {
-    m_strCompact.clear();
+    m_strCompact.resize(line.size());
+    char* out = m_strCompact.data();
     bool name = false;
     for (size_t i = 0; i < line.size(); ++i)
     {
         char c = line[i];
+        unsigned char u = static_cast<unsigned char>(c);
+        CharClass kind = CHARS.aeClass[u];
+        if (kind == CHAR_KEEP)
+        {
+            *out++ = name ? Lower(c) : CHARS.acUpper[u];
+            continue;
+        }
+        if (kind == CHAR_SKIP)
+            continue;
         if (c == '(')
         {
             size_t close = i + 1;
@@ -94,16 +136,12 @@ void FGcodeParser::Compact(std::string_view line, FGcodeBlock* block)
                 NoteComment(line.substr(i + 1), *block);
             break;
         }
-        if (IsBlank(c) || c == '\r' || c == '\n')
-            continue;
         if (c == ')')
             GcodeError::Parse(")", "a comment is closed that was never opened");
-        if (c == '<')
-            name = true;
-        else if (c == '>')
-            name = false;
-        m_strCompact.push_back(name ? Lower(c) : Upper(c));
+        name = c == '<';
+        *out++ = c;
     }
+    m_strCompact.resize(static_cast<size_t>(out - m_strCompact.data()));
 }
 
 // "#" and a path, alone on the line, includes that file in place. Anything

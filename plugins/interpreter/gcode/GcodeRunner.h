@@ -144,6 +144,7 @@ private:
     void SkipFalseIf(const std::string& key);
     int FindForward(FGcodeLineSource& source, int after, const std::string& key,
                     std::initializer_list<FGcodeBlock::Keyword> keywords, FGcodeBlock::Keyword& found);
+    std::vector<FGcodeLineSource*> SearchedSources() const;
     bool FindSubroutine(const std::string& key, Definition& definition);
     bool FindProgram(int number, Definition& definition);
     void CountIteration(Loop& loop, const std::string& word) const;

@@ -60,12 +60,16 @@ void FGcodeRunner::RunOword(const FGcodeBlock& block)
     switch (block.m_eKeyword)
     {
     case FGcodeBlock::KW_LABEL:
-        m_mapPrograms.emplace(key, Definition{frame.pSource, frame.iLine});
+        if (!frame.upOwned)
+            m_mapPrograms.emplace(key, Definition{frame.pSource, frame.iLine});
         break;
     case FGcodeBlock::KW_SUB:
     {
-        // A definition met on the way is recorded and stepped over.
-        m_mapSubroutines.emplace(key, Definition{frame.pSource, frame.iLine});
+        // A definition met on the way is recorded and stepped over. Macros
+        // and engine-made lines go away with their frame: what they define
+        // is not kept.
+        if (!frame.upOwned)
+            m_mapSubroutines.emplace(key, Definition{frame.pSource, frame.iLine});
         int end = FindForward(*frame.pSource, frame.iLine, key, {FGcodeBlock::KW_ENDSUB}, found);
         if (end == 0)
             GcodeError::Parse(Word(key, "sub"), "the subroutine has no endsub");
@@ -262,6 +266,8 @@ void FGcodeRunner::BreakOrContinue(const FGcodeBlock& block)
 std::vector<std::string> FGcodeRunner::FileCandidates(const std::string& stem, bool program) const
 {
     std::string extension;
+    if (!m_pProgram)
+        return {};
     const std::string& main = m_pProgram->GetFileName();
     size_t dot = main.find_last_of('.');
     size_t slash = main.find_last_of("/\\");
@@ -288,6 +294,18 @@ std::vector<std::string> FGcodeRunner::FileCandidates(const std::string& stem, b
     return names;
 }
 
+// The loaded program and the file of the current line, where that is a file.
+std::vector<FGcodeLineSource*> FGcodeRunner::SearchedSources() const
+{
+    std::vector<FGcodeLineSource*> sources;
+    if (m_pProgram)
+        sources.push_back(m_pProgram);
+    const Frame& frame = m_vFrames.back();
+    if (frame.pSource != m_pProgram && !frame.upOwned)
+        sources.push_back(frame.pSource);
+    return sources;
+}
+
 // In the program (also further down than the call), in the file of the call,
 // then in a file beside the program named after the subroutine.
 bool FGcodeRunner::FindSubroutine(const std::string& key, Definition& definition)
@@ -298,9 +316,7 @@ bool FGcodeRunner::FindSubroutine(const std::string& key, Definition& definition
         definition = known->second;
         return true;
     }
-    std::vector<FGcodeLineSource*> sources{m_pProgram};
-    if (m_vFrames.back().pSource != m_pProgram && m_vFrames.back().eKind != FRAME_MACRO)
-        sources.push_back(m_vFrames.back().pSource);
+    std::vector<FGcodeLineSource*> sources = SearchedSources();
     FGcodeBlock::Keyword found = FGcodeBlock::KW_NONE;
     auto search = [&](FGcodeLineSource& source) {
         int line = FindForward(source, 0, key, {FGcodeBlock::KW_SUB}, found);
@@ -315,7 +331,7 @@ bool FGcodeRunner::FindSubroutine(const std::string& key, Definition& definition
         if (search(*source))
             return true;
     for (const std::string& name : FileCandidates(key, false))
-        if (FGcodeLineSource* file = m_pProgram->OpenBeside(name))
+        if (FGcodeLineSource* file = m_pProgram ? m_pProgram->OpenBeside(name) : nullptr)
             if (search(*file))
                 return true;
     return false;
@@ -332,9 +348,7 @@ bool FGcodeRunner::FindProgram(int number, Definition& definition)
         definition = known->second;
         return true;
     }
-    std::vector<FGcodeLineSource*> sources{m_pProgram};
-    if (m_vFrames.back().pSource != m_pProgram && m_vFrames.back().eKind != FRAME_MACRO)
-        sources.push_back(m_vFrames.back().pSource);
+    std::vector<FGcodeLineSource*> sources = SearchedSources();
     FGcodeBlock::Keyword found = FGcodeBlock::KW_NONE;
     for (FGcodeLineSource* source : sources)
         if (int line = FindForward(*source, 0, key, {FGcodeBlock::KW_LABEL}, found))
@@ -344,7 +358,7 @@ bool FGcodeRunner::FindProgram(int number, Definition& definition)
             return true;
         }
     for (const std::string& name : FileCandidates(key, true))
-        if (FGcodeLineSource* file = m_pProgram->OpenBeside(name))
+        if (FGcodeLineSource* file = m_pProgram ? m_pProgram->OpenBeside(name) : nullptr)
         {
             int line = FindForward(*file, 0, key, {FGcodeBlock::KW_LABEL}, found);
             definition = Definition{file, line};

@@ -1,4 +1,7 @@
+#include "GcodeRunner.h"
 #include "GcodeTestSupport.h"
+#include "GcodeTrace.h"
+#include "MsgErrorProgram.h"
 
 #include <gtest/gtest.h>
 
@@ -134,5 +137,38 @@ TEST_F(FileFlowTest, ErrorInASubroutineFileNamesFileAndSubroutine)
 {
     m_run.files["bad.ngc"] = "O<bad> sub\nG0 X[1/0]\nO<bad> endsub\n";
     EXPECT_EQ(m_run.Trace("O<bad> call\n"), "error 3000 at bad.ngc:2 in bad: /: division by zero\n");
+}
+} // namespace
+
+namespace
+{
+// Lines handed in by the engine go away once they have run: a label or a
+// subroutine they define must not be found later.
+TEST(EngineLinesTest, DefinitionsInEngineLinesAreNotKept)
+{
+    FGcodeRunner runner;
+    FGcodeBlockResult block;
+    runner.QueueLines({"O7", "G0 X1", "O<s> sub", "O<s> endsub"});
+    ASSERT_TRUE(runner.Next(block));
+    EXPECT_EQ(GcodeTrace::Action(block.m_vActions.back()), "rapid X1");
+    EXPECT_FALSE(runner.Next(block));
+    runner.QueueLines({"M98 P7"});
+    EXPECT_THROW(runner.Next(block), FMsgErrorProgram);
+    runner.QueueLines({"O<s> call"});
+    EXPECT_THROW(runner.Next(block), FMsgErrorProgram);
+}
+
+TEST(EngineLinesTest, RunBeforeTheRestOfTheProgramWithLineZero)
+{
+    FGcodeTextSource program("main.ngc", "G0 X1\nG0 X2\n");
+    FGcodeRunner runner;
+    runner.Load(program, true);
+    FGcodeBlockResult block;
+    ASSERT_TRUE(runner.Next(block));
+    runner.QueueLines({"M06 T3", "G43 H3"});
+    std::string trace;
+    while (runner.Next(block))
+        GcodeTrace::Append(trace, block, &program);
+    EXPECT_EQ(trace, "0: tool 3\n0: tool offset add H3\n2: rapid X2\n");
 }
 } // namespace
