@@ -115,6 +115,14 @@ constexpr MCode M_CODES[] = {
 };
 } // namespace
 
+std::string GName(int tenths)
+{
+    std::string name = "G" + std::to_string(tenths / 10);
+    if (tenths % 10)
+        name += "." + std::to_string(tenths % 10);
+    return name;
+}
+
 const GCode* FindG(int tenths)
 {
     auto it = std::lower_bound(std::begin(G_CODES), std::end(G_CODES), tenths,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 // The G- and M-codes of the language as data: the modal group of each, the
 // word letters it uses and, for codes the machine cannot perform, why they
@@ -57,6 +58,9 @@ struct MCode
     MGroup eGroup;
     uint32_t uLetters;
 };
+
+// "G38.2" for 382.
+std::string GName(int tenths);
 
 // Null when the code is not part of the language.
 const GCode* FindG(int tenths);

@@ -10,14 +10,6 @@ using namespace GcodeCodes;
 
 namespace
 {
-std::string GName(int tenths)
-{
-    std::string name = "G" + std::to_string(tenths / 10);
-    if (tenths % 10)
-        name += "." + std::to_string(tenths % 10);
-    return name;
-}
-
 std::string MName(int number) { return "M" + std::to_string(number); }
 
 // G-codes of the non-modal group that take the axis words of their line.
@@ -104,6 +96,7 @@ void FGcodeDecoder::MakePlan(const FGcodeBlock& block, const Context& context, P
         if (slot >= 0)
             GcodeError::Parse(GName(tenths), GName(slot) + " of the same modal group is on the line too");
         slot = tenths;
+        plan.apG[code->eGroup] = code;
     }
     for (int i = 0; i < block.m_iMCount; ++i)
     {
@@ -154,9 +147,13 @@ void FGcodeDecoder::MakePlan(const FGcodeBlock& block, const Context& context, P
         if (axisUser && plan.bAxes && plan.aiG[G_MOTION] != 800)
             GcodeError::Parse(GName(plan.aiG[G_MOTION]), GName(g0) + " on the same line takes the axis words");
         plan.iMotion = plan.aiG[G_MOTION];
+        plan.pMotion = plan.apG[G_MOTION];
     }
-    else if (plan.bAxes && !axisUser && plan.aiG[G_SCALE] != 510)
+    else if (plan.bAxes && !axisUser && plan.aiG[G_SCALE] != 510 && m_iMotion >= 0)
+    {
         plan.iMotion = m_iMotion;
+        plan.pMotion = FindG(m_iMotion);
+    }
     PlanSteps(block, plan);
 }
 
@@ -221,9 +218,9 @@ void FGcodeDecoder::CheckWords(const FGcodeBlock& block, const Plan& plan) const
     };
     for (int group = 0; group < G_GROUP_COUNT; ++group)
         if (plan.aiG[group] >= 0 && group != G_MOTION)
-            take(FindG(plan.aiG[group])->uLetters, plan.aiG[group], true);
-    if (plan.iMotion >= 0)
-        take(FindG(plan.iMotion)->uLetters, plan.iMotion, true);
+            take(plan.apG[group]->uLetters, plan.aiG[group], true);
+    if (plan.pMotion)
+        take(plan.pMotion->uLetters, plan.iMotion, true);
     for (int group = 0; group < M_GROUP_COUNT; ++group)
         if (plan.aiM[group] >= 0)
             take(FindM(plan.aiM[group])->uLetters, plan.aiM[group], false);
@@ -281,9 +278,13 @@ FGcodeDecoder::Request FGcodeDecoder::Execute(const FGcodeBlock& block, const Co
         ++resume.m_iStep;
         resume.m_iIndex = 0;
     }
-    if (m_bCoordinatesChanged)
+    // The position parameters depend on the position and on the offsets,
+    // scaling and units, which set the coordinates flag when they change.
+    bool shifted = m_bCoordinatesChanged;
+    if (shifted)
         UpdateCoordinateParameters();
-    UpdatePositionParameters();
+    if (shifted || m_posProgram != m_posShown)
+        UpdatePositionParameters();
     out.m_iUnits = m_iUnits;
     return request;
 }

@@ -108,6 +108,8 @@ private:
     struct Plan
     {
         std::array<int, GcodeCodes::G_GROUP_COUNT> aiG;
+        std::array<const GcodeCodes::GCode*, GcodeCodes::G_GROUP_COUNT> apG;
+        const GcodeCodes::GCode* pMotion = nullptr;
         std::array<int, GcodeCodes::M_GROUP_COUNT> aiM;
         bool bMist = false, bFlood = false;
         // M-codes run by configuration records: substitutions and outputs,
@@ -143,6 +145,8 @@ private:
     bool DoUser(bool before, const Plan& plan, const Context& context, Resume& resume, Request& request,
                 FGcodeBlockResult& out);
     void EmitAttachedOutput(int number, FGcodeBlockResult& out) const;
+    // A tool number word (T, H, D): 0 to 100.
+    static int ToolWord(const FGcodeBlock& block, char letter);
     static bool Lists(const std::array<int, FGcodeBlock::MAX_CODES>& list, int count, int number);
     void DoDwell(const FGcodeBlock& block, const Plan& plan, FGcodeBlockResult& out);
     void DoPlaneUnitsLathe(int step, const Plan& plan, FGcodeBlockResult& out);
@@ -230,6 +234,7 @@ private:
     bool m_bZeroShifted = false;
     Axes m_posProbe{};
     bool m_bCoordinatesChanged = false;
+    Axes m_posShown{}; // the position the parameters show
 
     // Numbers a canned cycle keeps from line to line, setup units; cleared by
     // G80 and by changes of units or positioning mode.

@@ -39,6 +39,7 @@ void FGcodeDecoder::UpdateCoordinateParameters()
 
 void FGcodeDecoder::UpdatePositionParameters()
 {
+    m_posShown = m_posProgram;
     for (int axis = 0; axis < 4; ++axis)
         m_parameters.SetSystem(5420 + axis, WrittenFromProgram(axis, m_posProgram[axis]));
 }
@@ -236,6 +237,7 @@ void FGcodeDecoder::DoLocalOffset(const FGcodeBlock& block, FGcodeBlockResult& o
     for (int axis = 0; axis < 4; ++axis)
         if (axes.Has(axis))
             m_offLocal[axis] = ToSetup(axis, axes.Get(axis));
+    m_bCoordinatesChanged = true;
     FGcodeAction& action = out.Add(FGcodeAction::LOCAL_OFFSET);
     for (int axis = 0; axis < 4; ++axis)
         action.m_axEnd.Set(axis, FromSetup(axis, m_offLocal[axis]));

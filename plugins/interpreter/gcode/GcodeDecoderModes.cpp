@@ -16,6 +16,15 @@ bool FGcodeDecoder::Lists(const std::array<int, FGcodeBlock::MAX_CODES>& list, i
     return false;
 }
 
+int FGcodeDecoder::ToolWord(const FGcodeBlock& block, char letter)
+{
+    const char word[2] = {letter, 0};
+    int tool = FGcodeExpression::ToInteger(block.Get(letter), word);
+    if (tool < 0 || tool > FGcodeSettings::TOOL_COUNT)
+        GcodeError::Parse(word + std::to_string(tool), "tool numbers run from 0 to 100");
+    return tool;
+}
+
 void FGcodeDecoder::EmitAttachedOutput(int number, FGcodeBlockResult& out) const
 {
     FGcodeAction& action = out.Add(FGcodeAction::MCODE_OUTPUT);
@@ -80,12 +89,8 @@ void FGcodeDecoder::DoSpeed(const FGcodeBlock& block, FGcodeBlockResult& out)
 
 void FGcodeDecoder::DoToolSelect(const FGcodeBlock& block)
 {
-    if (!block.Has('T'))
-        return;
-    int tool = FGcodeExpression::ToInteger(block.Get('T'), "T");
-    if (tool < 0 || tool > FGcodeSettings::TOOL_COUNT)
-        GcodeError::Parse("T" + std::to_string(tool), "tool numbers run from 0 to 100");
-    m_iToolSelected = tool;
+    if (block.Has('T'))
+        m_iToolSelected = ToolWord(block, 'T');
 }
 
 void FGcodeDecoder::DoInputWait(const FGcodeBlock& block, const Plan& plan, FGcodeBlockResult& out)
@@ -243,13 +248,7 @@ void FGcodeDecoder::DoCutterComp(const FGcodeBlock& block, const Plan& plan, FGc
     std::string name = code == 410 ? "G41" : "G42";
     if (m_iCutterComp != 0)
         GcodeError::Parse(name, "cutter compensation is on already; turn it off with G40 first");
-    int select = -1;
-    if (block.Has('D'))
-    {
-        select = FGcodeExpression::ToInteger(block.Get('D'), "D");
-        if (select < 0 || select > FGcodeSettings::TOOL_COUNT)
-            GcodeError::Parse("D" + std::to_string(select), "tool numbers run from 0 to 100");
-    }
+    int select = block.Has('D') ? ToolWord(block, 'D') : -1;
     m_iCutterComp = code == 410 ? 1 : 2;
     action.m_iValue = m_iCutterComp;
     action.m_iSelect = select;
@@ -265,11 +264,7 @@ void FGcodeDecoder::DoToolLength(const FGcodeBlock& block, const Plan& plan, FGc
     if (mode != 0)
     {
         if (block.Has('H'))
-        {
-            select = FGcodeExpression::ToInteger(block.Get('H'), "H");
-            if (select < 0 || select > FGcodeSettings::TOOL_COUNT)
-                GcodeError::Parse("H" + std::to_string(select), "tool numbers run from 0 to 100");
-        }
+            select = ToolWord(block, 'H');
         else if (m_iToolInSpindle > 0)
             select = m_iToolInSpindle;
         else
@@ -334,6 +329,7 @@ void FGcodeDecoder::DoScale(const FGcodeBlock& block, const Plan& plan, FGcodeBl
     int code = plan.aiG[G_SCALE];
     if (code < 0)
         return;
+    m_bCoordinatesChanged = true;
     FGcodeAction& action = out.Add(FGcodeAction::SCALE);
     if (code == 500)
     {

@@ -15,13 +15,6 @@ namespace
 constexpr double TOLERANCE = 1e-7;
 constexpr double PI = 3.14159265358979323846;
 
-std::string GName(int tenths)
-{
-    std::string name = "G" + std::to_string(tenths / 10);
-    if (tenths % 10)
-        name += "." + std::to_string(tenths % 10);
-    return name;
-}
 } // namespace
 
 void FGcodeDecoder::EmitMoveMode(int mode, FGcodeBlockResult& out)

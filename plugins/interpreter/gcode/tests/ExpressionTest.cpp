@@ -79,17 +79,7 @@ const FProgramCase ERROR_CASES[] = {
      "error 3000 at 1: [: the expression is nested too deeply\n"},
 };
 
-class ExpressionErrorTest : public ::testing::TestWithParam<FProgramCase>
-{
-};
-
-TEST_P(ExpressionErrorTest, FailsAtItsLine)
-{
-    EXPECT_EQ(TraceOf(GetParam().szProgram), GetParam().szExpected);
-}
-
-INSTANTIATE_TEST_SUITE_P(Expressions, ExpressionErrorTest, ::testing::ValuesIn(ERROR_CASES),
-                         [](const auto& info) { return CaseName(info.param); });
+INSTANTIATE_TEST_SUITE_P(ExpressionErrors, FProgramTraceTest, ::testing::ValuesIn(ERROR_CASES), ProgramCaseName);
 
 TEST(FormulaTest, SystemNamesComeFromTheResolver)
 {

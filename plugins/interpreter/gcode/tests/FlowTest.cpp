@@ -62,17 +62,7 @@ const FProgramCase FLOW_CASES[] = {
      "error 3000 at 2 in 1: M99: an O-word subroutine ends with endsub or return, not M99\n"},
 };
 
-class FlowTest : public ::testing::TestWithParam<FProgramCase>
-{
-};
-
-TEST_P(FlowTest, TraceMatches)
-{
-    EXPECT_EQ(TraceOf(GetParam().szProgram), GetParam().szExpected);
-}
-
-INSTANTIATE_TEST_SUITE_P(ControlFlow, FlowTest, ::testing::ValuesIn(FLOW_CASES),
-                         [](const auto& info) { return CaseName(info.param); });
+INSTANTIATE_TEST_SUITE_P(ControlFlow, FProgramTraceTest, ::testing::ValuesIn(FLOW_CASES), ProgramCaseName);
 
 TEST(LoopGuardTest, EndlessLoopStopsWithAClearError)
 {

@@ -48,3 +48,16 @@ FGcodeSettings LatheSettings()
     settings.m_iUnitsSetup = 1;
     return settings;
 }
+
+std::string ProgramCaseName(const ::testing::TestParamInfo<FProgramCase>& info)
+{
+    return info.param.szName;
+}
+
+TEST_P(FProgramTraceTest, TraceMatches)
+{
+    FGcodeTestRun run;
+    if (GetParam().pfnSettings)
+        run.settings = GetParam().pfnSettings();
+    EXPECT_EQ(run.Trace(GetParam().szProgram), GetParam().szExpected);
+}

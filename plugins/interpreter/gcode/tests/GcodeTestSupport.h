@@ -3,6 +3,8 @@
 #include "GcodeSettings.h"
 #include "GcodeTextSource.h"
 
+#include <gtest/gtest.h>
+
 #include <map>
 #include <string>
 
@@ -26,11 +28,19 @@ std::string TraceOf(const std::string& program);
 FGcodeSettings LatheSettings();
 
 // A program and the trace it must give; tables of these drive most tests.
+// Settings, when given, replace the defaults (a mill in inches).
 struct FProgramCase
 {
     const char* szName;
     const char* szProgram;
     const char* szExpected;
+    FGcodeSettings (*pfnSettings)() = nullptr;
 };
 
-inline std::string CaseName(const FProgramCase& programCase) { return programCase.szName; }
+// Each test file instantiates this with its own table:
+//   INSTANTIATE_TEST_SUITE_P(Topic, FProgramTraceTest, ::testing::ValuesIn(TABLE), ProgramCaseName);
+class FProgramTraceTest : public ::testing::TestWithParam<FProgramCase>
+{
+};
+
+std::string ProgramCaseName(const ::testing::TestParamInfo<FProgramCase>& info);

@@ -50,17 +50,7 @@ const FProgramCase MODAL_CASES[] = {
     {"ExtendedFixtureRange", "G54.1 P98\n", "error 3000 at 1: P98: extended fixtures run from 1 to 97\n"},
 };
 
-class ModalTest : public ::testing::TestWithParam<FProgramCase>
-{
-};
-
-TEST_P(ModalTest, TraceMatches)
-{
-    EXPECT_EQ(TraceOf(GetParam().szProgram), GetParam().szExpected);
-}
-
-INSTANTIATE_TEST_SUITE_P(Modes, ModalTest, ::testing::ValuesIn(MODAL_CASES),
-                         [](const auto& info) { return CaseName(info.param); });
+INSTANTIATE_TEST_SUITE_P(Modes, FProgramTraceTest, ::testing::ValuesIn(MODAL_CASES), ProgramCaseName);
 
 TEST(DwellUnitTest, DwellInSecondsWhenConfigured)
 {

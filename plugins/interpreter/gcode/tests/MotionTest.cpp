@@ -74,17 +74,7 @@ const FProgramCase MOTION_CASES[] = {
     {"ProbeWithoutLength", "F1\nG38.2 Z0\n", "1: feed 1\nerror 3000 at 2: G38: the probing move has no length\n"},
 };
 
-class MotionTest : public ::testing::TestWithParam<FProgramCase>
-{
-};
-
-TEST_P(MotionTest, TraceMatches)
-{
-    EXPECT_EQ(TraceOf(GetParam().szProgram), GetParam().szExpected);
-}
-
-INSTANTIATE_TEST_SUITE_P(Motion, MotionTest, ::testing::ValuesIn(MOTION_CASES),
-                         [](const auto& info) { return CaseName(info.param); });
+INSTANTIATE_TEST_SUITE_P(Motion, FProgramTraceTest, ::testing::ValuesIn(MOTION_CASES), ProgramCaseName);
 
 // Canned drill cycles: what the line gave, what the cycle keeps, and errors.
 const FProgramCase CYCLE_CASES[] = {
@@ -111,53 +101,31 @@ const FProgramCase CYCLE_CASES[] = {
     {"CycleNeedsXyPlane", "F5\nG18 G81 X1 Z-1 R0.1\n", "1: feed 5\nerror 3000 at 2: G81: canned cycles drill along Z: select the XY plane (G17)\n"},
 };
 
-class CycleTest : public ::testing::TestWithParam<FProgramCase>
-{
-};
-
-TEST_P(CycleTest, TraceMatches)
-{
-    EXPECT_EQ(TraceOf(GetParam().szProgram), GetParam().szExpected);
-}
-
-INSTANTIATE_TEST_SUITE_P(Cycles, CycleTest, ::testing::ValuesIn(CYCLE_CASES),
-                         [](const auto& info) { return CaseName(info.param); });
+INSTANTIATE_TEST_SUITE_P(Cycles, FProgramTraceTest, ::testing::ValuesIn(CYCLE_CASES), ProgramCaseName);
 
 // Lathes in millimetres: X is handed on as a radius.
 const FProgramCase LATHE_CASES[] = {
-    {"RadiusModeByDefault", "G0 X10 Z1\n", "1: mode rapid\n1: rapid X10 Z1\n"},
-    {"DiameterModeHalvesX", "G7\nG0 X10 Z1\nG8\nG0 X10\n", "2: mode rapid\n2: rapid X5 Z1\n4: rapid X10\n"},
+    {"RadiusModeByDefault", "G0 X10 Z1\n", "1: mode rapid\n1: rapid X10 Z1\n", LatheSettings},
+    {"DiameterModeHalvesX", "G7\nG0 X10 Z1\nG8\nG0 X10\n", "2: mode rapid\n2: rapid X5 Z1\n4: rapid X10\n", LatheSettings},
     {"DiameterModeKeepsIAsRadius", "G7 G18\nG0 X0 Z0\nG2 F1 X4 Z0 I1\n",
-     "1: plane ZX\n2: mode rapid\n2: rapid X0 Z0\n3: feed 1\n3: mode feed\n3: arc cw ZX X2 Z0 I1 K0\n"},
+     "1: plane ZX\n2: mode rapid\n2: rapid X0 Z0\n3: feed 1\n3: mode feed\n3: arc cw ZX X2 Z0 I1 K0\n", LatheSettings},
     {"ThreadingCycle", "G0 X12 Z2\nG76 X10 Z-20 P1.5 K0.9 J0.2 Q60\n",
-     "1: mode rapid\n1: rapid X12 Z2\n2: thread diameter 20 z -20 depth 0.9 first 0.2 angle 60 pitch 1.5 taper 0 start 0 style 0\n"},
+     "1: mode rapid\n1: rapid X12 Z2\n2: thread diameter 20 z -20 depth 0.9 first 0.2 angle 60 pitch 1.5 taper 0 start 0 style 0\n", LatheSettings},
     {"ThreadingInDiameterMode", "G7\nG0 X24 Z2\nG76 X20 Z-20 P1.5 K0.9 J0.2 H2 E90\n",
-     "2: mode rapid\n2: rapid X12 Z2\n3: thread diameter 20 z -20 depth 0.9 first 0.2 angle 0 pitch 1.5 taper 0 start 90 style 2\n"},
-    {"ThreadNeedsWords", "G76 X10 Z-20 P1.5 K0.9\n", "error 3000 at 1: G76: the cycle needs the depth of the first cut J\n"},
+     "2: mode rapid\n2: rapid X12 Z2\n3: thread diameter 20 z -20 depth 0.9 first 0.2 angle 0 pitch 1.5 taper 0 start 90 style 2\n", LatheSettings},
+    {"ThreadNeedsWords", "G76 X10 Z-20 P1.5 K0.9\n", "error 3000 at 1: G76: the cycle needs the depth of the first cut J\n", LatheSettings},
     {"ThreadNotRelative", "G91\nG76 X10 Z-20 P1.5 K0.9 J0.2\n",
-     "1: relative\nerror 1800 at 2: G76\n"},
-    {"ThreadTaperTooSteep", "G0 X12 Z0\nG76 X10 Z-10 P1 K0.5 J0.1 I-6\n", "1: mode rapid\n1: rapid X12 Z0\nerror 1801 at 2: I-6\n"},
-    {"ThreadTaperWrongSide", "G0 X12 Z0\nG76 X10 Z-10 P1 K0.5 J0.1 I1\n", "1: mode rapid\n1: rapid X12 Z0\nerror 1802 at 2: I1\n"},
-    {"ThreadWithoutLength", "G0 X12 Z0\nG76 X10 Z0 P1 K0.5 J0.1\n", "1: mode rapid\n1: rapid X12 Z0\nerror 3000 at 2: Z0: the thread has no length\n"},
-    {"ThreadCutStyleRange", "G0 X12 Z0\nG76 X10 Z-9 P1 K0.5 J0.1 H4\n", "1: mode rapid\n1: rapid X12 Z0\nerror 3000 at 2: H4: cut styles run from 0 to 3\n"},
+     "1: relative\nerror 1800 at 2: G76\n", LatheSettings},
+    {"ThreadTaperTooSteep", "G0 X12 Z0\nG76 X10 Z-10 P1 K0.5 J0.1 I-6\n", "1: mode rapid\n1: rapid X12 Z0\nerror 1801 at 2: I-6\n", LatheSettings},
+    {"ThreadTaperWrongSide", "G0 X12 Z0\nG76 X10 Z-10 P1 K0.5 J0.1 I1\n", "1: mode rapid\n1: rapid X12 Z0\nerror 1802 at 2: I1\n", LatheSettings},
+    {"ThreadWithoutLength", "G0 X12 Z0\nG76 X10 Z0 P1 K0.5 J0.1\n", "1: mode rapid\n1: rapid X12 Z0\nerror 3000 at 2: Z0: the thread has no length\n", LatheSettings},
+    {"ThreadCutStyleRange", "G0 X12 Z0\nG76 X10 Z-9 P1 K0.5 J0.1 H4\n", "1: mode rapid\n1: rapid X12 Z0\nerror 3000 at 2: H4: cut styles run from 0 to 3\n", LatheSettings},
     {"SinglePassThread", "G0 X5 Z1\nG33 Z-10 K1.25\nG0 X6\n",
-     "1: mode rapid\n1: rapid X5 Z1\n2: thread pass Z-10 pitch 1.25\n3: mode rapid\n3: rapid X6\n"},
-    {"ScalingRefused", "G51 P2\n", "error 1016 at 1: G51: scaling is for mills only\n"},
+     "1: mode rapid\n1: rapid X5 Z1\n2: thread pass Z-10 pitch 1.25\n3: mode rapid\n3: rapid X6\n", LatheSettings},
+    {"ScalingRefused", "G51 P2\n", "error 1016 at 1: G51: scaling is for mills only\n", LatheSettings},
 };
 
-class LatheTest : public ::testing::TestWithParam<FProgramCase>
-{
-};
-
-TEST_P(LatheTest, TraceMatches)
-{
-    FGcodeTestRun run;
-    run.settings = LatheSettings();
-    EXPECT_EQ(run.Trace(GetParam().szProgram), GetParam().szExpected);
-}
-
-INSTANTIATE_TEST_SUITE_P(Lathe, LatheTest, ::testing::ValuesIn(LATHE_CASES),
-                         [](const auto& info) { return CaseName(info.param); });
+INSTANTIATE_TEST_SUITE_P(Lathe, FProgramTraceTest, ::testing::ValuesIn(LATHE_CASES), ProgramCaseName);
 
 TEST(MillThreadTest, ThreadingNeedsALathe)
 {

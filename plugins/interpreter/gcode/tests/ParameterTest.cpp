@@ -29,17 +29,7 @@ const FProgramCase PARAMETER_CASES[] = {
     {"SelectedFixture", "G55\nG0 X#5220\n", "1: fixture 1\n2: mode rapid\n2: rapid X2\n"},
 };
 
-class ParameterTest : public ::testing::TestWithParam<FProgramCase>
-{
-};
-
-TEST_P(ParameterTest, TraceMatches)
-{
-    EXPECT_EQ(TraceOf(GetParam().szProgram), GetParam().szExpected);
-}
-
-INSTANTIATE_TEST_SUITE_P(Parameters, ParameterTest, ::testing::ValuesIn(PARAMETER_CASES),
-                         [](const auto& info) { return CaseName(info.param); });
+INSTANTIATE_TEST_SUITE_P(Parameters, FProgramTraceTest, ::testing::ValuesIn(PARAMETER_CASES), ProgramCaseName);
 
 // Fixture offsets and reference points read from the setup, converted to the
 // program's units.

@@ -36,17 +36,7 @@ const FProgramCase SYNTAX_CASES[] = {
     {"LinearFourthAxisLetter", "G0 W1\n", "error 3000 at 1: W1: the fourth axis is written A\n"},
 };
 
-class SyntaxTest : public ::testing::TestWithParam<FProgramCase>
-{
-};
-
-TEST_P(SyntaxTest, TraceMatches)
-{
-    EXPECT_EQ(TraceOf(GetParam().szProgram), GetParam().szExpected);
-}
-
-INSTANTIATE_TEST_SUITE_P(Lines, SyntaxTest, ::testing::ValuesIn(SYNTAX_CASES),
-                         [](const auto& info) { return CaseName(info.param); });
+INSTANTIATE_TEST_SUITE_P(Lines, FProgramTraceTest, ::testing::ValuesIn(SYNTAX_CASES), ProgramCaseName);
 
 TEST(OptionalBlockTest, BlockDeleteSkipsLinesWhenOptionalBlocksAreOff)
 {
