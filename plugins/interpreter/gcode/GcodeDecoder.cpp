@@ -4,6 +4,7 @@
 #include "GcodeFormat.h"
 #include "GcodeParameters.h"
 
+#include <bit>
 #include <string>
 
 using namespace GcodeCodes;
@@ -97,6 +98,7 @@ void FGcodeDecoder::MakePlan(const FGcodeBlock& block, const Context& context, P
             GcodeError::Parse(GName(tenths), GName(slot) + " of the same modal group is on the line too");
         slot = tenths;
         plan.apG[code->eGroup] = code;
+        plan.uGroups |= 1u << code->eGroup;
     }
     for (int i = 0; i < block.m_iMCount; ++i)
     {
@@ -173,9 +175,8 @@ void FGcodeDecoder::PlanSteps(const FGcodeBlock& block, Plan& plan) const
         steps |= 1u << STEP_SPEED;
     if (block.Has('T'))
         steps |= 1u << STEP_TOOL_SELECT;
-    for (int group = 0; group < G_GROUP_COUNT; ++group)
-        if (plan.aiG[group] >= 0)
-            steps |= 1u << G_STEPS[group];
+    for (uint32_t groups = plan.uGroups; groups != 0; groups &= groups - 1)
+        steps |= 1u << G_STEPS[std::countr_zero(groups)];
     for (int group = 0; group < M_GROUP_COUNT; ++group)
         if (plan.aiM[group] >= 0)
             steps |= 1u << M_STEPS[group];
@@ -216,9 +217,11 @@ void FGcodeDecoder::CheckWords(const FGcodeBlock& block, const Plan& plan) const
         }
         used |= letters;
     };
-    for (int group = 0; group < G_GROUP_COUNT; ++group)
-        if (plan.aiG[group] >= 0 && group != G_MOTION)
-            take(plan.apG[group]->uLetters, plan.aiG[group], true);
+    for (uint32_t groups = plan.uGroups & ~(1u << G_MOTION); groups != 0; groups &= groups - 1)
+    {
+        int group = std::countr_zero(groups);
+        take(plan.apG[group]->uLetters, plan.aiG[group], true);
+    }
     if (plan.pMotion)
         take(plan.pMotion->uLetters, plan.iMotion, true);
     for (int group = 0; group < M_GROUP_COUNT; ++group)

@@ -110,6 +110,7 @@ private:
         std::array<int, GcodeCodes::G_GROUP_COUNT> aiG;
         std::array<const GcodeCodes::GCode*, GcodeCodes::G_GROUP_COUNT> apG;
         const GcodeCodes::GCode* pMotion = nullptr;
+        uint32_t uGroups = 0; // the G groups present on the line
         std::array<int, GcodeCodes::M_GROUP_COUNT> aiM;
         bool bMist = false, bFlood = false;
         // M-codes run by configuration records: substitutions and outputs,
