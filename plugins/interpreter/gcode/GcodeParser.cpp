@@ -415,3 +415,20 @@ bool FGcodeParser::PeekOword(std::string_view line, std::string& key, FGcodeBloc
     keyword = ReadKeyword(p, end);
     return keyword != FGcodeBlock::KW_NONE;
 }
+
+double FGcodeParser::EvaluateFormula(std::string_view text)
+{
+    Compact(text, nullptr);
+    m_expression.AllowSystemNames(true);
+    try
+    {
+        double value = m_expression.Evaluate(m_strCompact);
+        m_expression.AllowSystemNames(false);
+        return value;
+    }
+    catch (...)
+    {
+        m_expression.AllowSystemNames(false);
+        throw;
+    }
+}

@@ -26,6 +26,10 @@ public:
     // or cannot be read.
     bool PeekOword(std::string_view line, std::string& key, FGcodeBlock::Keyword& keyword);
 
+    // One expression, written like a value on a line (blanks and case do not
+    // matter); names of the form #NAME.PART go to the parameters' resolver.
+    double EvaluateFormula(std::string_view text);
+
 private:
     void Compact(std::string_view line, FGcodeBlock* block);
     bool ParseInclude(std::string_view line, FGcodeBlock& block);

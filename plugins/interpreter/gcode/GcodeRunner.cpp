@@ -1,7 +1,6 @@
 #include "GcodeRunner.h"
 
 #include "GcodeError.h"
-#include "GcodeExpression.h"
 #include "GcodeTextSource.h"
 #include "MsgErrorProgram.h"
 
@@ -65,16 +64,10 @@ void FGcodeRunner::QueueLines(const std::vector<std::string>& lines)
 
 double FGcodeRunner::EvaluateFormula(std::string_view text, const FGcodeParameters::Resolver& resolver)
 {
-    std::string compact;
-    for (char c : text)
-        if (c != ' ' && c != '\t')
-            compact.push_back(c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c);
     m_parameters.SetResolver(resolver);
-    FGcodeExpression expression(m_parameters);
-    expression.AllowSystemNames(true);
     try
     {
-        double value = expression.Evaluate(compact);
+        double value = m_parser.EvaluateFormula(text);
         m_parameters.SetResolver(nullptr);
         return value;
     }

@@ -92,6 +92,9 @@ TEST(FormulaTest, SystemNamesComeFromTheResolver)
     };
     EXPECT_DOUBLE_EQ(runner.EvaluateFormula("#Machine.Z + 1", resolver), -1.5);
     EXPECT_THROW(runner.EvaluateFormula("#Machine.Q", resolver), FMsgErrorProgram);
+    // Named parameters of the program are there too, whatever their case.
+    runner.GetParameters().SetNamed("_offset", 0.5);
+    EXPECT_DOUBLE_EQ(runner.EvaluateFormula("#Machine.Z + #<_Offset>", resolver), -2.0);
     // Outside formulas such names are no parameters.
     EXPECT_EQ(TraceOf("G0 X#Machine.Z\n"), "error 3000 at 1: #MACHINE.Z: parameter names are written #<name>\n");
 }
