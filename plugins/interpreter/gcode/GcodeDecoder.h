@@ -174,8 +174,12 @@ private:
     void DoMotion(const FGcodeBlock& block, const Plan& plan, FGcodeBlockResult& out);
     void DoLine(const FGcodeBlock& block, const Plan& plan, FGcodeBlockResult& out);
     void DoArc(const FGcodeBlock& block, FGcodeBlockResult& out);
+    void ArcCentre(const FGcodeBlock& block, const Axes& end, int first, int second, const char* code,
+                   FGcodeAction& action, double& cx, double& cy) const;
     void DoProbe(const FGcodeBlock& block, FGcodeBlockResult& out);
     void DoDrill(const FGcodeBlock& block, const Plan& plan, FGcodeBlockResult& out);
+    void RetainCycleWords(const FGcodeBlock& block, bool peck);
+    Axes PositionAfterCycle(const FGcodeAxes& handed, int count) const;
     void DoThread(const FGcodeBlock& block, FGcodeBlockResult& out);
     void DoThreadPass(const FGcodeBlock& block, FGcodeBlockResult& out);
     void EmitMoveMode(int mode, FGcodeBlockResult& out);

@@ -187,8 +187,6 @@ void FGcodeDecoder::DoArc(const FGcodeBlock& block, FGcodeBlockResult& out)
     FGcodeAxes handed = HandedAxes(block);
     Axes end = ProgramEnd(handed, m_bAbsolute);
     const Axes& start = m_posProgram;
-    double scale = ScaleOf(first);
-    double tolerance = m_settings.m_dArcRadiusTolerance;
     double cx = 0.0, cy = 0.0;
     FGcodeAction action;
     action.m_eKind = FGcodeAction::ARC;
@@ -201,40 +199,13 @@ void FGcodeDecoder::DoArc(const FGcodeBlock& block, FGcodeBlockResult& out)
         if (std::fabs(radius) < TOLERANCE)
             GcodeError::Throw(GcodeError::ARC_BAD_RADIUS, GcodeError::Word('R', radius), "the radius is zero");
         GcodeArc::CentreFromRadius(start[first], start[second], end[first], end[second],
-                                   ToSetup(first, radius) * scale, rotation, tolerance, cx, cy);
+                                   ToSetup(first, radius) * ScaleOf(first), rotation,
+                                   m_settings.m_dArcRadiusTolerance, cx, cy);
         action.m_bFlag = true;
         action.m_dValue = radius;
     }
     else
-    {
-        double offsetFirst = block.Has(CENTRE[first]) ? block.Get(CENTRE[first]) : 0.0;
-        double offsetSecond = block.Has(CENTRE[second]) ? block.Get(CENTRE[second]) : 0.0;
-        if (m_bArcAbsolute)
-        {
-            auto place = [&](int axis, double written) {
-                double local = ToSetup(axis, written) + m_offLocal[axis];
-                return m_posScaleCentre[axis] + (local - m_posScaleCentre[axis]) * ScaleOf(axis);
-            };
-            cx = place(first, offsetFirst);
-            cy = place(second, offsetSecond);
-            offsetFirst = FromSetup(first, (cx - start[first]) / scale);
-            offsetSecond = FromSetup(second, (cy - start[second]) / scale);
-        }
-        else
-        {
-            cx = start[first] + ToSetup(first, offsetFirst) * scale;
-            cy = start[second] + ToSetup(second, offsetSecond) * scale;
-        }
-        double startRadius = std::hypot(start[first] - cx, start[second] - cy);
-        if (startRadius < TOLERANCE)
-            GcodeError::Throw(GcodeError::ARC_NO_CENTRE, code, "the centre lies on the start point");
-        double endRadius = std::hypot(end[first] - cx, end[second] - cy);
-        if (std::fabs(endRadius - startRadius) > tolerance)
-            GcodeError::Throw(GcodeError::ARC_BAD_CENTRE, code,
-                              "the end point does not lie on the circle through the start point around the centre");
-        action.m_axAux.Set(first, offsetFirst);
-        action.m_axAux.Set(second, offsetSecond);
-    }
+        ArcCentre(block, end, first, second, code, action, cx, cy);
     double planar = GcodeArc::PlanarLength(start[first], start[second], end[first], end[second], cx, cy, rotation);
     double length = FromSetup(0, std::hypot(planar, end[normal] - start[normal]));
     EmitFeedForMove(length, code, out);
@@ -245,6 +216,43 @@ void FGcodeDecoder::DoArc(const FGcodeBlock& block, FGcodeBlockResult& out)
     action.m_dLength = length;
     out.m_vActions.push_back(action);
     m_posProgram = end;
+}
+
+// The centre of a centre-form arc in program coordinates (cx, cy), and the
+// offsets from the start handed on; the end must lie on its circle.
+void FGcodeDecoder::ArcCentre(const FGcodeBlock& block, const Axes& end, int first, int second, const char* code,
+                              FGcodeAction& action, double& cx, double& cy) const
+{
+    static constexpr char CENTRE[] = {'I', 'J', 'K'};
+    const Axes& start = m_posProgram;
+    double scale = ScaleOf(first);
+    double offsetFirst = block.Has(CENTRE[first]) ? block.Get(CENTRE[first]) : 0.0;
+    double offsetSecond = block.Has(CENTRE[second]) ? block.Get(CENTRE[second]) : 0.0;
+    if (m_bArcAbsolute)
+    {
+        auto place = [&](int axis, double written) {
+            double local = ToSetup(axis, written) + m_offLocal[axis];
+            return m_posScaleCentre[axis] + (local - m_posScaleCentre[axis]) * ScaleOf(axis);
+        };
+        cx = place(first, offsetFirst);
+        cy = place(second, offsetSecond);
+        offsetFirst = FromSetup(first, (cx - start[first]) / scale);
+        offsetSecond = FromSetup(second, (cy - start[second]) / scale);
+    }
+    else
+    {
+        cx = start[first] + ToSetup(first, offsetFirst) * scale;
+        cy = start[second] + ToSetup(second, offsetSecond) * scale;
+    }
+    double startRadius = std::hypot(start[first] - cx, start[second] - cy);
+    if (startRadius < TOLERANCE)
+        GcodeError::Throw(GcodeError::ARC_NO_CENTRE, code, "the centre lies on the start point");
+    double endRadius = std::hypot(end[first] - cx, end[second] - cy);
+    if (std::fabs(endRadius - startRadius) > m_settings.m_dArcRadiusTolerance)
+        GcodeError::Throw(GcodeError::ARC_BAD_CENTRE, code,
+                          "the end point does not lie on the circle through the start point around the centre");
+    action.m_axAux.Set(first, offsetFirst);
+    action.m_axAux.Set(second, offsetSecond);
 }
 
 void FGcodeDecoder::DoProbe(const FGcodeBlock& block, FGcodeBlockResult& out)
@@ -275,18 +283,9 @@ void FGcodeDecoder::DoProbe(const FGcodeBlock& block, FGcodeBlockResult& out)
     m_parameters.SetSystem(5070, 1.0);
 }
 
-void FGcodeDecoder::DoDrill(const FGcodeBlock& block, const Plan& plan, FGcodeBlockResult& out)
+// The numbers a cycle keeps from line to line, as this line gives them.
+void FGcodeDecoder::RetainCycleWords(const FGcodeBlock& block, bool peck)
 {
-    int code = plan.iMotion;
-    std::string name = GName(code);
-    bool original = plan.aiG[G_MOTION] == code;
-    if (m_iCutterComp != 0)
-        GcodeError::Parse(name, "canned cycles cannot run with cutter compensation on");
-    if (m_settings.m_iMachineToolType == 0 && m_iPlane != 0)
-        GcodeError::Parse(name, "canned cycles drill along Z: select the XY plane (G17)");
-    double feed = CurrentFeed(name.c_str());
-    bool peck = code == 730 || code == 830;
-    bool delay = code == 820 || code == 890 || (code == 840 && (block.Has('P') || m_retained.bP));
     if (block.Has('R'))
         m_retained.bR = true, m_retained.dR = ToSetup(2, block.Get('R'));
     if (block.Has('Z'))
@@ -307,6 +306,21 @@ void FGcodeDecoder::DoDrill(const FGcodeBlock& block, const Plan& plan, FGcodeBl
             GcodeError::Parse(GcodeError::Word('P', p), "a dwell time cannot be negative");
         m_retained.bP = true, m_retained.dP = m_settings.m_bDwellPparamIsMillisec ? p / 1000.0 : p;
     }
+}
+
+void FGcodeDecoder::DoDrill(const FGcodeBlock& block, const Plan& plan, FGcodeBlockResult& out)
+{
+    int code = plan.iMotion;
+    std::string name = GName(code);
+    bool original = plan.aiG[G_MOTION] == code;
+    if (m_iCutterComp != 0)
+        GcodeError::Parse(name, "canned cycles cannot run with cutter compensation on");
+    if (m_settings.m_iMachineToolType == 0 && m_iPlane != 0)
+        GcodeError::Parse(name, "canned cycles drill along Z: select the XY plane (G17)");
+    double feed = CurrentFeed(name.c_str());
+    bool peck = code == 730 || code == 830;
+    bool delay = code == 820 || code == 890 || (code == 840 && (block.Has('P') || m_retained.bP));
+    RetainCycleWords(block, peck);
     int count = 1;
     if (block.Has('L'))
     {
@@ -346,8 +360,14 @@ void FGcodeDecoder::DoDrill(const FGcodeBlock& block, const Plan& plan, FGcodeBl
     if (block.Has('L'))
         action.SetNumber(FGcodeAction::DRILL_L, count);
 
-    // Where the cycle leaves the tool: over the (last) hole, at the initial
-    // level or at the retract level.
+    m_posProgram = PositionAfterCycle(handed, count);
+    m_iMoveMode = -1;
+}
+
+// Where a cycle leaves the tool: over the (last) hole, at the initial level
+// or at the retract level.
+FGcodeDecoder::Axes FGcodeDecoder::PositionAfterCycle(const FGcodeAxes& handed, int count) const
+{
     double initial = m_posProgram[2];
     FGcodeAxes plane = handed;
     plane.m_uMask = static_cast<uint8_t>(plane.m_uMask & ~(1u << 2));
@@ -366,8 +386,7 @@ void FGcodeDecoder::DoDrill(const FGcodeBlock& block, const Plan& plan, FGcodeBl
                 end[axis] += count * ToSetup(axis, plane.Get(axis));
         end[2] = m_bReturnInitial ? initial : initial + m_retained.dR;
     }
-    m_posProgram = end;
-    m_iMoveMode = -1;
+    return end;
 }
 
 void FGcodeDecoder::DoThreadPass(const FGcodeBlock& block, FGcodeBlockResult& out)

@@ -142,6 +142,9 @@ private:
     void RunLoopEnd(const FGcodeBlock& block);
     void BreakOrContinue(const FGcodeBlock& block);
     void SkipFalseIf(const std::string& key);
+    void SkipDefinition(const std::string& key);
+    void SkipToEndif(const FGcodeBlock& block);
+    void StartRepeat(const FGcodeBlock& block);
     int FindForward(FGcodeLineSource& source, int after, const std::string& key,
                     std::initializer_list<FGcodeBlock::Keyword> keywords, FGcodeBlock::Keyword& found);
     std::vector<FGcodeLineSource*> SearchedSources() const;

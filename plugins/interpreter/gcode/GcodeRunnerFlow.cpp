@@ -56,7 +56,6 @@ void FGcodeRunner::RunOword(const FGcodeBlock& block)
 {
     const std::string& key = block.m_strOwordKey;
     Frame& frame = m_vFrames.back();
-    FGcodeBlock::Keyword found = FGcodeBlock::KW_NONE;
     switch (block.m_eKeyword)
     {
     case FGcodeBlock::KW_LABEL:
@@ -64,18 +63,8 @@ void FGcodeRunner::RunOword(const FGcodeBlock& block)
             m_mapPrograms.emplace(key, Definition{frame.pSource, frame.iLine});
         break;
     case FGcodeBlock::KW_SUB:
-    {
-        // A definition met on the way is recorded and stepped over. Macros
-        // and engine-made lines go away with their frame: what they define
-        // is not kept.
-        if (!frame.upOwned)
-            m_mapSubroutines.emplace(key, Definition{frame.pSource, frame.iLine});
-        int end = FindForward(*frame.pSource, frame.iLine, key, {FGcodeBlock::KW_ENDSUB}, found);
-        if (end == 0)
-            GcodeError::Parse(Word(key, "sub"), "the subroutine has no endsub");
-        frame.iLine = end;
+        SkipDefinition(key);
         break;
-    }
     case FGcodeBlock::KW_ENDSUB:
     case FGcodeBlock::KW_RETURN:
         ReturnFromSubroutine(block);
@@ -89,15 +78,8 @@ void FGcodeRunner::RunOword(const FGcodeBlock& block)
         break;
     case FGcodeBlock::KW_ELSEIF:
     case FGcodeBlock::KW_ELSE:
-    {
-        // The branch before has run: skip to the end.
-        int end = FindForward(*frame.pSource, frame.iLine, key, {FGcodeBlock::KW_ENDIF}, found);
-        if (end == 0)
-            GcodeError::Parse(Word(key, block.m_eKeyword == FGcodeBlock::KW_ELSE ? "else" : "elseif"),
-                              "no matching endif");
-        frame.iLine = end;
+        SkipToEndif(block);
         break;
-    }
     case FGcodeBlock::KW_ENDIF:
         break;
     case FGcodeBlock::KW_WHILE:
@@ -107,24 +89,8 @@ void FGcodeRunner::RunOword(const FGcodeBlock& block)
         frame.vLoops.push_back(Loop{key, LOOP_DO, frame.iLine});
         break;
     case FGcodeBlock::KW_REPEAT:
-    {
-        int count = FGcodeExpression::ToInteger(block.m_vdOwordArgs[0], Word(key, "repeat ["));
-        if (count > m_settings.m_iLoopIterationsMax)
-            GcodeError::Parse(Word(key, "repeat"), "the repeat count exceeds the loop limit of " +
-                                                       std::to_string(m_settings.m_iLoopIterationsMax));
-        if (count <= 0)
-        {
-            int end = FindForward(*frame.pSource, frame.iLine, key, {FGcodeBlock::KW_ENDREPEAT}, found);
-            if (end == 0)
-                GcodeError::Parse(Word(key, "repeat"), "no matching endrepeat");
-            frame.iLine = end;
-            break;
-        }
-        Loop loop{key, LOOP_REPEAT, frame.iLine};
-        loop.iCount = count;
-        frame.vLoops.push_back(loop);
+        StartRepeat(block);
         break;
-    }
     case FGcodeBlock::KW_ENDWHILE:
     case FGcodeBlock::KW_ENDREPEAT:
         RunLoopEnd(block);
@@ -136,6 +102,54 @@ void FGcodeRunner::RunOword(const FGcodeBlock& block)
     case FGcodeBlock::KW_NONE:
         break;
     }
+}
+
+// A definition met on the way is recorded and stepped over. Macros and
+// engine-made lines go away with their frame: what they define is not kept.
+void FGcodeRunner::SkipDefinition(const std::string& key)
+{
+    Frame& frame = m_vFrames.back();
+    if (!frame.upOwned)
+        m_mapSubroutines.emplace(key, Definition{frame.pSource, frame.iLine});
+    FGcodeBlock::Keyword found = FGcodeBlock::KW_NONE;
+    int end = FindForward(*frame.pSource, frame.iLine, key, {FGcodeBlock::KW_ENDSUB}, found);
+    if (end == 0)
+        GcodeError::Parse(Word(key, "sub"), "the subroutine has no endsub");
+    frame.iLine = end;
+}
+
+// An else or elseif reached in the flow: the branch before it has run.
+void FGcodeRunner::SkipToEndif(const FGcodeBlock& block)
+{
+    Frame& frame = m_vFrames.back();
+    FGcodeBlock::Keyword found = FGcodeBlock::KW_NONE;
+    int end = FindForward(*frame.pSource, frame.iLine, block.m_strOwordKey, {FGcodeBlock::KW_ENDIF}, found);
+    if (end == 0)
+        GcodeError::Parse(Word(block.m_strOwordKey, block.m_eKeyword == FGcodeBlock::KW_ELSE ? "else" : "elseif"),
+                          "no matching endif");
+    frame.iLine = end;
+}
+
+void FGcodeRunner::StartRepeat(const FGcodeBlock& block)
+{
+    const std::string& key = block.m_strOwordKey;
+    Frame& frame = m_vFrames.back();
+    int count = FGcodeExpression::ToInteger(block.m_vdOwordArgs[0], Word(key, "repeat ["));
+    if (count > m_settings.m_iLoopIterationsMax)
+        GcodeError::Parse(Word(key, "repeat"), "the repeat count exceeds the loop limit of " +
+                                                   std::to_string(m_settings.m_iLoopIterationsMax));
+    if (count <= 0)
+    {
+        FGcodeBlock::Keyword found = FGcodeBlock::KW_NONE;
+        int end = FindForward(*frame.pSource, frame.iLine, key, {FGcodeBlock::KW_ENDREPEAT}, found);
+        if (end == 0)
+            GcodeError::Parse(Word(key, "repeat"), "no matching endrepeat");
+        frame.iLine = end;
+        return;
+    }
+    Loop loop{key, LOOP_REPEAT, frame.iLine};
+    loop.iCount = count;
+    frame.vLoops.push_back(loop);
 }
 
 void FGcodeRunner::SkipFalseIf(const std::string& key)

@@ -95,8 +95,64 @@ void AppendConfig(std::string& out, const FGcodeAction& action)
     if (action.m_bFlag2)
         AppendNamed(out, "diameter", action.m_dValue);
 }
+// The kinds that move the machine.
+void AppendMotion(std::string& out, const FGcodeAction& a)
+{
+    static constexpr const char* PLANES[] = {"XY", "ZX", "YZ"};
+    switch (a.m_eKind)
+    {
+    case FGcodeAction::REFERENCE:
+    {
+        out += "reference " + std::to_string(a.m_iSelect);
+        if (!a.m_axAux.IsEmpty())
+        {
+            out += " via";
+            AppendAxes(out, a.m_axAux);
+        }
+        out += " axes ";
+        static constexpr char LETTERS[] = {'X', 'Y', 'Z', 'A'};
+        for (int axis = 0; axis < 4; ++axis)
+            if (a.m_axEnd.Has(axis))
+                out += LETTERS[axis];
+        break;
+    }
+    case FGcodeAction::LINE:
+        out += a.m_bFlag ? "rapid" : "line";
+        AppendAxes(out, a.m_axEnd);
+        if (a.m_bFlag2)
+            out += " machine";
+        break;
+    case FGcodeAction::ARC:
+        out += std::string(a.m_iValue == 1 ? "arc cw " : "arc ccw ") + PLANES[a.m_iSelect];
+        AppendAxes(out, a.m_axEnd);
+        if (a.m_bFlag)
+        {
+            out += " R";
+            AppendNumber(out, a.m_dValue);
+        }
+        else
+            AppendCentre(out, a.m_axAux);
+        break;
+    case FGcodeAction::THREAD_PASS:
+        out += "thread pass";
+        AppendAxes(out, a.m_axEnd);
+        AppendNamed(out, "pitch", a.m_dValue);
+        break;
+    case FGcodeAction::INPUT_SEEK:
+        out += "seek";
+        AppendAxes(out, a.m_axEnd);
+        out += " input " + std::to_string(a.m_iValue) + (a.m_bFlag ? " trip" : " release");
+        if (a.m_bFlag2)
+            out += " must";
+        AppendNamed(out, "feed", a.m_dValue);
+        break;
+    default:
+        break;
+    }
+}
 } // namespace
 
+// One case per kind of action, in the order of the kinds.
 std::string Action(const FGcodeAction& a)
 {
     static constexpr const char* PLANES[] = {"XY", "ZX", "YZ"};
@@ -190,40 +246,8 @@ std::string Action(const FGcodeAction& a)
     case FGcodeAction::SEEK_HOME:
         out = "home";
         break;
-    case FGcodeAction::REFERENCE:
-    {
-        out = "reference " + std::to_string(a.m_iSelect);
-        if (!a.m_axAux.IsEmpty())
-        {
-            out += " via";
-            AppendAxes(out, a.m_axAux);
-        }
-        out += " axes ";
-        static constexpr char LETTERS[] = {'X', 'Y', 'Z', 'A'};
-        for (int axis = 0; axis < 4; ++axis)
-            if (a.m_axEnd.Has(axis))
-                out += LETTERS[axis];
-        break;
-    }
     case FGcodeAction::MOVE_MODE:
         out = a.m_iValue == 0 ? "mode rapid" : "mode feed";
-        break;
-    case FGcodeAction::LINE:
-        out = a.m_bFlag ? "rapid" : "line";
-        AppendAxes(out, a.m_axEnd);
-        if (a.m_bFlag2)
-            out += " machine";
-        break;
-    case FGcodeAction::ARC:
-        out = std::string(a.m_iValue == 1 ? "arc cw " : "arc ccw ") + PLANES[a.m_iSelect];
-        AppendAxes(out, a.m_axEnd);
-        if (a.m_bFlag)
-        {
-            out += " R";
-            AppendNumber(out, a.m_dValue);
-        }
-        else
-            AppendCentre(out, a.m_axAux);
         break;
     case FGcodeAction::DRILL:
         AppendDrill(out, a);
@@ -231,22 +255,16 @@ std::string Action(const FGcodeAction& a)
     case FGcodeAction::THREAD:
         AppendThread(out, a);
         break;
-    case FGcodeAction::THREAD_PASS:
-        out = "thread pass";
-        AppendAxes(out, a.m_axEnd);
-        AppendNamed(out, "pitch", a.m_dValue);
-        break;
-    case FGcodeAction::INPUT_SEEK:
-        out = "seek";
-        AppendAxes(out, a.m_axEnd);
-        out += " input " + std::to_string(a.m_iValue) + (a.m_bFlag ? " trip" : " release");
-        if (a.m_bFlag2)
-            out += " must";
-        AppendNamed(out, "feed", a.m_dValue);
-        break;
     case FGcodeAction::PAUSE:
         out = a.m_bFlag ? "optional pause" : "pause";
         AppendText(out, a.m_strText);
+        break;
+    case FGcodeAction::REFERENCE:
+    case FGcodeAction::LINE:
+    case FGcodeAction::ARC:
+    case FGcodeAction::THREAD_PASS:
+    case FGcodeAction::INPUT_SEEK:
+        AppendMotion(out, a);
         break;
     case FGcodeAction::PROGRAM_END:
         out = "end";

@@ -98,6 +98,14 @@ const FProgramCase CYCLE_CASES[] = {
     {"SpindleStopBoringRefused", "G86 X1 Z-1 R0.1\n", "error 3000 at 1: G86: boring with a spindle stop at the bottom is not supported; use G85 or G89\n"},
     {"CycleNotWithCompensation", "F5\nG41\nG81 X1 Z-1 R0.1\n",
      "1: feed 5\n2: comp left\nerror 3000 at 3: G81: canned cycles cannot run with cutter compensation on\n"},
+    // Where the cycle leaves the tool, as the position parameters show it.
+    {"ReturnToRetractLevel", "G0 Z1\nG99 G81 X1 Y2 Z-1 R0.1 F5\nG80\nG0 X#5420 Y#5421 Z#5422\n",
+     "1: mode rapid\n1: rapid Z1\n2: feed 5\n2: return retract\n2: drill G81 X1 Y2 Z-1 R0.1 F5 new\n4: mode rapid\n4: rapid X1 Y2 Z0.1\n"},
+    {"ReturnToInitialLevel", "G0 Z1\nG98 G81 X1 Y2 Z-1 R0.1 F5\nG80\nG0 Z#5422\n",
+     "1: mode rapid\n1: rapid Z1\n2: feed 5\n2: return initial\n2: drill G81 X1 Y2 Z-1 R0.1 F5 new\n4: mode rapid\n4: rapid Z1\n"},
+    {"RelativeRepeatsMoveOn", "G0 X0 Z1\nG91 G99 G81 X1 Z-1 R-0.5 F5 L3\nG80 G90\nG0 X#5420 Z#5422\n",
+     "1: mode rapid\n1: rapid X0 Z1\n2: feed 5\n2: relative\n2: return retract\n2: drill G81 X1 Z-1 R-0.5 F5 L3 new\n"
+     "3: absolute\n4: mode rapid\n4: rapid X3 Z0.5\n"},
     {"CycleNeedsXyPlane", "F5\nG18 G81 X1 Z-1 R0.1\n", "1: feed 5\nerror 3000 at 2: G81: canned cycles drill along Z: select the XY plane (G17)\n"},
 };
 
