@@ -51,6 +51,8 @@ void FGcodeRunner::Unload()
 
 void FGcodeRunner::QueueLines(const std::vector<std::string>& lines)
 {
+    if (m_vFrames.empty())
+        m_uFrameBase = 0;
     std::string text;
     for (const std::string& line : lines)
         text += line + "\n";
@@ -88,27 +90,63 @@ bool FGcodeRunner::Next(FGcodeBlockResult& out)
             m_bEnded = true;
             return !out.m_vActions.empty();
         }
-        try
-        {
-            Frame& frame = m_vFrames.back();
-            if (frame.bClosed || !frame.pSource->GetLine(frame.iLine + 1, m_strLine))
-                EndOfFrame(out);
-            else
-            {
-                ++frame.iLine;
-                ++m_iLinesRead;
-                ProcessLine(out);
-            }
-        }
-        catch (FMsgErrorProgram& error)
-        {
-            Locate(error);
-            throw;
-        }
+        StepLine(out);
         if (!out.m_vActions.empty())
             return true;
     }
     return true;
+}
+
+void FGcodeRunner::InterpretLinesNow(const std::vector<std::string>& lines, std::vector<FGcodeBlockResult>& blocks)
+{
+    size_t base = m_vFrames.size();
+    size_t outerBase = m_uFrameBase;
+    bool ended = m_bEnded;
+    QueueLines(lines);
+    m_uFrameBase = base;
+    FGcodeBlockResult out;
+    try
+    {
+        while (m_vFrames.size() > base)
+        {
+            out.Clear();
+            StepLine(out);
+            if (!out.m_vActions.empty())
+                blocks.push_back(out);
+        }
+    }
+    catch (...)
+    {
+        while (m_vFrames.size() > base)
+            PopFrame();
+        m_uFrameBase = outerBase;
+        m_bEnded = ended;
+        throw;
+    }
+    m_uFrameBase = outerBase;
+    m_bEnded = ended;
+}
+
+// Reads one line of the top frame, or ends that frame.
+void FGcodeRunner::StepLine(FGcodeBlockResult& out)
+{
+    try
+    {
+        Frame& frame = m_vFrames.back();
+        if (frame.bClosed || !frame.pSource->GetLine(frame.iLine + 1, m_strLine))
+            EndOfFrame(out);
+        else
+        {
+            ++frame.iLine;
+            ++m_iLinesRead;
+            ProcessLine(out);
+        }
+    }
+    catch (FMsgErrorProgram& error)
+    {
+        Locate(error);
+        throw;
+    }
 }
 
 FGcodeRunner::Location FGcodeRunner::CurrentLocation() const
@@ -248,8 +286,10 @@ void FGcodeRunner::HandleRequest(const FGcodeDecoder::Request& request, const FG
         ReturnFromSubprogram();
         break;
     case FGcodeDecoder::Request::END:
-        m_vFrames.clear();
-        m_bEnded = true;
+        // Lines run now end by themselves; the program goes on below them.
+        while (m_vFrames.size() > m_uFrameBase)
+            PopFrame();
+        m_bEnded = m_uFrameBase == 0;
         break;
     case FGcodeDecoder::Request::NONE:
         break;

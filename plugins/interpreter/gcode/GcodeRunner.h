@@ -42,6 +42,10 @@ public:
     // Lines made by the engine: they run next, before the rest of the
     // program, and report line number 0.
     void QueueLines(const std::vector<std::string>& lines);
+    // Runs lines made by the engine (automatic M-codes, say) to their end at
+    // once, in the program's modal state, and leaves the program where it
+    // was; their actions go to blocks. An M2 or M30 among them ends only them.
+    void InterpretLinesNow(const std::vector<std::string>& lines, std::vector<FGcodeBlockResult>& blocks);
 
     // The actions of the next line that has any; false once the program has
     // ended (M2, M30, the end of the main file, or the closing "%"). It may
@@ -119,6 +123,7 @@ private:
         int iLine = 0;
     };
 
+    void StepLine(FGcodeBlockResult& out);
     void ProcessLine(FGcodeBlockResult& out);
     void EndOfFrame(FGcodeBlockResult& out);
     void RunBlock(const FGcodeBlock& block, FGcodeDecoder::Resume resume, const Location& location,
@@ -162,6 +167,8 @@ private:
     bool m_bPreview = true;
     bool m_bEnded = true;
     std::vector<Frame> m_vFrames;
+    // Frames below this index belong to whoever is running lines now.
+    size_t m_uFrameBase = 0;
     std::map<std::string, Definition> m_mapSubroutines;
     std::map<std::string, Definition> m_mapPrograms;
     std::string m_strLine;

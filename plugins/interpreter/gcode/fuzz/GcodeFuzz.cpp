@@ -86,5 +86,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     runner.QueueLines(lines);
     Drain(runner);
+
+    // And run at once in the middle of the program, as automatic M-codes are.
+    runner.Restart();
+    FGcodeBlockResult block;
+    std::vector<FGcodeBlockResult> blocks;
+    try
+    {
+        runner.Next(block);
+        runner.InterpretLinesNow(lines, blocks);
+    }
+    catch (const FMsgErrorProgram&)
+    {
+    }
+    Drain(runner);
     return 0;
 }

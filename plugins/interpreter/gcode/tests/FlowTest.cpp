@@ -162,3 +162,41 @@ TEST(EngineLinesTest, RunBeforeTheRestOfTheProgramWithLineZero)
     EXPECT_EQ(trace, "0: tool 3\n0: tool offset add H3\n2: rapid X2\n");
 }
 } // namespace
+
+namespace
+{
+// Automatic M-codes run at once between two program lines, in the program's
+// modal state, without moving the program on.
+TEST(EngineLinesTest, InterpretLinesNowLeavesTheProgramWhereItWas)
+{
+    FGcodeTextSource program("main.ngc", "G91 G0 X1\nG0 X1\n");
+    FGcodeRunner runner;
+    runner.Load(program, true);
+    FGcodeBlockResult block;
+    ASSERT_TRUE(runner.Next(block));
+    std::vector<FGcodeBlockResult> blocks;
+    runner.InterpretLinesNow({"G0 Y2", "M2", "G0 Y3"}, blocks);
+    std::string trace;
+    for (const FGcodeBlockResult& now : blocks)
+        GcodeTrace::Append(trace, now, &program);
+    EXPECT_EQ(trace, "0: rapid Y2\n0: end\n");
+    trace.clear();
+    while (runner.Next(block))
+        GcodeTrace::Append(trace, block, &program);
+    EXPECT_EQ(trace, "2: rapid X1\n");
+    EXPECT_DOUBLE_EQ(runner.GetParameters().Get(5421), 2.0);
+}
+
+TEST(EngineLinesTest, AnErrorInLinesRunNowLeavesTheProgramIntact)
+{
+    FGcodeTextSource program("main.ngc", "G0 X1\nG0 X2\n");
+    FGcodeRunner runner;
+    runner.Load(program, true);
+    FGcodeBlockResult block;
+    ASSERT_TRUE(runner.Next(block));
+    std::vector<FGcodeBlockResult> blocks;
+    EXPECT_THROW(runner.InterpretLinesNow({"O1 call"}, blocks), FMsgErrorProgram);
+    ASSERT_TRUE(runner.Next(block));
+    EXPECT_EQ(block.m_iLineNumber, 2);
+}
+} // namespace
