@@ -1,9 +1,13 @@
+#include "GcodeFileSource.h"
 #include "GcodeRunner.h"
 #include "GcodeTestSupport.h"
 #include "GcodeTrace.h"
 #include "MsgErrorProgram.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
 
 namespace
 {
@@ -198,5 +202,29 @@ TEST(EngineLinesTest, AnErrorInLinesRunNowLeavesTheProgramIntact)
     EXPECT_THROW(runner.InterpretLinesNow({"O1 call"}, blocks), FMsgErrorProgram);
     ASSERT_TRUE(runner.Next(block));
     EXPECT_EQ(block.m_iLineNumber, 2);
+}
+} // namespace
+
+namespace
+{
+// The same lookups with files on disk: beside the program, by name and by
+// number, and an included file by relative path.
+TEST(DiskFileFlowTest, FilesBesideTheProgramOnDisk)
+{
+    std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / "gcode_disk";
+    std::filesystem::create_directories(folder / "parts");
+    std::ofstream(folder / "main.nc") << "O<s> call [4]\r\nM98 P3\r\n#parts\\inc.nc\r\nM30\r\n";
+    std::ofstream(folder / "s.nc") << "O<s> sub\nG0 X#1\nO<s> endsub\n";
+    std::ofstream(folder / "O0003.nc") << "G0 Y3\nM99\n";
+    std::ofstream(folder / "parts" / "inc.nc") << "G0 Z1\n";
+    FGcodeFileSource program((folder / "main.nc").string());
+    FGcodeRunner runner;
+    runner.Load(program, true);
+    std::string trace;
+    FGcodeBlockResult block;
+    while (runner.Next(block))
+        GcodeTrace::Append(trace, block, &program);
+    EXPECT_EQ(trace, "s.nc:2: mode rapid\ns.nc:2: rapid X4\nO0003.nc:1: rapid Y3\ninc.nc:1: rapid Z1\n4: end reset\n");
+    std::filesystem::remove_all(folder);
 }
 } // namespace
