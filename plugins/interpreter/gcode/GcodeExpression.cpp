@@ -173,7 +173,9 @@ double FGcodeExpression::ReadNumber(const char*& p, const char* end)
     if (digits <= 15 && decimals <= 22)
         return static_cast<double>(mantissa) / POWERS[decimals];
     double value = 0.0;
-    std::from_chars(start, p, value, std::chars_format::fixed);
+    auto result = std::from_chars(start, p, value, std::chars_format::fixed);
+    if (result.ec != std::errc())
+        GcodeError::Parse(std::string(start, p), "the number is out of range");
     return Checked(value, std::string_view(start, static_cast<size_t>(p - start)));
 }
 

@@ -99,3 +99,14 @@ TEST(FormulaTest, SystemNamesComeFromTheResolver)
     EXPECT_EQ(TraceOf("G0 X#Machine.Z\n"), "error 3000 at 1: #MACHINE.Z: parameter names are written #<name>\n");
 }
 } // namespace
+
+namespace
+{
+// A number beyond what a double holds is refused, not read as 0.
+TEST(NumberTest, TooLargeIsAnError)
+{
+    std::string trace = TraceOf("G0 X1" + std::string(400, '0') + "\n");
+    EXPECT_EQ(trace.rfind("error 3000 at 1: 1000", 0), 0u) << trace;
+    EXPECT_NE(trace.find(": the number is out of range\n"), std::string::npos) << trace;
+}
+} // namespace

@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 
 namespace
 {
@@ -171,37 +172,48 @@ namespace
 {
 // Automatic M-codes run at once between two program lines, in the program's
 // modal state, without moving the program on.
-TEST(EngineLinesTest, InterpretLinesNowLeavesTheProgramWhereItWas)
+class LinesNowTest : public ::testing::Test
 {
-    FGcodeTextSource program("main.ngc", "G91 G0 X1\nG0 X1\n");
-    FGcodeRunner runner;
-    runner.Load(program, true);
-    FGcodeBlockResult block;
-    ASSERT_TRUE(runner.Next(block));
-    std::vector<FGcodeBlockResult> blocks;
-    runner.InterpretLinesNow({"G0 Y2", "M2", "G0 Y3"}, blocks);
-    std::string trace;
-    for (const FGcodeBlockResult& now : blocks)
-        GcodeTrace::Append(trace, now, &program);
-    EXPECT_EQ(trace, "0: rapid Y2\n0: end\n");
-    trace.clear();
-    while (runner.Next(block))
-        GcodeTrace::Append(trace, block, &program);
-    EXPECT_EQ(trace, "2: rapid X1\n");
-    EXPECT_DOUBLE_EQ(runner.GetParameters().Get(5421), 2.0);
+protected:
+    // Loads the program and runs its first line.
+    void Start(const std::string& text)
+    {
+        m_upProgram = std::make_unique<FGcodeTextSource>("main.ngc", text);
+        m_runner.Load(*m_upProgram, true);
+        ASSERT_TRUE(m_runner.Next(m_block));
+    }
+    std::string TraceOf(const std::vector<FGcodeBlockResult>& blocks) const
+    {
+        std::string trace;
+        for (const FGcodeBlockResult& block : blocks)
+            GcodeTrace::Append(trace, block, m_upProgram.get());
+        return trace;
+    }
+    std::unique_ptr<FGcodeTextSource> m_upProgram;
+    FGcodeRunner m_runner;
+    FGcodeBlockResult m_block;
+};
+
+TEST_F(LinesNowTest, LeavesTheProgramWhereItWas)
+{
+    Start("G91 G0 X1\nG0 X1\n");
+    std::vector<FGcodeBlockResult> now;
+    m_runner.InterpretLinesNow({"G0 Y2", "M2", "G0 Y3"}, now);
+    EXPECT_EQ(TraceOf(now), "0: rapid Y2\n0: end\n");
+    std::vector<FGcodeBlockResult> rest;
+    while (m_runner.Next(m_block))
+        rest.push_back(m_block);
+    EXPECT_EQ(TraceOf(rest), "2: rapid X1\n");
+    EXPECT_DOUBLE_EQ(m_runner.GetParameters().Get(5421), 2.0);
 }
 
-TEST(EngineLinesTest, AnErrorInLinesRunNowLeavesTheProgramIntact)
+TEST_F(LinesNowTest, AnErrorLeavesTheProgramIntact)
 {
-    FGcodeTextSource program("main.ngc", "G0 X1\nG0 X2\n");
-    FGcodeRunner runner;
-    runner.Load(program, true);
-    FGcodeBlockResult block;
-    ASSERT_TRUE(runner.Next(block));
-    std::vector<FGcodeBlockResult> blocks;
-    EXPECT_THROW(runner.InterpretLinesNow({"O1 call"}, blocks), FMsgErrorProgram);
-    ASSERT_TRUE(runner.Next(block));
-    EXPECT_EQ(block.m_iLineNumber, 2);
+    Start("G0 X1\nG0 X2\n");
+    std::vector<FGcodeBlockResult> now;
+    EXPECT_THROW(m_runner.InterpretLinesNow({"O1 call"}, now), FMsgErrorProgram);
+    ASSERT_TRUE(m_runner.Next(m_block));
+    EXPECT_EQ(m_block.m_iLineNumber, 2);
 }
 } // namespace
 
