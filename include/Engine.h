@@ -54,6 +54,8 @@
 #include "Enums.h"
 #include "File.h"
 #include "FileItem.h"
+#include "Interpreter.h"
+#include "Machine.h"
 #include "Message.h"
 #include "MessageTexts.h"
 #include "ModuleVersion.h"
