@@ -40,6 +40,10 @@ public:
     FMsgUpdatePosition(const FPosition& machinePosition, const FPosition& programPosition,
                        const FPosition& relativePosition, const FCommand* command, bool endOfMove, bool rapid,
                        Trigger trigger, const FOffset& distanceToGo = FOffset());
+    // The program and relative positions are derived from the machine
+    // position with the machine state's offsets of the moment.
+    FMsgUpdatePosition(const FPosition& machinePosition, const FCommand* command, bool endOfMove, bool rapid,
+                       Trigger trigger, const FOffset& distanceToGo = FOffset());
     FMsgUpdatePosition(const FMsgUpdatePosition& other);
     FMsgUpdatePosition& operator=(const FMsgUpdatePosition& other);
     ~FMsgUpdatePosition() override;
@@ -53,6 +57,9 @@ public:
     // they never describe different places.
     void SetPositions(const FPosition& machinePosition, const FPosition& programPosition,
                       const FPosition& relativePosition, const FOffset& distanceToGo);
+    // Stores the machine position and derives the other two from it with the
+    // machine state's offsets.
+    void SetMachinePosition(const FPosition& machinePosition, const FOffset& distanceToGo);
 
     const FOffset& GetDistanceToGo() const { return m_offDistanceToGo; }
     void SetDistanceToGo(const FOffset& distanceToGo) { m_offDistanceToGo = distanceToGo; }

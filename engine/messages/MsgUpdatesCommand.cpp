@@ -1,5 +1,7 @@
 #include "MsgUpdatesCommand.h"
 
+#include "Machine.h"
+
 namespace
 {
 
@@ -17,6 +19,14 @@ FMsgUpdatePosition::FMsgUpdatePosition(const FPosition& machinePosition, const F
     : FMsgUpdate(UPDATE_ID), m_posMachine(machinePosition), m_posProgram(programPosition),
       m_posRelative(relativePosition), m_offDistanceToGo(distanceToGo), m_pCommand(CloneOrNull(command)),
       m_bEndOfMove(endOfMove), m_bRapid(rapid), m_iTrigger(trigger)
+{
+}
+
+FMsgUpdatePosition::FMsgUpdatePosition(const FPosition& machinePosition, const FCommand* command, bool endOfMove,
+                                       bool rapid, Trigger trigger, const FOffset& distanceToGo)
+    : FMsgUpdatePosition(machinePosition, FMachine::Instance().MachineToProgram(machinePosition),
+                         FMachine::Instance().MachineToRelative(machinePosition), command, endOfMove, rapid,
+                         trigger, distanceToGo)
 {
 }
 
@@ -48,6 +58,13 @@ void FMsgUpdatePosition::SetPositions(const FPosition& machinePosition, const FP
     m_posProgram = programPosition;
     m_posRelative = relativePosition;
     m_offDistanceToGo = distanceToGo;
+}
+
+void FMsgUpdatePosition::SetMachinePosition(const FPosition& machinePosition, const FOffset& distanceToGo)
+{
+    const FMachine& machine = FMachine::Instance();
+    SetPositions(machinePosition, machine.MachineToProgram(machinePosition), machine.MachineToRelative(machinePosition),
+                 distanceToGo);
 }
 
 FMsgUpdateBeginCommand::FMsgUpdateBeginCommand(const FCommand& command)

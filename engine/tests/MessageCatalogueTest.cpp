@@ -1,3 +1,4 @@
+#include "Machine.h"
 #include "Engine.h"
 #include "MessageTestSupport.h"
 #include "TestSupport.h"
@@ -337,3 +338,26 @@ TEST(FMsgPostMessage, AssigningTheWrapperItHoldsKeepsTheInnerMessage)
 }
 
 } // namespace
+
+TEST(FMsgUpdatePosition, DerivesProgramAndRelativePositionsFromTheMachineState)
+{
+    FMachine::Destroy();
+    FMachine& machine = FMachine::Instance();
+    machine.SetOffsetMachToProgAndFixtureOffset(FOffset(1, 2, 3, 0), -1);
+    machine.SetOffsetMachToRelAndFixtureOffset(FOffset(-1, 0, 0.5, 0), -1);
+
+    const FMsgUpdatePosition update(FPosition(10, 10, 10, 0), nullptr, true, false,
+                                    FMsgUpdatePosition::TriggerMotion, FOffset(0.5, 0, 0, 0));
+    EXPECT_EQ(update.GetMachinePosition(), FPosition(10, 10, 10, 0));
+    EXPECT_EQ(update.GetProgramPosition(), FPosition(9, 8, 7, 0));
+    EXPECT_EQ(update.GetRelativePosition(), FPosition(11, 10, 9.5, 0));
+    EXPECT_EQ(update.GetDistanceToGo(), FOffset(0.5, 0, 0, 0));
+
+    FMsgUpdatePosition moved(update);
+    machine.SetOffsetMachToProgAndFixtureOffset(FOffset(0, 0, 0, 0), -1);
+    moved.SetMachinePosition(FPosition(4, 5, 6, 0), FOffset());
+    EXPECT_EQ(moved.GetProgramPosition(), FPosition(4, 5, 6, 0));
+    EXPECT_EQ(moved.GetRelativePosition(), FPosition(5, 5, 5.5, 0));
+    EXPECT_EQ(update.GetProgramPosition(), FPosition(9, 8, 7, 0)) << "the copy is independent";
+    FMachine::Destroy();
+}
