@@ -36,9 +36,11 @@ class SThread;
 //
 // Threads: Process runs on the generator's own thread; Load, Reload, Unload,
 // CancelLoad, Stop, Restart, SwapIn, SwapOut and ChangeTool on the caller's
-// thread; Update on the notifying thread. Every stepping pass holds the
-// continue lock; the state lock guards the two run-state pointers. Lock
-// order: continue lock before state lock.
+// thread; Update on the notifying thread. Every stepping pass, every message
+// the own thread handles and everything that reads or replaces the run state
+// (SwapIn, SwapOut, GetCycleCopy) holds the continue lock; the state lock
+// guards the two run-state pointers for Update. Lock order: continue lock
+// before state lock.
 class FCommandGenerator : public SObserver, public SObservable, public SProcessor
 {
 public:
@@ -232,6 +234,8 @@ private:
     std::atomic<bool> m_bErrorReported{false};
     std::atomic<bool> m_bFatalErrorReported{false};
     std::atomic<bool> m_bStopRequested{false};
+    // Set once destruction starts; read under the continue lock.
+    std::atomic<bool> m_bClosing{false};
     bool m_bSetsSent = false;
     std::unique_ptr<FCommandSet> m_pPendingSet;
     std::atomic<bool> m_bLoadedPreprocessed{false};
@@ -241,6 +245,6 @@ private:
     // Name and time of the loaded program, for telling a reload from a load.
     std::string m_strLoadedName;
     long m_lLoadedTime = 0;
-    std::recursive_mutex m_mtxContinue;
+    mutable std::recursive_mutex m_mtxContinue;
     mutable std::mutex m_mtxState;
 };

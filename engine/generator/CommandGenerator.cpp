@@ -52,10 +52,17 @@ FCommandGenerator::FCommandGenerator(FGeometryThread& geometry, std::unique_ptr<
 
 FCommandGenerator::~FCommandGenerator()
 {
+    m_bClosing = true;
     m_bStopRequested = true;
-    // The worker goes first, so no message is processed on a half-destroyed object.
-    m_pThread.reset();
+    // No more drain notices can post work once detached.
     m_geometry.Detach(*this);
+    {
+        // Waits for the message in progress; every later one sees the
+        // closing flag under this lock and touches nothing, so the worker
+        // never uses its own thread object while it is being destroyed.
+        std::lock_guard continueLock(m_mtxContinue);
+    }
+    m_pThread.reset();
     std::lock_guard continueLock(m_mtxContinue);
     std::lock_guard stateLock(m_mtxState);
     m_pInterpreter.reset();
@@ -80,6 +87,8 @@ const FProgramFile* FCommandGenerator::GetLoadedProgram() const
 
 std::unique_ptr<FCycle> FCommandGenerator::GetCycleCopy() const
 {
+    // A pass changes the run state in place under the continue lock.
+    std::lock_guard continueLock(m_mtxContinue);
     std::lock_guard lock(m_mtxState);
     return m_pCycle ? std::make_unique<FCycle>(*m_pCycle) : nullptr;
 }
@@ -190,14 +199,14 @@ void FCommandGenerator::SwapOut()
 {
     bool cancel = false;
     {
+        // The copy must not see a pass half way through a set.
+        std::lock_guard continueLock(m_mtxContinue);
         std::lock_guard lock(m_mtxState);
         if (!m_pCycleSaved && m_pCycle)
             m_pCycleSaved = std::make_unique<FCycle>(*m_pCycle);
         else if (m_pCycleSaved)
             cancel = true;
     }
-    // Outside the state lock: cancelling takes the continue lock, which
-    // comes first in the lock order.
     if (cancel)
         CancelLoad();
     m_pInterpreter->SwapOut();
@@ -207,6 +216,8 @@ void FCommandGenerator::SwapOut()
 void FCommandGenerator::SwapIn()
 {
     {
+        // A pass holds on to the run state it steps.
+        std::lock_guard continueLock(m_mtxContinue);
         std::lock_guard lock(m_mtxState);
         if (m_pCycleSaved)
             m_pCycle = std::move(m_pCycleSaved);
@@ -280,6 +291,10 @@ void FCommandGenerator::DoStop(FSysEnum::MotionType type, bool flag)
 
 void FCommandGenerator::Process(const SMessage& message)
 {
+    // One message at a time against the callers' passes; see the destructor.
+    std::lock_guard lock(m_mtxContinue);
+    if (m_bClosing)
+        return;
     try
     {
         HandleMessage(message);
