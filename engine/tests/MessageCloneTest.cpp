@@ -1,56 +1,14 @@
 #include "Engine.h"
+#include "MessageTestSupport.h"
 
 #include <gtest/gtest.h>
 
-#include <cstddef>
-#include <functional>
 #include <memory>
-#include <ostream>
 #include <string>
 #include <typeinfo>
 
 namespace
 {
-
-// Messages only point at a program file, never look into it, so any address
-// stands for one.
-const FProgramFile* SomeProgramFile()
-{
-    alignas(std::max_align_t) static const unsigned char s_storage[16] = {};
-    return reinterpret_cast<const FProgramFile*>(s_storage);
-}
-
-// One row per message class: a factory that makes an instance whose fields
-// hold values other than zero, false, empty or what construction alone gives,
-// and a comparison of two instances field by field. A new class is covered by
-// adding its row; one that inherits its base's Clone fails it.
-struct CloneCase
-{
-    const char* szName;
-    std::function<std::unique_ptr<FMessage>()> make;
-    std::function<void(const FMessage&, const FMessage&)> expectSameFields;
-};
-
-// Names the row in test output instead of dumping its bytes.
-void PrintTo(const CloneCase& row, std::ostream* out)
-{
-    *out << row.szName;
-}
-
-template <class T>
-CloneCase Row(const char* name, std::function<std::unique_ptr<T>()> make,
-              std::function<void(const T&, const T&)> expectSameFields)
-{
-    return {name, [make] { return std::unique_ptr<FMessage>(make()); },
-            [expectSameFields](const FMessage& original, const FMessage& copy)
-            {
-                const T* typedOriginal = dynamic_cast<const T*>(&original);
-                const T* typedCopy = dynamic_cast<const T*>(&copy);
-                ASSERT_NE(typedOriginal, nullptr);
-                ASSERT_NE(typedCopy, nullptr) << "the copy is not a " << typeid(T).name();
-                expectSameFields(*typedOriginal, *typedCopy);
-            }};
-}
 
 void ExpectSameError(const FMsgError& original, const FMsgError& copy)
 {
@@ -152,9 +110,7 @@ const CloneCase CLONE_CASES[] = {
         { EXPECT_EQ(copy.GetInterlock(), original.GetInterlock()); }),
 };
 
-class MessageClone : public ::testing::TestWithParam<CloneCase>
-{
-};
+} // namespace
 
 TEST_P(MessageClone, IsANewObjectOfTheSameClassWithTheSameFields)
 {
@@ -171,8 +127,32 @@ TEST_P(MessageClone, IsANewObjectOfTheSameClassWithTheSameFields)
     GetParam().expectSameFields(originalRef, copyRef);
 }
 
+// A receiving thread keeps its clone after the sender's message is gone; a
+// clone that shares an owned object with its original reads freed memory
+// here, which the address sanitizer reports.
+TEST_P(MessageClone, KeepsItsFieldsAfterTheOriginalIsDestroyed)
+{
+    std::unique_ptr<FMessage> original = GetParam().make();
+    const std::unique_ptr<FMessage> copy(original->Clone());
+    original.reset();
+
+    const std::unique_ptr<FMessage> expected = GetParam().make();
+    GetParam().expectSameFields(*expected, *copy);
+}
+
+// Assignment must copy owned objects too: a target that shared them with its
+// source reads freed memory once the source is gone.
+TEST_P(MessageClone, AssignedCopyKeepsItsFieldsAfterTheSourceIsDestroyed)
+{
+    std::unique_ptr<FMessage> source = GetParam().make();
+    const std::unique_ptr<FMessage> target = GetParam().make();
+    GetParam().assign(*target, *source);
+    source.reset();
+
+    const std::unique_ptr<FMessage> expected = GetParam().make();
+    GetParam().expectSameFields(*expected, *target);
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryMessageClass, MessageClone, ::testing::ValuesIn(CLONE_CASES),
                          [](const ::testing::TestParamInfo<CloneCase>& info)
                          { return std::string(info.param.szName); });
-
-} // namespace

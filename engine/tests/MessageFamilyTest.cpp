@@ -1,10 +1,9 @@
 #include "Engine.h"
+#include "MessageTestSupport.h"
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <memory>
-#include <ostream>
 #include <string>
 
 namespace
@@ -32,20 +31,6 @@ unsigned int SecondID(const FMessage& message)
     }
 }
 
-struct IdentifierCase
-{
-    const char* szName;
-    std::function<std::unique_ptr<FMessage>()> make;
-    unsigned int uID;
-    unsigned int uSecondID;
-};
-
-// Names the row in test output instead of dumping its bytes.
-void PrintTo(const IdentifierCase& row, std::ostream* out)
-{
-    *out << row.szName;
-}
-
 const IdentifierCase IDENTIFIER_CASES[] = {
     {"Update", [] { return std::make_unique<FMsgUpdate>(706); }, 700, 706},
     {"Result", [] { return std::make_unique<FMsgResult>(3); }, 800, 3},
@@ -62,9 +47,7 @@ const IdentifierCase IDENTIFIER_CASES[] = {
     {"ErrorInterlock", [] { return std::make_unique<FMsgErrorInterlock>(0); }, 2014, 0},
 };
 
-class MessageIdentifiers : public ::testing::TestWithParam<IdentifierCase>
-{
-};
+} // namespace
 
 TEST_P(MessageIdentifiers, CarryTheFamilyAndTheKind)
 {
@@ -76,6 +59,9 @@ TEST_P(MessageIdentifiers, CarryTheFamilyAndTheKind)
 INSTANTIATE_TEST_SUITE_P(EveryMessageClass, MessageIdentifiers, ::testing::ValuesIn(IDENTIFIER_CASES),
                          [](const ::testing::TestParamInfo<IdentifierCase>& info)
                          { return std::string(info.param.szName); });
+
+namespace
+{
 
 TEST(FMsgPreview, StartsAsAPreviewOfNoFileAtLineZero)
 {

@@ -1,0 +1,76 @@
+// Interpreter throughput on long programs, streamed from files: one million
+// short feed moves, and 200,000 arcs. Goal: at least 2 million plain lines
+// per second on one core, with memory that does not grow with the program
+// beyond the line index (8 bytes a line). Nothing decoded is kept.
+#include "GcodeFileSource.h"
+#include "GcodeRunner.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <string>
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace
+{
+std::string WriteProgram(const char* name, long lines, bool arcs)
+{
+    std::string path = "/tmp/tarvex_bench_" + std::to_string(getpid()) + "_" + name + ".ngc";
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    std::fputs("G21 G90 G17 F500\n", file);
+    for (long i = 0; i < lines; ++i)
+    {
+        if (arcs)
+            std::fprintf(file, i % 2 ? "G3 X0 Y0 I-1 J0\n" : "G2 X2 Y0 I1 J0\n");
+        else
+            std::fprintf(file, "G1 X%.3f Y%.3f\n", (i % 1000) * 0.013, (i % 777) * 0.021);
+    }
+    std::fputs("M30\n", file);
+    std::fclose(file);
+    return path;
+}
+
+long PeakResidentKb()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+void Interpret(benchmark::State& state, const char* name, bool arcs)
+{
+    const long lines = state.range(0);
+    std::string path = WriteProgram(name, lines, arcs);
+    long actions = 0;
+    for (auto _ : state)
+    {
+        FGcodeFileSource source(path);
+        FGcodeRunner runner;
+        FGcodeSettings settings;
+        settings.m_iUnitsSetup = 1;
+        runner.Configure(settings);
+        runner.Load(source, true);
+        FGcodeBlockResult block;
+        while (runner.Next(block))
+            actions += static_cast<long>(block.m_vActions.size());
+    }
+    benchmark::DoNotOptimize(actions);
+    state.counters["lines/s"] = benchmark::Counter(static_cast<double>(lines) * state.iterations(),
+                                                   benchmark::Counter::kIsRate);
+    state.counters["peak_rss_kb"] = static_cast<double>(PeakResidentKb());
+    std::remove(path.c_str());
+}
+
+void BM_FeedMoves(benchmark::State& state)
+{
+    Interpret(state, "moves", false);
+}
+BENCHMARK(BM_FeedMoves)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+void BM_Arcs(benchmark::State& state)
+{
+    Interpret(state, "arcs", true);
+}
+BENCHMARK(BM_Arcs)->Arg(200000)->Unit(benchmark::kMillisecond);
+} // namespace

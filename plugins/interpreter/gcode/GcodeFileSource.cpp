@@ -1,0 +1,112 @@
+#include "GcodeFileSource.h"
+
+FGcodeFileSource::FGcodeFileSource(std::string path) : m_strPath(std::move(path))
+{
+    m_pFile = std::fopen(m_strPath.c_str(), "rb");
+    m_vcWindow.resize(WINDOW_BYTES);
+}
+
+FGcodeFileSource::~FGcodeFileSource()
+{
+    if (m_pFile)
+        std::fclose(m_pFile);
+}
+
+// Makes the window hold the byte at offset; false at the end of the file.
+bool FGcodeFileSource::Window(uint64_t offset)
+{
+    if (offset >= m_uWindowStart && offset < m_uWindowStart + m_uWindowLength)
+        return true;
+    if (!m_pFile || std::fseek(m_pFile, static_cast<long>(offset), SEEK_SET) != 0)
+        return false;
+    m_uWindowStart = offset;
+    m_uWindowLength = std::fread(m_vcWindow.data(), 1, m_vcWindow.size(), m_pFile);
+    return m_uWindowLength > 0;
+}
+
+// One line from offset: CR, LF, CR LF and LF CR each end it, also when the
+// pair is split between two windows. A final line without a line end counts
+// only when it is not empty.
+bool FGcodeFileSource::ReadAt(uint64_t offset, std::string& text, uint64_t& next)
+{
+    text.clear();
+    for (;;)
+    {
+        if (!Window(offset))
+        {
+            next = offset;
+            return !text.empty();
+        }
+        const char* begin = m_vcWindow.data() + (offset - m_uWindowStart);
+        const char* end = m_vcWindow.data() + m_uWindowLength;
+        const char* stop = begin;
+        while (stop < end && *stop != '\r' && *stop != '\n')
+            ++stop;
+        text.append(begin, stop);
+        offset += static_cast<uint64_t>(stop - begin);
+        if (stop == end)
+            continue;
+        char first = *stop;
+        ++offset;
+        if (Window(offset))
+        {
+            char second = m_vcWindow[offset - m_uWindowStart];
+            if ((second == '\r' || second == '\n') && second != first)
+                ++offset;
+        }
+        next = offset;
+        return true;
+    }
+}
+
+bool FGcodeFileSource::GetLine(int n, std::string& text)
+{
+    if (n < 1 || !m_pFile)
+        return false;
+    if (static_cast<size_t>(n) <= m_vuLineStart.size())
+    {
+        uint64_t next = 0;
+        ReadAt(m_vuLineStart[n - 1], text, next);
+        return true;
+    }
+    while (!m_bEndSeen)
+    {
+        uint64_t start = m_uNextStart;
+        if (!ReadAt(start, text, m_uNextStart))
+        {
+            m_bEndSeen = true;
+            break;
+        }
+        m_vuLineStart.push_back(start);
+        if (m_vuLineStart.size() == static_cast<size_t>(n))
+            return true;
+    }
+    return false;
+}
+
+FGcodeLineSource* FGcodeFileSource::OpenBeside(const std::string& name)
+{
+    std::string path = name;
+    for (char& c : path)
+        if (c == '\\')
+            c = '/';
+    bool absolute = !path.empty() && path[0] == '/';
+    if (!absolute)
+    {
+        std::string folder = m_strPath;
+        for (char& c : folder)
+            if (c == '\\')
+                c = '/';
+        size_t slash = folder.find_last_of('/');
+        path = (slash == std::string::npos ? std::string() : folder.substr(0, slash + 1)) + path;
+    }
+    auto known = m_mapBeside.find(path);
+    if (known != m_mapBeside.end())
+        return known->second.get();
+    auto source = std::make_unique<FGcodeFileSource>(path);
+    if (!source->IsOpen())
+        return nullptr;
+    FGcodeLineSource* result = source.get();
+    m_mapBeside.emplace(path, std::move(source));
+    return result;
+}

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <string>
+
+// Numbers as this interpreter writes them in traces and error texts: the
+// shortest form that reads back to the same value, at most 10 significant
+// digits, in the C locale whatever the process locale is.
+namespace GcodeFormat
+{
+std::string Number(double value);
+void AppendNumber(std::string& out, double value);
+} // namespace GcodeFormat

@@ -1,0 +1,3 @@
+#include "GcodeLineSource.h"
+
+FGcodeLineSource::~FGcodeLineSource() = default;

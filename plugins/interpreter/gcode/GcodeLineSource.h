@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+
+// Where program text comes from: the loaded program, a file beside it (a
+// subroutine or an included file), a macro, or lines handed in by the engine.
+// Lines are numbered from 1. A source is read by one thread at a time.
+class FGcodeLineSource
+{
+public:
+    FGcodeLineSource() = default;
+    FGcodeLineSource(const FGcodeLineSource&) = delete;
+    FGcodeLineSource& operator=(const FGcodeLineSource&) = delete;
+    virtual ~FGcodeLineSource();
+
+    // Lines read at least once so far; the whole count once the end was seen.
+    virtual int GetLineCount() const = 0;
+    // Puts line n into text, reading ahead as far as needed; false when the
+    // source has fewer than n lines. The storage of text is reused, so a line
+    // costs an allocation only when it is longer than every line before it.
+    virtual bool GetLine(int n, std::string& text) = 0;
+    virtual const std::string& GetFileName() const = 0;
+    // A file beside this one, by name or path. The source owns what it opens
+    // and returns the same object for the same name; null when there is no
+    // such file.
+    virtual FGcodeLineSource* OpenBeside(const std::string& name) = 0;
+};

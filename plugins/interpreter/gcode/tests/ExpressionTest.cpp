@@ -1,0 +1,112 @@
+#include "GcodeRunner.h"
+#include "GcodeTestSupport.h"
+#include "MsgErrorProgram.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace
+{
+struct ValueCase
+{
+    const char* szName;
+    const char* szExpression;
+    double dExpected;
+};
+
+const ValueCase VALUE_CASES[] = {
+    {"PowerBindsTighterThanTimes", "[2*3**2]", 18},
+    {"TimesBindsTighterThanPlus", "[1+2*3]", 7},
+    {"LeftToRight", "[8-3-2]", 3},
+    {"DivideLeftToRight", "[8/4/2]", 1},
+    {"PowerLeftToRight", "[2**3**2]", 64},
+    {"ModuloIsNeverNegative", "[-7 MOD 3]", 2},
+    {"ModuloOfPositive", "[7 MOD 3]", 1},
+    {"ComparisonBelowArithmetic", "[1+1 EQ 2]", 1},
+    {"EqualWithinTolerance", "[1 EQ 1.00001]", 1},
+    {"NotEqual", "[1 NE 2]", 1},
+    {"GreaterAndLess", "[[2 GT 1] + [2 LT 1] + [2 GE 2] + [1 LE 0]]", 2},
+    {"LogicalBelowComparison", "[1 GT 0 AND 2 GT 1]", 1},
+    {"OrAndXor", "[[0 OR 3] + [1 XOR 1] + [0 AND 1]]", 1},
+    {"UnaryMinusOnBracket", "[-[2+3]]", -5},
+    {"UnaryMinusOnValue", "[3--2]", 5},
+    {"SinCosInDegrees", "[SIN[30]+COS[60]]", 1},
+    {"TanInDegrees", "TAN[45]", 1},
+    {"InverseTrigGivesDegrees", "[ASIN[1]+ACOS[1]]", 90},
+    {"AtanOneArgument", "ATAN[1]", 45},
+    {"AtanTwoArguments", "ATAN[1]/[-1]", 135},
+    {"AtanQuotientNotTwoArgs", "[ATAN[1]/2]", 22.5},
+    {"FixIsFloor", "FIX[-1.5]", -2},
+    {"FupIsCeiling", "FUP[1.2]", 2},
+    {"RoundHalfAway", "[ROUND[2.5]+ROUND[-2.5]]", 0},
+    {"ExpAndLn", "LN[EXP[2]]", 2},
+    {"Sqrt", "SQRT[2.25]", 1.5},
+    {"Abs", "ABS[-4]", 4},
+    {"KeywordsInLowerCase", "[2 mod 3 + sqrt[4]]", 4},
+    {"BlanksInsideNumbers", "[1 2 . 5]", 12.5},
+    {"LongNumberIsExact", "0.1234567890123456789", 0.1234567890123456789},
+};
+
+class ExpressionValueTest : public ::testing::TestWithParam<ValueCase>
+{
+};
+
+TEST_P(ExpressionValueTest, Evaluates)
+{
+    FGcodeRunner runner;
+    EXPECT_NEAR(runner.EvaluateFormula(GetParam().szExpression, nullptr), GetParam().dExpected, 1e-9);
+}
+
+INSTANTIATE_TEST_SUITE_P(Expressions, ExpressionValueTest, ::testing::ValuesIn(VALUE_CASES),
+                         [](const auto& info) { return std::string(info.param.szName); });
+
+// Expressions in program lines fail at their line with the operator or
+// function that failed.
+const FProgramCase ERROR_CASES[] = {
+    {"DivisionByZero", "G0 X[1/0]\n", "error 3000 at 1: /: division by zero\n"},
+    {"ModuloByZero", "G0 X[1 MOD 0]\n", "error 3000 at 1: MOD: modulo by zero\n"},
+    {"SqrtOfNegative", "G0 X1\nG0 XSQRT[-1]\n", "1: mode rapid\n1: rapid X1\nerror 3000 at 2: SQRT: the argument must not be negative\n"},
+    {"LnOfZero", "G0 XLN[0]\n", "error 3000 at 1: LN: the argument must be greater than 0\n"},
+    {"AcosOutOfDomain", "G0 XACOS[2]\n", "error 3000 at 1: ACOS: the argument must lie between -1 and 1\n"},
+    {"NegativeToFractionalPower", "G0 X[-8**0.5]\n", "error 3000 at 1: **: a negative number cannot be raised to a fractional power\n"},
+    {"Overflow", "G0 X[10**400]\n", "error 3000 at 1: **: the result is not a finite number\n"},
+    {"UnclosedBracket", "G0 X[1+2\n", "error 3000 at 1: [: the expression is not closed with ]\n"},
+    {"MissingOperator", "G0 X[1 [2]]\n", "error 3000 at 1: [: an operator or ] was expected\n"},
+    {"UnknownFunction", "G0 XFOO[1]\n", "error 3000 at 1: FOO: unknown function or misplaced letter\n"},
+    {"FunctionWithoutBrackets", "G0 XSIN 30\n", "error 3000 at 1: SIN: the function's argument must be in brackets\n"},
+    {"TooDeep", "G0 X[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[1]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]\n",
+     "error 3000 at 1: [: the expression is nested too deeply\n"},
+};
+
+INSTANTIATE_TEST_SUITE_P(ExpressionErrors, FProgramTraceTest, ::testing::ValuesIn(ERROR_CASES), ProgramCaseName);
+
+TEST(FormulaTest, SystemNamesComeFromTheResolver)
+{
+    FGcodeRunner runner;
+    auto resolver = [](std::string_view name, double& value) {
+        if (name != "MACHINE.Z")
+            return false;
+        value = -2.5;
+        return true;
+    };
+    EXPECT_DOUBLE_EQ(runner.EvaluateFormula("#Machine.Z + 1", resolver), -1.5);
+    EXPECT_THROW(runner.EvaluateFormula("#Machine.Q", resolver), FMsgErrorProgram);
+    // Named parameters of the program are there too, whatever their case.
+    runner.GetParameters().SetNamed("_offset", 0.5);
+    EXPECT_DOUBLE_EQ(runner.EvaluateFormula("#Machine.Z + #<_Offset>", resolver), -2.0);
+    // Outside formulas such names are no parameters.
+    EXPECT_EQ(TraceOf("G0 X#Machine.Z\n"), "error 3000 at 1: #MACHINE.Z: parameter names are written #<name>\n");
+}
+} // namespace
+
+namespace
+{
+// A number beyond what a double holds is refused, not read as 0.
+TEST(NumberTest, TooLargeIsAnError)
+{
+    std::string trace = TraceOf("G0 X1" + std::string(400, '0') + "\n");
+    EXPECT_EQ(trace.rfind("error 3000 at 1: 1000", 0), 0u) << trace;
+    EXPECT_NE(trace.find(": the number is out of range\n"), std::string::npos) << trace;
+}
+} // namespace

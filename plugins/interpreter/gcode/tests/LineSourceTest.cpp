@@ -1,0 +1,122 @@
+#include "GcodeFileSource.h"
+#include "GcodeTextSource.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace
+{
+// Every line of a source, read in order.
+std::vector<std::string> ReadAll(FGcodeLineSource& source)
+{
+    std::vector<std::string> lines;
+    std::string text;
+    for (int n = 1; source.GetLine(n, text); ++n)
+        lines.push_back(text);
+    return lines;
+}
+
+struct SplitCase
+{
+    const char* szName;
+    std::string strBytes;
+    std::vector<std::string> vExpected;
+};
+
+const SplitCase SPLIT_CASES[] = {
+    {"CrLfAndLfEachEndOneLine", "A\r\nB\nC", {"A", "B", "C"}},
+    {"LfCrIsOnePair", "A\n\rB", {"A", "B"}},
+    {"CrAlone", "A\rB\r", {"A", "B"}},
+    {"EmptyLinesInsideCount", "A\n\n\nB\n", {"A", "", "", "B"}},
+    {"EmptyTailIsNoLine", "A\n", {"A"}},
+    {"TwoCrsAreTwoEnds", "A\r\rB", {"A", "", "B"}},
+    {"EmptyText", "", {}},
+};
+
+class LineSplitTest : public ::testing::TestWithParam<SplitCase>
+{
+};
+
+TEST_P(LineSplitTest, TextSourceSplitsLines)
+{
+    FGcodeTextSource source("t", GetParam().strBytes);
+    EXPECT_EQ(ReadAll(source), GetParam().vExpected);
+    EXPECT_EQ(source.GetLineCount(), static_cast<int>(GetParam().vExpected.size()));
+}
+
+TEST_P(LineSplitTest, FileSourceSplitsLines)
+{
+    std::string path = ::testing::TempDir() + "split_" + GetParam().szName + ".nc";
+    std::ofstream(path, std::ios::binary) << GetParam().strBytes;
+    FGcodeFileSource source(path);
+    ASSERT_TRUE(source.IsOpen());
+    EXPECT_EQ(ReadAll(source), GetParam().vExpected);
+    std::remove(path.c_str());
+}
+
+INSTANTIATE_TEST_SUITE_P(LineEnds, LineSplitTest, ::testing::ValuesIn(SPLIT_CASES),
+                         [](const auto& info) { return std::string(info.param.szName); });
+
+// A file much longer than the read window, with a CR LF pair split across
+// the window's edge: lines read in order and again out of order agree.
+TEST(FileSourceTest, LinesAcrossWindowsReadInAnyOrder)
+{
+    const size_t window = FGcodeFileSource::WINDOW_BYTES;
+    std::string path = ::testing::TempDir() + "window.nc";
+    std::vector<std::string> expected;
+    std::string bytes;
+    auto add = [&](const std::string& line) {
+        expected.push_back(line);
+        bytes += line + "\r\n";
+    };
+    while (bytes.size() + 40 < window)
+        add("G1 X" + std::to_string(expected.size()));
+    // This line's CR is the last byte of the first window, its LF the first of the next.
+    add(std::string(window - 1 - bytes.size(), 'N'));
+    while (bytes.size() < 3 * window)
+        add("G1 Y" + std::to_string(expected.size()));
+    std::ofstream(path, std::ios::binary) << bytes;
+    FGcodeFileSource source(path);
+    EXPECT_EQ(ReadAll(source), expected);
+    std::string text;
+    for (int n : {3, static_cast<int>(expected.size()), 1, static_cast<int>(expected.size()) / 2})
+    {
+        ASSERT_TRUE(source.GetLine(n, text));
+        EXPECT_EQ(text, expected[n - 1]) << "line " << n;
+    }
+    EXPECT_FALSE(source.GetLine(static_cast<int>(expected.size()) + 1, text));
+    std::remove(path.c_str());
+}
+
+TEST(FileSourceTest, OpensFilesBesideItOnce)
+{
+    std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / "beside";
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "main.nc") << "M98 P1\n";
+    std::ofstream(folder / "sub.ngc") << "G0 X1\n";
+    FGcodeFileSource main((folder / "main.nc").string());
+    FGcodeLineSource* sub = main.OpenBeside("sub.ngc");
+    ASSERT_NE(sub, nullptr);
+    EXPECT_EQ(sub, main.OpenBeside("sub.ngc"));
+    EXPECT_EQ(main.OpenBeside("missing.ngc"), nullptr);
+    std::string text;
+    ASSERT_TRUE(sub->GetLine(1, text));
+    EXPECT_EQ(text, "G0 X1");
+    std::filesystem::remove_all(folder);
+}
+
+TEST(TextSourceTest, FilesBesideComeFromTheFolder)
+{
+    auto folder = std::make_shared<FGcodeTextSource::Folder>(FGcodeTextSource::Folder{{"a.ngc", "X1"}});
+    FGcodeTextSource main("main.ngc", "", folder);
+    ASSERT_NE(main.OpenBeside("a.ngc"), nullptr);
+    EXPECT_EQ(main.OpenBeside("a.ngc"), main.OpenBeside("a.ngc"));
+    EXPECT_EQ(main.OpenBeside("b.ngc"), nullptr);
+}
+} // namespace
