@@ -4,6 +4,7 @@
 #include "CmdLine.h"
 #include "CommandSource.h"
 #include "GeometryThread.h"
+#include "InternalCheck.h"
 #include "MachineView.h"
 #include "ProgramFile.h"
 #include "STracker.h"
@@ -360,9 +361,8 @@ void FCommandGenerator::HandleMessage(const SMessage& message)
         throw FMsgErrorProgram(MSG_SEQUENCE_UNAVAILABLE, FMsgErrorProgram::Fatal, 0, -1,
                                "this engine sequence is not available yet");
     default:
-        STracker::CaptureLine(__LINE__, __FILE__, true);
-        STracker::Track("*** ASSERT failed!", 0, true, 0);
-        throw FMessage(MSG_UNKNOWN_ERROR);
+        // No sender posts anything else to this thread.
+        FailInternalCheck();
     }
 }
 

@@ -206,3 +206,9 @@ TEST_F(SteppingTest, AFullQueueKeepsTheRefusedSetsAndSendsThemInOrderLater)
     }
     EXPECT_EQ((std::vector<int>{1, 2, 3, 4, 5}), lines);
 }
+
+TEST_F(SteppingTest, AMessageNoSenderPostsIsReportedAsAFault)
+{
+    m_pGenerator->Process(FMessage(999));
+    EXPECT_EQ((std::vector<std::string>{"msg 9998"}), m_log.Text());
+}
