@@ -1,0 +1,440 @@
+#include "CommandGenerator.h"
+
+#include "CmdArc.h"
+#include "CmdLine.h"
+#include "CommandSource.h"
+#include "GeometryThread.h"
+#include "InternalCheck.h"
+#include "MachineView.h"
+#include "ProgramFile.h"
+#include "STracker.h"
+#include "SThread.h"
+#include "Sys.h"
+
+#include <cstdio>
+#include <typeinfo>
+
+namespace
+{
+constexpr unsigned int MSG_UNLOAD = 4;
+constexpr unsigned int MSG_SAFE_MOVE = 14;
+constexpr unsigned int MSG_SCAN = 19;
+constexpr unsigned int MSG_RELOAD = 23;
+constexpr unsigned int MSG_SENSE_TOOL_LENGTH = 36;
+constexpr unsigned int MSG_POST_SCAN_OPS = 37;
+constexpr unsigned int MSG_QUEUE_DRAINED = 202;
+constexpr unsigned int MSG_CONTINUE = 203;
+constexpr unsigned int MSG_MOTION_IN_AUTO_MACRO = 1200;
+constexpr unsigned int MSG_UNKNOWN_ERROR = 9998;
+// Engine sequences that later engine versions expand; until then a request
+// for one is answered with this program error.
+constexpr unsigned int MSG_SEQUENCE_UNAVAILABLE = 1001;
+constexpr int FATAL_TRACE_CHANNEL = 10;
+// A stop of this motion type sends no automatic stop commands.
+constexpr int MOTION_TYPE_NO_STOP_COMMANDS = 5;
+const char* const THREAD_NAME = "Command Generator";
+
+bool HoldsMotion(const FCommandSet& set)
+{
+    for (const FCommand* command : set)
+        if (command->GetID() == FCommand::ID_LINE || command->GetID() == FCommand::ID_ARC)
+            return true;
+    return false;
+}
+} // namespace
+
+FCommandGenerator::FCommandGenerator(FGeometryThread& geometry, std::unique_ptr<FCommandSource> interpreter,
+                                     FMachineView& machine)
+    : m_geometry(geometry), m_pInterpreter(std::move(interpreter)), m_machine(machine)
+{
+    m_pThread = std::make_unique<SThread>(this);
+    m_geometry.Attach(*this);
+}
+
+FCommandGenerator::~FCommandGenerator()
+{
+    m_bClosing = true;
+    m_bStopRequested = true;
+    // No more drain notices can post work once detached.
+    m_geometry.Detach(*this);
+    {
+        // Waits for the message in progress; every later one sees the
+        // closing flag under this lock and touches nothing, so the worker
+        // never uses its own thread object while it is being destroyed.
+        std::lock_guard continueLock(m_mtxContinue);
+    }
+    m_pThread.reset();
+    std::lock_guard continueLock(m_mtxContinue);
+    std::lock_guard stateLock(m_mtxState);
+    m_pInterpreter.reset();
+    m_pCycle.reset();
+    m_pCycleSaved.reset();
+}
+
+void FCommandGenerator::Configure()
+{
+    SetThreadPriority(FSys::CfgMain().m_bPreprocess ? 0 : -1);
+}
+
+void FCommandGenerator::SetThreadPriority(int priority)
+{
+    m_pThread->SetPriority(priority);
+}
+
+const FProgramFile* FCommandGenerator::GetLoadedProgram() const
+{
+    return m_pInterpreter->GetLoadedProgram();
+}
+
+std::unique_ptr<FCycle> FCommandGenerator::GetCycleCopy() const
+{
+    // A pass changes the run state in place under the continue lock.
+    std::lock_guard continueLock(m_mtxContinue);
+    std::lock_guard lock(m_mtxState);
+    return m_pCycle ? std::make_unique<FCycle>(*m_pCycle) : nullptr;
+}
+
+void FCommandGenerator::PostToSelf(const SMessage& message)
+{
+    m_pThread->PostMessage(message);
+}
+
+void FCommandGenerator::Load(const std::string& path)
+{
+    CancelLoad();
+    std::lock_guard lock(m_mtxContinue);
+    m_machine.ResetToInitial();
+    bool preprocess = FSys::CfgMain().m_bPreprocess;
+    const FProgramFile* loaded = m_pInterpreter->GetLoadedProgram();
+    if (loaded && loaded->GetLineCount() > 0)
+    {
+        if (loaded->GetFileName() == path && loaded->GetFileTime() == m_lLoadedTime &&
+            preprocess == m_bLoadedPreprocessed)
+        {
+            Notify(FMessage(MSG_RELOAD));
+            Reload();
+            return;
+        }
+        STracker::CaptureLine(__LINE__, __FILE__, false);
+        Notify(FMessage(MSG_UNLOAD));
+        Unload();
+    }
+    m_bLoadedPreprocessed = preprocess;
+    PostToSelf(FLoadRequest(path));
+}
+
+void FCommandGenerator::Reload()
+{
+    m_bStopRequested = true;
+    std::lock_guard lock(m_mtxContinue);
+    InitializeLoad();
+    {
+        std::lock_guard stateLock(m_mtxState);
+        m_pCycle->m_iRunMode = m_bLoadedPreprocessed ? FCycle::RunPreview : FCycle::RunProgram;
+    }
+    m_pInterpreter->Reload();
+    PostToSelf(FMessage(MSG_RELOAD));
+}
+
+void FCommandGenerator::Unload()
+{
+    m_bStopRequested = true;
+    std::lock_guard lock(m_mtxContinue);
+    {
+        std::lock_guard stateLock(m_mtxState);
+        m_pCycle.reset();
+        m_pCycleSaved.reset();
+        m_pPendingSet.reset();
+    }
+    m_pInterpreter->Unload();
+    m_bLoadedPreprocessed = false;
+    m_strLoadedName.clear();
+    m_lLoadedTime = 0;
+}
+
+void FCommandGenerator::CancelLoad()
+{
+    m_bStopRequested = true;
+    std::lock_guard lock(m_mtxContinue);
+    m_pInterpreter->CancelLoad();
+}
+
+void FCommandGenerator::Stop(FSysEnum::MotionType type, bool flag)
+{
+    m_bStopRequested = true;
+    if (!FSys::CfgMain().m_bPreprocess)
+        SetThreadPriority(0);
+    std::lock_guard lock(m_mtxContinue);
+    PostToSelf(FStopRequest(type, flag));
+}
+
+void FCommandGenerator::SendStopOrStartSet(FCommandSet* raw)
+{
+    std::unique_ptr<FCommandSet> set(raw ? raw : new FCommandSet);
+    set->SetPreview(false);
+    set->SetAsScan(false);
+    if (HoldsMotion(*set))
+    {
+        set->DeleteAll();
+        m_geometry.AddCommandSet(*set);
+        throw FMessage(MSG_MOTION_IN_AUTO_MACRO);
+    }
+    m_geometry.AddCommandSet(*set);
+}
+
+void FCommandGenerator::Restart(FSysEnum::MotionType type, bool flag)
+{
+    std::unique_ptr<FCommandSet> set(m_pInterpreter->GetStartCommands(type, flag));
+    if (!set)
+        return;
+    set->SetPreview(false);
+    set->SetAsScan(false);
+    for (FCommand* command : *set)
+        command->SetMotionType(type);
+    if (HoldsMotion(*set))
+        throw FMessage(MSG_MOTION_IN_AUTO_MACRO);
+    m_geometry.AddCommandSet(*set);
+}
+
+void FCommandGenerator::SwapOut()
+{
+    bool cancel = false;
+    {
+        // The copy must not see a pass half way through a set.
+        std::lock_guard continueLock(m_mtxContinue);
+        std::lock_guard lock(m_mtxState);
+        if (!m_pCycleSaved && m_pCycle)
+            m_pCycleSaved = std::make_unique<FCycle>(*m_pCycle);
+        else if (m_pCycleSaved)
+            cancel = true;
+    }
+    if (cancel)
+        CancelLoad();
+    m_pInterpreter->SwapOut();
+    m_geometry.SwapOut();
+}
+
+void FCommandGenerator::SwapIn()
+{
+    {
+        // A pass holds on to the run state it steps.
+        std::lock_guard continueLock(m_mtxContinue);
+        std::lock_guard lock(m_mtxState);
+        if (m_pCycleSaved)
+            m_pCycle = std::move(m_pCycleSaved);
+    }
+    m_pInterpreter->SwapIn();
+    m_bStopRequested = false;
+    PostToSelf(FMessage(MSG_CONTINUE));
+}
+
+void FCommandGenerator::ChangeTool(int tool)
+{
+    CancelLoad();
+    SwapOut();
+    std::lock_guard lock(m_mtxContinue);
+    {
+        std::lock_guard stateLock(m_mtxState);
+        m_pCycle = std::make_unique<FCycle>(m_machine);
+        m_pCycle->m_iTool = m_machine.GetCurrentTool();
+        m_pCycle->m_iSequenceKind = FCycle::SequenceToolChange;
+        m_pCycle->m_iRunMode = FCycle::RunExecuteNow;
+        m_pPendingSet.reset();
+    }
+    m_bErrorReported = m_bFatalErrorReported = m_bStopRequested = false;
+    m_bSetsSent = false;
+    char line[32];
+    std::snprintf(line, sizeof line, "M06 T%d", tool);
+    m_pInterpreter->InterpretLines({line}, true);
+    ContinueLocked();
+}
+
+void FCommandGenerator::InitializeLoad()
+{
+    std::lock_guard lock(m_mtxState);
+    m_pCycleSaved.reset();
+    m_pCycle = std::make_unique<FCycle>(m_machine);
+    m_pCycle->m_iTool = m_machine.GetCurrentTool();
+    m_bErrorReported = m_bFatalErrorReported = m_bStopRequested = false;
+    m_bSetsSent = false;
+    m_pPendingSet.reset();
+}
+
+void FCommandGenerator::DoLoad(const std::string& path)
+{
+    std::lock_guard lock(m_mtxContinue);
+    InitializeLoad();
+    bool preview = m_bLoadedPreprocessed;
+    {
+        std::lock_guard stateLock(m_mtxState);
+        m_pCycle->m_iRunMode = preview ? FCycle::RunPreview : FCycle::RunProgram;
+    }
+    m_pInterpreter->Load(path, preview);
+    if (const FProgramFile* loaded = m_pInterpreter->GetLoadedProgram())
+    {
+        m_strLoadedName = loaded->GetFileName();
+        m_lLoadedTime = loaded->GetFileTime();
+    }
+    ContinueLocked();
+}
+
+void FCommandGenerator::DoStop(FSysEnum::MotionType type, bool flag)
+{
+    SwapOut();
+    int kind;
+    {
+        std::lock_guard lock(m_mtxState);
+        kind = m_pCycle ? m_pCycle->m_iSequenceKind : FCycle::SequenceProgram;
+    }
+    if (kind == FCycle::SequenceProgram && type != MOTION_TYPE_NO_STOP_COMMANDS)
+        SendStopOrStartSet(m_pInterpreter->GetStopCommands(type, flag));
+}
+
+void FCommandGenerator::Process(const SMessage& message)
+{
+    // One message at a time against the callers' passes; see the destructor.
+    std::lock_guard lock(m_mtxContinue);
+    if (m_bClosing)
+        return;
+    try
+    {
+        HandleMessage(message);
+    }
+    catch (const FMsgErrorProgram& error)
+    {
+        // A load that cannot start is a program error for the UI, not a fault.
+        Notify(error);
+    }
+    catch (const FMessage& error)
+    {
+        ReportFatal("EXCEPTION ID = %d", static_cast<long>(error.GetID()));
+    }
+    catch (const std::bad_cast&)
+    {
+        ReportFatal("BAD MESSAGE", 0);
+    }
+    catch (...)
+    {
+        ReportFatal("GENERAL EXCEPTION", 0);
+    }
+}
+
+void FCommandGenerator::ReportFatal(const std::string& what, long value)
+{
+    char prefix[96];
+    std::snprintf(prefix, sizeof prefix, "FATAL ERROR (%s [0x%08X]) -- ", THREAD_NAME,
+                  static_cast<unsigned int>(m_pThread->GetThreadId()));
+    STracker::Track(STracker::Literal(prefix) + what, value, true, FATAL_TRACE_CHANNEL);
+    STracker::DumpInfo();
+    Notify(FMessage(MSG_UNKNOWN_ERROR));
+}
+
+void FCommandGenerator::HandleMessage(const SMessage& message)
+{
+    const auto& engineMessage = dynamic_cast<const FMessage&>(message);
+    switch (engineMessage.GetID())
+    {
+    case FInterpretLine::ID:
+        std::fputs("\n**COMMAND GENERATOR**\n", stdout);
+        std::printf("Interpret: %s\n", dynamic_cast<const FInterpretLine&>(message).GetLine().c_str());
+        break;
+    case FLoadRequest::ID:
+        DoLoad(dynamic_cast<const FLoadRequest&>(message).GetPath());
+        break;
+    case MSG_UNLOAD:
+        Unload();
+        break;
+    case MSG_SCAN:
+    case MSG_RELOAD:
+    case MSG_CONTINUE:
+        Continue();
+        break;
+    case FStopRequest::ID:
+    {
+        const auto& stop = dynamic_cast<const FStopRequest&>(message);
+        DoStop(stop.GetMotionType(), stop.GetFlag());
+        break;
+    }
+    case MSG_SAFE_MOVE:
+    case MSG_SENSE_TOOL_LENGTH:
+    case MSG_POST_SCAN_OPS:
+        throw FMsgErrorProgram(MSG_SEQUENCE_UNAVAILABLE, FMsgErrorProgram::Fatal, 0, -1,
+                               "this engine sequence is not available yet");
+    default:
+        // No sender posts anything else to this thread.
+        FailInternalCheck();
+    }
+}
+
+void FCommandGenerator::Update(const SObservable& source, const SMessage& message)
+{
+    const auto* engineMessage = dynamic_cast<const FMessage*>(&message);
+    if (!engineMessage)
+        return;
+    if (engineMessage->GetID() == MSG_QUEUE_DRAINED)
+    {
+        int mode;
+        {
+            std::lock_guard lock(m_mtxState);
+            mode = m_pCycle ? m_pCycle->m_iRunMode : FCycle::RunStopped;
+        }
+        if (mode == FCycle::RunPreview || mode == FCycle::RunProgram || m_bHasRefused)
+            PostToSelf(FMessage(MSG_CONTINUE));
+        return;
+    }
+    if (const auto* command = dynamic_cast<const FCommandMessage*>(engineMessage))
+    {
+        try
+        {
+            m_geometry.AddCommandSet(command->GetCommandSet());
+        }
+        catch (const FMessage&)
+        {
+            // A full queue drops an immediate set; the interpreter sends it again.
+        }
+        return;
+    }
+    const auto* error = dynamic_cast<const FMsgErrorProgram*>(engineMessage);
+    if (error && &source != &m_geometry)
+    {
+        FilterProgramError(*error);
+        return;
+    }
+    Notify(message);
+}
+
+void FCommandGenerator::FilterProgramError(const FMsgErrorProgram& error)
+{
+    int kind;
+    int mode;
+    {
+        std::lock_guard lock(m_mtxState);
+        kind = m_pCycle ? m_pCycle->m_iSequenceKind : FCycle::SequenceProgram;
+        mode = m_pCycle ? m_pCycle->m_iRunMode : FCycle::RunStopped;
+    }
+    switch (error.GetSeverity())
+    {
+    case FMsgErrorProgram::Error:
+        if (kind == FCycle::SequenceProgram)
+        {
+            m_bErrorReported = true;
+            Notify(error);
+        }
+        else
+        {
+            FMsgErrorProgram raised(error);
+            raised.SetSeverity(FMsgErrorProgram::Fatal);
+            m_bFatalErrorReported = true;
+            Notify(raised);
+        }
+        break;
+    case FMsgErrorProgram::Fatal:
+        m_bFatalErrorReported = true;
+        Notify(error);
+        break;
+    default:
+        if (!(m_bLoadedPreprocessed && mode != FCycle::RunPreview))
+            Notify(error);
+        break;
+    }
+}

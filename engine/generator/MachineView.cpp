@@ -1,0 +1,6 @@
+#include "CommandSource.h"
+#include "MachineView.h"
+
+FMachineView::~FMachineView() = default;
+
+FCommandSource::~FCommandSource() = default;

@@ -1,0 +1,594 @@
+// The stepping loop and the commands that change modal state.
+#include "CmdArc.h"
+#include "CmdCoordinates.h"
+#include "CmdLine.h"
+#include "CmdMachine.h"
+#include "CmdModal.h"
+#include "CmdPlaceHolder.h"
+#include "CmdProgramFlow.h"
+#include "CmdThread.h"
+#include "CmdWait.h"
+#include "CommandGenerator.h"
+#include "CommandSource.h"
+#include "GeometryThread.h"
+#include "MachineView.h"
+#include "ProgramErrorList.h"
+#include "ProgramFile.h"
+#include "Sys.h"
+
+#include <thread>
+
+namespace
+{
+constexpr unsigned int MSG_QUEUE_FULL = 201;
+constexpr unsigned int MSG_CONTINUE = 203;
+constexpr unsigned int MSG_PROGRAM_DONE = 500;
+constexpr unsigned int ERR_SEQUENCE_UNAVAILABLE = 1001;
+constexpr unsigned int ERR_PLANE_WITH_COMP = 1011;
+constexpr unsigned int ERR_NOT_WITH_COMP = 1013;
+constexpr unsigned int ERR_SENSING_NOT_SET_UP = 1014;
+constexpr unsigned int ERR_SCALE_ON_LATHE = 1016;
+constexpr unsigned int ERR_SCALE_AND_RELATIVE = 1017;
+constexpr unsigned int ERR_DWELL_TOO_LONG = 1080;
+constexpr unsigned int ERR_NO_SAVED_SETTINGS = 1090;
+constexpr unsigned int ERR_NO_FEEDRATE = 1403;
+constexpr unsigned int ERR_NO_MACHINE_ZERO = 1404;
+constexpr unsigned int ERR_TOOL_MISMATCH = 1406;
+constexpr unsigned int ERR_THREAD_RELATIVE = 1800;
+} // namespace
+
+void FCommandGenerator::Continue()
+{
+    std::lock_guard lock(m_mtxContinue);
+    ContinueLocked();
+}
+
+void FCommandGenerator::ContinueLocked()
+{
+    if (!m_pCycle)
+        return;
+    if ((m_bErrorReported || m_bFatalErrorReported) && m_pCycle->m_iRunMode != FCycle::RunPreview)
+    {
+        CancelLoad();
+        if (!m_bFatalErrorReported)
+            Notify(FProgramLoadedUpdate(true));
+    }
+    SetThreadPriority(!FSys::CfgMain().m_bPreprocess && m_pCycle->m_iRunMode != FCycle::RunExecuteNow ? -1 : 0);
+    try
+    {
+        SendRefused();
+    }
+    catch (const FMessage&)
+    {
+        return;
+    }
+    bool done = false;
+    while (!done && m_pCycle->m_iRunMode != FCycle::RunStopped)
+    {
+        if (m_bStopRequested)
+            break;
+        try
+        {
+            std::unique_ptr<FCommandSet> set(m_pInterpreter->GetNextCommandSet());
+            if (!set)
+            {
+                // The interpreter is still reading; give it the processor.
+                std::this_thread::yield();
+                continue;
+            }
+            MarkSet(*set);
+            if (set->IsEmpty())
+            {
+                HandOverPending();
+                m_bSetsSent = true;
+                Send(std::move(set));
+            }
+            else
+                done = !StepSet(std::move(set));
+        }
+        catch (const FMessage& message)
+        {
+            HandleThrown(message, nullptr);
+            done = true;
+        }
+        catch (const FMsgErrorProgramList& list)
+        {
+            HandleErrorList(list);
+            done = true;
+        }
+    }
+}
+
+void FCommandGenerator::MarkSet(FCommandSet& set) const
+{
+    set.SetPreview(m_pCycle->m_iRunMode == FCycle::RunPreview);
+    set.ExecuteNow(m_pCycle->m_iRunMode == FCycle::RunExecuteNow);
+}
+
+bool FCommandGenerator::StepSet(std::unique_ptr<FCommandSet> set)
+{
+    bool taken = false;
+    Step step = Step::Next;
+    try
+    {
+        auto position = set->GetHeadPosition();
+        while (step == Step::Next && position != set->EndPosition())
+        {
+            auto at = position;
+            FCommand* command = set->GetNext(position);
+            step = StepCommand(set, at, position, command, taken);
+            if (taken)
+                return true;
+        }
+    }
+    catch (const FMessage& message)
+    {
+        m_pPendingSet.reset();
+        HandleThrown(message, set.get());
+        return false;
+    }
+    catch (const FMsgErrorProgramList& list)
+    {
+        m_pPendingSet.reset();
+        HandleErrorList(list);
+        return false;
+    }
+    if (step == Step::EndPass || !set)
+    {
+        m_pPendingSet.reset();
+        return false;
+    }
+    if (step == Step::Finished)
+        return false;
+    HandOverPending();
+    m_bSetsSent = true;
+    Send(std::move(set));
+    return true;
+}
+
+void FCommandGenerator::ThrowError(unsigned int id, FMsgErrorProgram::Severity severity, const FCommandSet& set,
+                                   const FCommand* command)
+{
+    throw MakeError(id, severity, set, command);
+}
+
+FMsgErrorProgram FCommandGenerator::MakeError(unsigned int id, FMsgErrorProgram::Severity severity,
+                                              const FCommandSet& set, const FCommand* command) const
+{
+    FMsgErrorProgram error(id, severity, command ? command->GetLineNumber() : set.GetBeginLineNumber(),
+                           command ? command->GetMacroLineNumber() : -1);
+    if (const FProgramFile* file = set.GetProgramFile())
+        error.SetFileName(file->GetFileName());
+    return error;
+}
+
+void FCommandGenerator::ReportThroughUpdate(unsigned int id, FMsgErrorProgram::Severity severity,
+                                            const FCommandSet& set, const FCommand* command)
+{
+    Update(*this, MakeError(id, severity, set, command));
+}
+
+void FCommandGenerator::HandleThrown(const FMessage& message, const FCommandSet* set)
+{
+    const FCommandSet empty;
+    const FCommandSet& where = set ? *set : empty;
+    switch (message.GetID())
+    {
+    case ERR_NO_FEEDRATE:
+        if (!m_pCycle->m_bNoFeedrateWarningGiven)
+        {
+            FMsgErrorProgram error = MakeError(ERR_NO_FEEDRATE, FMsgErrorProgram::Error, where, nullptr);
+            error.SetLineNumberMacro(-1);
+            Update(*this, error);
+            m_pCycle->m_bNoFeedrateWarningGiven = true;
+        }
+        PostToSelf(FMessage(MSG_CONTINUE));
+        return;
+    case ERR_NO_MACHINE_ZERO:
+        ReportThroughUpdate(ERR_NO_MACHINE_ZERO, FMsgErrorProgram::Error, where, nullptr);
+        PostToSelf(FMessage(MSG_CONTINUE));
+        return;
+    case MSG_QUEUE_FULL:
+        return;
+    case MSG_PROGRAM_DONE:
+        ProgramComplete(nullptr);
+        return;
+    default:
+        break;
+    }
+    const auto* error = dynamic_cast<const FMsgErrorProgram*>(&message);
+    if (!error)
+        throw message;
+    Update(*this, *error);
+    AfterProgramError();
+}
+
+void FCommandGenerator::AfterProgramError()
+{
+    CancelLoad();
+    if (m_pCycle->m_iRunMode != FCycle::RunPreview && !m_bSetsSent && !m_bFatalErrorReported)
+        Notify(FProgramLoadedUpdate(true));
+}
+
+void FCommandGenerator::HandleErrorList(const FMsgErrorProgramList& list)
+{
+    for (const auto& error : list.GetErrors())
+    {
+        if (m_bFatalErrorReported)
+            break;
+        Update(*this, *error);
+    }
+    AfterProgramError();
+}
+
+void FCommandGenerator::Send(std::unique_ptr<FCommandSet> set)
+{
+    // Sets refused earlier go first, so nothing overtakes them.
+    if (!m_lstRefused.empty())
+    {
+        m_lstRefused.push_back(std::move(set));
+        m_bHasRefused = true;
+        throw FMessage(MSG_QUEUE_FULL);
+    }
+    try
+    {
+        m_geometry.AddCommandSet(*set);
+    }
+    catch (const FMessage& refusal)
+    {
+        if (refusal.GetID() == MSG_QUEUE_FULL)
+        {
+            m_lstRefused.push_back(std::move(set));
+            m_bHasRefused = true;
+        }
+        throw;
+    }
+}
+
+void FCommandGenerator::SendRefused()
+{
+    while (!m_lstRefused.empty())
+    {
+        m_geometry.AddCommandSet(*m_lstRefused.front());
+        m_lstRefused.pop_front();
+    }
+    m_bHasRefused = false;
+}
+
+void FCommandGenerator::HandOverPending()
+{
+    if (!m_pPendingSet)
+        return;
+    m_bSetsSent = true;
+    Send(std::move(m_pPendingSet));
+}
+
+void FCommandGenerator::CancelCutterComp()
+{
+    FModeSettings& modal = Modal();
+    modal.m_bCompJustInitiated = false;
+    modal.m_iCompType = FSysEnum::CompensationOff;
+    modal.m_iCompTool = -1;
+    modal.m_bCompBeingCancelled = true;
+}
+
+bool FCommandGenerator::CompensationActive()
+{
+    return Modal().m_iCompType != FSysEnum::CompensationOff;
+}
+
+FCommandGenerator::Step FCommandGenerator::StepCommand(std::unique_ptr<FCommandSet>& set,
+                                                       FCommandSet::Position at, FCommandSet::Position& next,
+                                                       FCommand* command, bool& taken)
+{
+    if (command->GetUnits() == FCommand::UnitsNotSet)
+        command->SetUnits(Modal().m_iUnits);
+    auto setup = static_cast<FEnum::Units>(FSys::CfgMain().m_iUnitsSetup);
+    command->ConvertToUnits(setup);
+    command->SetUnits(setup);
+    command->SetLineNumber(set->GetBeginLineNumber());
+    unsigned int id = command->GetID();
+    if (id != FCommand::ID_ARC && id != FCommand::ID_LINE && id != FCommand::ID_MOVE_MODE)
+        HandOverPending();
+    command->SetMotionType(Modal().m_iMotionType);
+
+    switch (id)
+    {
+    case FCommand::ID_LINE:
+        return StepLine(set, at, static_cast<FCmdLine&>(*command), taken);
+    case FCommand::ID_ARC:
+        return StepArc(set, at, next, static_cast<FCmdArc&>(*command), taken);
+    case FCommand::ID_INPUT_SEEK:
+        return StepInputSeek(*set, *command);
+    case FCommand::ID_PROGRAM_COMPLETE:
+        EndOfProgram(std::move(set), at);
+        return Step::Finished;
+    case FCommand::ID_MODE_SETTINGS:
+        if (static_cast<FCmdModeSettings*>(command)->PushSettings())
+            m_pCycle->PushSettings();
+        else
+            PopSettings(*set, at, next);
+        return Step::Next;
+    case FCommand::ID_PLACE_HOLDER:
+        return StepPlaceHolder(*set, at, next);
+    case FCommand::ID_SAFE_MOVE:
+    case FCommand::ID_DRILL:
+    case FCommand::ID_THREAD:
+    case FCommand::ID_TOOL_LENGTH_SENSING:
+        return StepCompound(*set, *command);
+    default:
+        return StepModal(*set, at, next, command);
+    }
+}
+
+FCommandGenerator::Step FCommandGenerator::StepCompound(FCommandSet& set, FCommand& command)
+{
+    if (command.GetID() == FCommand::ID_TOOL_LENGTH_SENSING)
+    {
+        if (auto* file = const_cast<FProgramFile*>(set.GetProgramFile()))
+            file->SetSensesTools(true);
+        if (!FSys::CfgSenseTool().m_bUse)
+            ThrowError(ERR_SENSING_NOT_SET_UP, FMsgErrorProgram::Fatal, set, &command);
+        if (m_pCycle->m_iTool <= 0)
+            return Step::Next;
+    }
+    // Expanding these needs the cycle and sequence builders; a program that
+    // uses one is refused rather than run without the motion it asked for.
+    FMsgErrorProgram error = MakeError(ERR_SEQUENCE_UNAVAILABLE, FMsgErrorProgram::Fatal, set, &command);
+    error.SetCommandName(std::string("command ") + std::to_string(command.GetID()) +
+                         " cannot be expanded by this engine yet");
+    throw error;
+}
+
+FCommandGenerator::Step FCommandGenerator::StepPlaceHolder(FCommandSet& set, FCommandSet::Position at,
+                                                           FCommandSet::Position& next)
+{
+    std::unique_ptr<FCommand> removed(set.RemoveAt(at));
+    auto& holder = static_cast<FCmdPlaceHolder&>(*removed);
+    if (const FCommand* held = holder.GetCommand())
+    {
+        auto position = set.AddTail(held->Clone());
+        if (next == set.EndPosition())
+            next = position;
+        return Step::Next;
+    }
+    if (holder.GetCommandID() == FCommand::ID_TOOL_LENGTH_SENSING)
+        return StepCompound(set, *removed);
+    return Step::Next;
+}
+
+FCommandGenerator::Step FCommandGenerator::StepModal(FCommandSet& set, FCommandSet::Position at,
+                                                     FCommandSet::Position& next, FCommand* command)
+{
+    FModeSettings& modal = Modal();
+    switch (command->GetID())
+    {
+    case FCommand::ID_DWELL:
+        if (static_cast<FCmdDwell*>(command)->GetDelay() > FSys::DBL_MAX_ALLOWABLE_DWELL)
+        {
+            ReportThroughUpdate(ERR_DWELL_TOO_LONG, FMsgErrorProgram::Fatal, set, command);
+            return Step::EndPass;
+        }
+        break;
+    case FCommand::ID_FEEDRATE:
+    {
+        auto* feedrate = static_cast<FCmdFeedrate*>(command);
+        modal.m_dFeedrate = feedrate->GetFeedrate();
+        modal.m_dRotaryFeedrate = feedrate->GetSpecified();
+        break;
+    }
+    case FCommand::ID_FIXTURE_OFFSET:
+    {
+        if (FSys::CfgInterpreter().m_bIgnoreG54)
+        {
+            delete set.RemoveAt(at);
+            break;
+        }
+        if (!m_machine.MachineZeroSet())
+            throw FMessage(ERR_NO_MACHINE_ZERO);
+        if (CompensationActive())
+        {
+            CancelCutterComp();
+            set.AddHead(new FCmdToolRadiusOffset(FSysEnum::CompensationOff, -1));
+        }
+        int fixture = static_cast<FCmdFixtureOffset*>(command)->Select();
+        modal.m_offMachToProg = FSys::CfgFixture(fixture).GetOffsetNode();
+        break;
+    }
+    case FCommand::ID_SEEK_HOME:
+        if (!m_machine.MachineZeroSet())
+            throw FMessage(ERR_NO_MACHINE_ZERO);
+        if (CompensationActive())
+            ThrowError(ERR_NOT_WITH_COMP, FMsgErrorProgram::Fatal, set, command);
+        for (int axis = 0; axis < FSys::GetAxisCount(); ++axis)
+            if (FSys::CfgAxis(axis).m_bHomeAxis)
+                m_pCycle->m_posMach.SetValue(axis, 0.0);
+        break;
+    case FCommand::ID_INPUT_WAIT:
+        CheckInputLine(set, *command, static_cast<FCmdInputWait*>(command)->GetInputLine());
+        break;
+    case FCommand::ID_LOCAL_COORD:
+    {
+        auto* local = static_cast<FCmdLocalCoord*>(command);
+        modal.m_offLocal = local->GetOffset();
+        FOffset scaled;
+        for (int axis = 0; axis < FEnum::AXIS_COUNT; ++axis)
+            scaled.SetValue(axis, modal.Scale(axis, local->GetOffset().GetValue(axis)));
+        local->SetOffset(scaled);
+        break;
+    }
+    case FCommand::ID_PLANE_SELECT:
+    {
+        FEnum::Plane plane = static_cast<FCmdPlaneSelect*>(command)->GetPlane();
+        if (CompensationActive() && plane != FEnum::PlaneXY)
+            ThrowError(ERR_PLANE_WITH_COMP, FMsgErrorProgram::Fatal, set, command);
+        modal.m_iPlane = plane;
+        break;
+    }
+    case FCommand::ID_POSITION_MODE:
+    {
+        bool absolute = static_cast<FCmdPositionMode*>(command)->IsAbsolute();
+        if (!absolute && !modal.ScalingIsDefault())
+            ThrowError(ERR_SCALE_AND_RELATIVE, FMsgErrorProgram::Fatal, set, command);
+        modal.m_bAbsolute = absolute;
+        break;
+    }
+    case FCommand::ID_RETURN_POSITION:
+        if (auto* level = dynamic_cast<FCmdReturnLevel*>(command))
+            modal.m_bReturnToInitial = level->IsSafeReturn();
+        else if (auto* position = dynamic_cast<FCmdReturnPosition*>(command))
+            modal.m_bReturnToInitial = position->ReturnToInitial();
+        break;
+    case FCommand::ID_SET_ZERO:
+        StepSetZero(set, static_cast<FCmdSetZero&>(*command));
+        break;
+    case FCommand::ID_TOOL_CHANGE:
+        StepToolChange(set, at, next, static_cast<FCmdToolChange&>(*command));
+        break;
+    case FCommand::ID_TOOL_OFFSET:
+    {
+        auto* offset = static_cast<FCmdToolOffset*>(command);
+        CheckToolMismatch(set, *command, offset->GetOffsetMode(), offset->GetToolOffsetSelection());
+        m_pCycle->m_offTool = FSys::GetToolOffset(offset->GetToolOffsetSelection()) * offset->GetOffsetMode();
+        m_pCycle->m_iOffsetMode = offset->GetOffsetMode();
+        m_pCycle->m_iOffsetTool = offset->GetToolOffsetSelection();
+        break;
+    }
+    case FCommand::ID_UNITS:
+        modal.m_iUnits = static_cast<FCmdUnits*>(command)->GetSelectedUnits();
+        break;
+    case FCommand::ID_MOVE_MODE:
+    {
+        FSysEnum::MotionMode mode = static_cast<FCmdMoveMode*>(command)->GetMotionMode();
+        if (mode != modal.m_iMotionMode)
+            HandOverPending();
+        modal.m_iMotionMode = mode;
+        break;
+    }
+    case FCommand::ID_TOOL_RADIUS_OFFSET:
+    {
+        auto* radius = static_cast<FCmdToolRadiusOffset*>(command);
+        if (radius->GetCompensationType() != FSysEnum::CompensationOff && radius->GetToolOffsetSelection() != 0)
+        {
+            if (modal.m_iPlane != FEnum::PlaneXY)
+                ThrowError(ERR_PLANE_WITH_COMP, FMsgErrorProgram::Fatal, set, command);
+            modal.m_bCompJustInitiated = true;
+            modal.m_iCompType = radius->GetCompensationType();
+            modal.m_iCompTool = radius->GetToolOffsetSelection();
+            modal.m_bCompBeingCancelled = false;
+            CheckToolMismatch(set, *command, m_pCycle->m_iOffsetMode, radius->GetToolOffsetSelection());
+        }
+        else
+            CancelCutterComp();
+        break;
+    }
+    case FCommand::ID_THREAD_INITIATE:
+        if (!modal.m_bAbsolute)
+        {
+            ReportThroughUpdate(ERR_THREAD_RELATIVE, FMsgErrorProgram::Fatal, set, command);
+            return Step::EndPass;
+        }
+        break;
+    case FCommand::ID_SPINDLE_SPEED:
+        modal.m_dSpindleSpeed = static_cast<FCmdSpindleSpeed*>(command)->GetSpeed();
+        break;
+    case FCommand::ID_ENABLE_FEEDRATE_OVERRIDE:
+    {
+        bool enabled = static_cast<FCmdEnableFeedrateOverride*>(command)->IsEnabled();
+        if (enabled != modal.m_bFeedrateOverride)
+            set.InsertAfter(at, new FCmdForceRampdown);
+        modal.m_bFeedrateOverride = enabled;
+        break;
+    }
+    case FCommand::ID_SCALE:
+        StepScale(set, static_cast<FCmdScale&>(*command));
+        break;
+    default:
+        break;
+    }
+    return Step::Next;
+}
+
+void FCommandGenerator::StepSetZero(FCommandSet& set, FCmdSetZero& zero)
+{
+    if (CompensationActive())
+    {
+        CancelCutterComp();
+        set.AddHead(new FCmdToolRadiusOffset(FSysEnum::CompensationOff, -1));
+    }
+    FModeSettings& modal = Modal();
+    for (int axis = 0; axis < FEnum::AXIS_COUNT; ++axis)
+        if (zero.GetZero().IsSpecified(axis))
+            modal.m_offMachToProg.SetValue(axis, m_pCycle->m_posMach.GetValue(axis) -
+                                                     m_pCycle->m_offTool.GetValue(axis) -
+                                                     zero.GetZero().GetValue(axis));
+    zero.SetOffsetMachToProg(modal.m_offMachToProg);
+}
+
+void FCommandGenerator::StepToolChange(FCommandSet& set, FCommandSet::Position at, FCommandSet::Position& next,
+                                       FCmdToolChange& change)
+{
+    bool sense = FSys::CfgToolChange().m_bSenseTool;
+    if (auto* file = const_cast<FProgramFile*>(set.GetProgramFile()))
+    {
+        file->SetChangesTools(true);
+        if (sense)
+            file->SetSensesTools(true);
+    }
+    m_pCycle->m_iTool = change.GetTool();
+    if (sense && FSys::CfgToolChange().m_iMode != 0 && FSys::CfgSenseTool().m_bUse && change.GetTool() > 0)
+        StepCompound(set, change);
+    int kind = m_pCycle->m_iSequenceKind;
+    if (kind != FCycle::SequenceProgram && kind != FCycle::SequencePostScan)
+    {
+        auto* offset = new FCmdToolOffset;
+        offset->SetOffsetMode(m_pCycle->m_iOffsetMode);
+        offset->SetToolOffsetSelection(change.GetTool());
+        offset->SetUnits(static_cast<FEnum::Units>(FSys::CfgMain().m_iUnitsSetup));
+        next = set.InsertAfter(at, offset);
+        m_pCycle->m_offTool = FSys::GetToolOffset(change.GetTool()) * m_pCycle->m_iOffsetMode;
+        m_pCycle->m_iOffsetTool = change.GetTool();
+    }
+}
+
+void FCommandGenerator::StepScale(FCommandSet& set, FCmdScale& scale)
+{
+    FModeSettings& modal = Modal();
+    if (!scale.IsDefault() && FSys::CfgMain().m_iMachineToolType == 1)
+        ThrowError(ERR_SCALE_ON_LATHE, FMsgErrorProgram::Fatal, set, &scale);
+    if (!scale.IsDefault() && !modal.m_bAbsolute)
+        ThrowError(ERR_SCALE_AND_RELATIVE, FMsgErrorProgram::Fatal, set, &scale);
+    for (int axis = 0; axis < FCmdScale::SCALE_AXIS_CNT; ++axis)
+    {
+        modal.m_adScale[axis] = scale.GetScale(axis);
+        if (scale.GetCenter().IsSpecified(axis))
+            modal.m_posScaleCenter.SetValue(axis, scale.GetCenter().GetValue(axis));
+    }
+}
+
+void FCommandGenerator::CheckToolMismatch(const FCommandSet& set, const FCommand& command,
+                                          FSysEnum::OffsetMode mode, int selection)
+{
+    if (mode != FSysEnum::OffsetNone && selection != m_pCycle->m_iTool &&
+        FSys::CfgInterpreter().m_bOffsetToolMismatchWarning)
+        ReportThroughUpdate(ERR_TOOL_MISMATCH, FMsgErrorProgram::Warning, set, &command);
+}
+
+bool FCommandGenerator::CheckInputLine(const FCommandSet& set, const FCommand& command, int input)
+{
+    constexpr unsigned int ERR_INPUT_NUMBER = 1700;
+    constexpr unsigned int ERR_INPUT_NOT_CONTROL = 1701;
+    constexpr unsigned int ERR_INPUT_NEEDS_BOARD = 1702;
+    constexpr int INPUT_LINE_MAX = 15;
+    constexpr int FUNCTION_CONTROL = 4;
+    unsigned int error = 0;
+    if (input < 0 || input > INPUT_LINE_MAX)
+        error = ERR_INPUT_NUMBER;
+    else if (input >= FSys::CfgMain().GetInputLineCount())
+        error = ERR_INPUT_NEEDS_BOARD;
+    else if (FSys::CfgInput(input).m_iFunction != FUNCTION_CONTROL)
+        error = ERR_INPUT_NOT_CONTROL;
+    if (error != 0)
+        ReportThroughUpdate(error, FMsgErrorProgram::Error, set, &command);
+    return error == 0;
+}

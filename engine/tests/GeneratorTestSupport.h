@@ -1,0 +1,196 @@
+#pragma once
+
+#include "CmdArc.h"
+#include "CmdLine.h"
+#include "CmdModal.h"
+#include "CmdProgramFlow.h"
+#include "CommandGenerator.h"
+#include "CommandSource.h"
+#include "GeometryThread.h"
+#include "MachineView.h"
+#include "SObserver.h"
+#include "Sys.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <deque>
+#include <initializer_list>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+// An interpreter that hands out the sets a test queued, in order.
+class FFakeSource : public FCommandSource
+{
+public:
+    void Queue(FCommandSet* set) { m_lstSets.emplace_back(set); }
+    void AddCommand(const FCommand&) override {}
+    void Load(const std::string&, bool) override { ++m_iLoads; }
+    void InterpretLines(const std::vector<std::string>& lines, bool) override { m_lstLines = lines; }
+    void CancelLoad() override {}
+    FCommandSet* GetNextCommandSet() override
+    {
+        if (m_lstSets.empty())
+            return nullptr;
+        FCommandSet* set = m_lstSets.front().release();
+        m_lstSets.pop_front();
+        return set;
+    }
+    void Unload() override { m_lstSets.clear(); }
+    void Reload() override {}
+    const FProgramFile* GetLoadedProgram() const override { return nullptr; }
+    FCommandSet* GetStartCommands(FSysEnum::MotionType, bool) override { return nullptr; }
+    FCommandSet* GetStopCommands(FSysEnum::MotionType, bool) override { return nullptr; }
+    void SwapIn() override {}
+    void SwapOut() override {}
+
+    std::deque<std::unique_ptr<FCommandSet>> m_lstSets;
+    std::vector<std::string> m_lstLines;
+    int m_iLoads = 0;
+};
+
+// Collects the program errors and plain messages the generator passes on.
+class FErrorLog : public SObserver
+{
+public:
+    void Update(const SObservable&, const SMessage& message) override
+    {
+        std::lock_guard lock(m_mtx);
+        if (const auto* error = dynamic_cast<const FMsgErrorProgram*>(&message))
+            m_lstText.push_back(std::to_string(error->GetProgramErrorID()) + "/" +
+                                std::to_string(static_cast<int>(error->GetSeverity())) + " line " +
+                                std::to_string(error->GetLineNumber()));
+        else if (const auto* engine = dynamic_cast<const FMessage*>(&message))
+            m_lstText.push_back("msg " + std::to_string(engine->GetID()));
+    }
+    std::vector<std::string> Text()
+    {
+        std::lock_guard lock(m_mtx);
+        return m_lstText;
+    }
+
+private:
+    std::mutex m_mtx;
+    std::vector<std::string> m_lstText;
+};
+
+inline std::string Num(double value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", value);
+    return text;
+}
+
+inline std::string Sparse(const FPosSparse& position)
+{
+    static const char* const LETTERS = "XYZA";
+    std::string text;
+    for (int axis = 0; axis < 4; ++axis)
+        if (position.IsSpecified(axis))
+            text += std::string(text.empty() ? "" : " ") + LETTERS[axis] + Num(position.GetValue(axis));
+    return text;
+}
+
+// One command as it crosses into the geometry queue.
+inline std::string TraceCommand(const FCommand& command)
+{
+    switch (command.GetID())
+    {
+    case FCommand::ID_LINE:
+    {
+        const auto& line = static_cast<const FCmdLine&>(command);
+        std::string text = std::string(line.GetMoveMode() == FSysEnum::MoveFeed ? "feed" : "rapid") + " " +
+                           Sparse(line.GetBegin()) + " -> " + Sparse(line.GetEnd());
+        if (line.GetMoveMode() == FSysEnum::MoveFeed)
+            text += " F" + Num(line.GetFeedrate());
+        if (line.GetActuator() == FSysEnum::ActuatorRotary)
+            text += " rotary";
+        return text;
+    }
+    case FCommand::ID_MOVE_MODE:
+        return "mode " + std::to_string(static_cast<const FCmdMoveMode&>(command).GetMotionMode());
+    case FCommand::ID_ARC:
+    {
+        auto arc = static_cast<const FCmdArc&>(command);
+        return "arc -> " + Sparse(arc.GetEnd()) + " F" + Num(arc.GetFeedrate());
+    }
+    default:
+        return "cmd " + std::to_string(command.GetID());
+    }
+}
+
+// Every set in the queue, one per line: "[begin-last] command; command".
+inline std::string DrainTrace(FGeometryThread& geometry)
+{
+    std::string text;
+    while (std::unique_ptr<FCommandSet> set{geometry.TakeCommandSet()})
+    {
+        text += "[" + std::to_string(set->GetBeginLineNumber()) + "-" + std::to_string(set->GetLastLineNumber()) +
+                "]";
+        bool first = true;
+        for (const FCommand* command : *set)
+        {
+            text += (first ? " " : "; ") + TraceCommand(*command);
+            first = false;
+        }
+        text += "\n";
+    }
+    return text;
+}
+
+inline FCommandSet* MakeSet(int line, std::initializer_list<FCommand*> commands)
+{
+    auto* set = new FCommandSet;
+    set->SetBeginLineNumber(line);
+    set->SetLastLineNumber(line);
+    for (FCommand* command : commands)
+        set->AddTail(command);
+    return set;
+}
+
+inline FCmdLine* LineTo(std::initializer_list<std::pair<int, double>> axes, bool mach = false)
+{
+    auto* line = new FCmdLine;
+    FPosSparse end;
+    for (auto [axis, value] : axes)
+        end.SetValue(axis, value);
+    line->SetEnd(end);
+    line->SetEndIsMach(mach);
+    return line;
+}
+
+// A generator on a fake interpreter whose sets the test queues; a run steps
+// them on the test's own thread.
+class GeneratorFixture : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        FSys::Destroy();
+        auto source = std::make_unique<FFakeSource>();
+        m_pSource = source.get();
+        m_pGenerator = std::make_unique<FCommandGenerator>(m_geometry, std::move(source), m_machine);
+        m_pGenerator->Attach(m_log);
+    }
+    void TearDown() override
+    {
+        m_pGenerator.reset();
+        FSys::Destroy();
+    }
+    void Queue(int line, std::initializer_list<FCommand*> commands) { m_pSource->Queue(MakeSet(line, commands)); }
+    // Queues the end of the program and steps the whole program.
+    std::string Run(int endLine)
+    {
+        Queue(endLine, {new FCmdProgramComplete});
+        m_pGenerator->Process(FCommandGenerator::FLoadRequest("part.nc"));
+        return DrainTrace(m_geometry);
+    }
+
+    FGeometryThread m_geometry{10000};
+    FMachineValues m_machine;
+    FErrorLog m_log;
+    FFakeSource* m_pSource = nullptr;
+    std::unique_ptr<FCommandGenerator> m_pGenerator;
+};

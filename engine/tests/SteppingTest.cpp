@@ -1,0 +1,214 @@
+#include "CmdCoordinates.h"
+#include "GeneratorTestSupport.h"
+
+#include <functional>
+
+namespace
+{
+FCmdScale* ScaleBy(double factor, double cx, double cy)
+{
+    FPosSparse centre;
+    centre.SetValue(0, cx);
+    centre.SetValue(1, cy);
+    return new FCmdScale({factor, factor, factor}, centre);
+}
+} // namespace
+
+using SteppingTest = GeneratorFixture;
+
+TEST_F(SteppingTest, ScalingAboutACentreMovesLaterAbsoluteEnds)
+{
+    Queue(1, {new FCmdMoveMode(FSysEnum::MotionModeRapid), ScaleBy(2.0, 1.0, 1.0)});
+    Queue(2, {LineTo({{0, 2.0}, {1, 2.0}})});
+    EXPECT_EQ("[1-1] mode 0; cmd 150\n[2-2] rapid X0 Y0 Z0 A0 -> X3 Y3\n[3-3] cmd 125\n", Run(3));
+}
+
+TEST_F(SteppingTest, OneLineSetsGangUntilSomethingElseComes)
+{
+    Queue(1, {new FCmdMoveMode(FSysEnum::MotionModeFeed), new FCmdFeedrate(10.0)});
+    Queue(2, {LineTo({{0, 1.0}})});
+    Queue(3, {LineTo({{0, 2.0}})});
+    Queue(4, {new FCmdFeedrate(20.0)});
+    Queue(5, {LineTo({{0, 3.0}})});
+    EXPECT_EQ("[1-1] mode 1; cmd 105\n"
+              "[2-3] feed X0 Y0 Z0 A0 -> X1 F10; feed X1 Y0 Z0 A0 -> X2 F10\n"
+              "[4-4] cmd 105\n"
+              "[5-5] feed X2 Y0 Z0 A0 -> X3 F20\n"
+              "[6-6] cmd 125\n",
+              Run(6));
+    EXPECT_TRUE(m_log.Text().empty());
+}
+
+TEST_F(SteppingTest, APendingSetIsSentOnceItPassesOneHundredCommands)
+{
+    Queue(1, {new FCmdMoveMode(FSysEnum::MotionModeRapid)});
+    for (int line = 2; line <= 103; ++line)
+        Queue(line, {LineTo({{0, static_cast<double>(line)}})});
+    Queue(104, {new FCmdProgramComplete});
+    m_pGenerator->Process(FCommandGenerator::FLoadRequest("part.nc"));
+    std::vector<std::string> ranges;
+    while (std::unique_ptr<FCommandSet> set{m_geometry.TakeCommandSet()})
+        ranges.push_back(std::to_string(set->GetBeginLineNumber()) + "-" +
+                         std::to_string(set->GetLastLineNumber()) + ":" + std::to_string(set->GetCount()));
+    EXPECT_EQ((std::vector<std::string>{"1-1:1", "2-102:101", "103-103:1", "104-104:1"}), ranges);
+}
+
+TEST_F(SteppingTest, RadiusArcWithEqualEndsBecomesAFeedLine)
+{
+    auto* arc = new FCmdArc;
+    arc->SetRadius(1.0);
+    FPosSparse end;
+    end.SetValue(0, 0.0);
+    end.SetValue(1, 0.0);
+    arc->SetEnd(end);
+    Queue(1, {new FCmdMoveMode(FSysEnum::MotionModeRapid), new FCmdFeedrate(5.0)});
+    Queue(2, {arc});
+    EXPECT_EQ("[1-1] mode 0; cmd 105\n[2-2] mode 1; feed X0 Y0 Z0 A0 -> X0 Y0 Z0 A0 F5; mode 0\n[3-3] cmd 125\n",
+              Run(3));
+}
+
+TEST_F(SteppingTest, RotaryLineTakesTheUnconvertedRotaryFeedrate)
+{
+    FSys::CfgAxis(FEnum::AxisA).m_iActuator = FSysEnum::ActuatorRotary;
+    FSys::CfgMain().m_bUseRotaryFeedrate = true;
+    auto* feedrate = new FCmdFeedrate(25.4);
+    feedrate->SetUnits(FEnum::UnitsMillimetres);
+    Queue(1, {new FCmdMoveMode(FSysEnum::MotionModeFeed), feedrate});
+    Queue(2, {LineTo({{3, 90.0}})});
+    Queue(3, {new FCmdSpindleSpeed(100.0)});
+    Queue(4, {LineTo({{0, 1.0}})});
+    EXPECT_EQ("[1-1] mode 1; cmd 105\n"
+              "[2-2] feed X0 Y0 Z0 A0 -> A90 F25.4 rotary\n"
+              "[3-3] cmd 133\n"
+              "[4-4] feed X0 Y0 Z0 A90 -> X1 F1\n"
+              "[5-5] cmd 125\n",
+              Run(5));
+}
+
+TEST_F(SteppingTest, MotionBeforeAnyMoveModeIsReportedAndStillSent)
+{
+    Queue(1, {LineTo({{0, 1.0}})});
+    EXPECT_EQ("[1-1] rapid X0 Y0 Z0 A0 -> X1\n[2-2] cmd 125\n", Run(2));
+    EXPECT_EQ((std::vector<std::string>{"1407/1 line 1"}), m_log.Text());
+}
+
+TEST_F(SteppingTest, PushWithoutPopIsReportedAtTheEnd)
+{
+    Queue(1, {new FCmdModeSettings(true)});
+    Run(2);
+    EXPECT_EQ((std::vector<std::string>{"1091/0 line 0"}), m_log.Text());
+}
+
+TEST_F(SteppingTest, PopRestoresTheSavedSettings)
+{
+    Queue(1, {new FCmdMoveMode(FSysEnum::MotionModeFeed), new FCmdFeedrate(10.0), new FCmdModeSettings(true)});
+    Queue(2, {new FCmdFeedrate(50.0), new FCmdModeSettings(false)});
+    Queue(3, {LineTo({{0, 1.0}})});
+    std::string trace = Run(4);
+    EXPECT_NE(std::string::npos, trace.find("[3-3] feed X0 Y0 Z0 A0 -> X1 F10\n")) << trace;
+    EXPECT_TRUE(m_log.Text().empty());
+}
+
+// A program whose error ends the load: the error (id/severity line) that reaches the UI.
+struct ErrorCase
+{
+    const char* name;
+    std::function<void(GeneratorFixture&)> program;
+    std::function<void()> setup;
+    const char* expected;
+};
+
+class SteppingErrorTest : public GeneratorFixture, public ::testing::WithParamInterface<ErrorCase>
+{
+public:
+    void QueueSet(int line, std::initializer_list<FCommand*> commands) { Queue(line, commands); }
+    FMachineValues& Machine() { return m_machine; }
+};
+
+TEST_P(SteppingErrorTest, ReportsTheError)
+{
+    if (GetParam().setup)
+        GetParam().setup();
+    GetParam().program(*this);
+    Run(9);
+    auto text = m_log.Text();
+    ASSERT_FALSE(text.empty());
+    EXPECT_EQ(GetParam().expected, text.front());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, SteppingErrorTest,
+    ::testing::Values(
+        ErrorCase{"RelativeThenScale",
+                  [](GeneratorFixture& f) {
+                      static_cast<SteppingErrorTest&>(f).QueueSet(1, {new FCmdPositionMode(false)});
+                      static_cast<SteppingErrorTest&>(f).QueueSet(2, {ScaleBy(2.0, 0.0, 0.0)});
+                  },
+                  nullptr, "1017/2 line 2"},
+        ErrorCase{"ScaleThenRelative",
+                  [](GeneratorFixture& f) {
+                      static_cast<SteppingErrorTest&>(f).QueueSet(1, {ScaleBy(0.5, 0.0, 0.0)});
+                      static_cast<SteppingErrorTest&>(f).QueueSet(2, {new FCmdPositionMode(false)});
+                  },
+                  nullptr, "1017/2 line 2"},
+        ErrorCase{"FeedrateMissing",
+                  [](GeneratorFixture& f) {
+                      static_cast<SteppingErrorTest&>(f).QueueSet(1, {new FCmdMoveMode(FSysEnum::MotionModeFeed)});
+                      static_cast<SteppingErrorTest&>(f).QueueSet(2, {LineTo({{0, 1.0}})});
+                  },
+                  nullptr, "1403/1 line 2"},
+        ErrorCase{"MachineZeroMissingForAMachineMove",
+                  [](GeneratorFixture& f) {
+                      static_cast<SteppingErrorTest&>(f).Machine().m_bMachineZero = false;
+                      static_cast<SteppingErrorTest&>(f).QueueSet(1, {new FCmdMoveMode(FSysEnum::MotionModeRapid)});
+                      static_cast<SteppingErrorTest&>(f).QueueSet(3, {LineTo({{2, 0.0}}, true)});
+                  },
+                  nullptr, "1404/1 line 3"},
+        ErrorCase{"MachineZeroMissingForAFixture",
+                  [](GeneratorFixture& f) {
+                      static_cast<SteppingErrorTest&>(f).Machine().m_bMachineZero = false;
+                      static_cast<SteppingErrorTest&>(f).QueueSet(4, {new FCmdFixtureOffset(1)});
+                  },
+                  nullptr, "1404/1 line 4"},
+        ErrorCase{"PopWithoutPush",
+                  [](GeneratorFixture& f) {
+                      static_cast<SteppingErrorTest&>(f).QueueSet(5, {new FCmdModeSettings(false)});
+                  },
+                  nullptr, "1090/1 line 5"},
+        ErrorCase{"ScaleOnALathe",
+                  [](GeneratorFixture& f) {
+                      static_cast<SteppingErrorTest&>(f).QueueSet(1, {ScaleBy(2.0, 0.0, 0.0)});
+                  },
+                  [] { FSys::CfgMain().m_iMachineToolType = 1; }, "1016/2 line 1"},
+        ErrorCase{"CannedCycleIsRefusedNotDropped",
+                  [](GeneratorFixture& f) {
+                      static_cast<SteppingErrorTest&>(f).QueueSet(6, {new FCmdCannedCycle(FCommand::ID_DRILL)});
+                  },
+                  nullptr, "1001/2 line 6"}),
+    [](const ::testing::TestParamInfo<ErrorCase>& info) { return std::string(info.param.name); });
+
+TEST_F(SteppingTest, AFullQueueKeepsTheRefusedSetsAndSendsThemInOrderLater)
+{
+    FGeometryThread small(2);
+    auto source = std::make_unique<FFakeSource>();
+    FFakeSource* fake = source.get();
+    FCommandGenerator generator(small, std::move(source), m_machine);
+    for (int line = 1; line <= 4; ++line)
+        fake->Queue(MakeSet(line, {new FCmdSpindleSpeed(line)}));
+    fake->Queue(MakeSet(5, {new FCmdProgramComplete}));
+    generator.Process(FCommandGenerator::FLoadRequest("part.nc"));
+    std::vector<int> lines;
+    for (int turn = 0; turn < 10 && lines.size() < 5; ++turn)
+    {
+        while (std::unique_ptr<FCommandSet> set{small.TakeCommandSet()})
+            lines.push_back(set->GetBeginLineNumber());
+        generator.Continue();
+    }
+    EXPECT_EQ((std::vector<int>{1, 2, 3, 4, 5}), lines);
+}
+
+TEST_F(SteppingTest, AMessageNoSenderPostsIsReportedAsAFault)
+{
+    m_pGenerator->Process(FMessage(999));
+    EXPECT_EQ((std::vector<std::string>{"msg 9998"}), m_log.Text());
+}

@@ -1,0 +1,250 @@
+#pragma once
+
+#include "CommandSet.h"
+#include "Cycle.h"
+#include "Enums.h"
+#include "PosSparse.h"
+#include "MsgErrorProgram.h"
+#include "MsgUpdate.h"
+#include "SObservable.h"
+#include "SObserver.h"
+#include "SProcessor.h"
+
+#include <atomic>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <string>
+
+class FCmdArc;
+class FCmdScale;
+class FCmdSetZero;
+class FCmdToolChange;
+class FMsgErrorProgramList;
+class FCmdLine;
+class FCommandSource;
+class FGeometryThread;
+class FMachineView;
+class FProgramFile;
+class SThread;
+
+// The pipeline thread between the UI manager and the geometry thread. It asks
+// the interpreter for command sets, completes every command with the modal
+// state of the program (units, coordinates, offsets, feedrates, planes,
+// scaling), merges short motion sets and hands the finished sets to the
+// geometry thread, which may refuse more until its queue drains.
+//
+// Threads: Process runs on the generator's own thread; Load, Reload, Unload,
+// CancelLoad, Stop, Restart, SwapIn, SwapOut and ChangeTool on the caller's
+// thread; Update on the notifying thread. Every stepping pass, every message
+// the own thread handles and everything that reads or replaces the run state
+// (SwapIn, SwapOut, GetCycleCopy) holds the continue lock; the state lock
+// guards the two run-state pointers for Update. Lock order: continue lock
+// before state lock.
+class FCommandGenerator : public SObserver, public SObservable, public SProcessor
+{
+public:
+    // Largest number of commands a pending set gathers before it is sent.
+    static constexpr int MAX_GANGED_COMMANDS = 100;
+    // Ends closer than this make a radius arc a straight line.
+    static constexpr double DBL_MIN_CHORD_LENGTH = 0.0001;
+
+    // A line typed for interpretation (message 1); only echoed here.
+    class FInterpretLine : public FMessage
+    {
+    public:
+        static constexpr unsigned int ID = 1;
+        explicit FInterpretLine(const std::string& line) : FMessage(ID), m_strLine(line) {}
+        FInterpretLine* Clone() const override { return new FInterpretLine(*this); }
+        const std::string& GetLine() const { return m_strLine; }
+
+    private:
+        std::string m_strLine;
+    };
+
+    // The request to load a program (message 2), posted to the own thread.
+    class FLoadRequest : public FMessage
+    {
+    public:
+        static constexpr unsigned int ID = 2;
+        explicit FLoadRequest(const std::string& path) : FMessage(ID), m_strPath(path) {}
+        FLoadRequest* Clone() const override { return new FLoadRequest(*this); }
+        const std::string& GetPath() const { return m_strPath; }
+
+    private:
+        std::string m_strPath;
+    };
+
+    // A stop (message 400), posted to the own thread.
+    class FStopRequest : public FMessage
+    {
+    public:
+        static constexpr unsigned int ID = 400;
+        FStopRequest(FSysEnum::MotionType type, bool flag) : FMessage(ID), m_iType(type), m_bFlag(flag) {}
+        FStopRequest* Clone() const override { return new FStopRequest(*this); }
+        FSysEnum::MotionType GetMotionType() const { return m_iType; }
+        bool GetFlag() const { return m_bFlag; }
+
+    private:
+        FSysEnum::MotionType m_iType;
+        bool m_bFlag;
+    };
+
+    // A command set for the geometry thread (message 401), notified by an
+    // interpreter that runs engine lines at once.
+    class FCommandMessage : public FMessage
+    {
+    public:
+        static constexpr unsigned int ID = 401;
+        explicit FCommandMessage(const FCommandSet& set) : FMessage(ID), m_set(set) {}
+        FCommandMessage* Clone() const override { return new FCommandMessage(*this); }
+        const FCommandSet& GetCommandSet() const { return m_set; }
+
+    private:
+        FCommandSet m_set;
+    };
+
+    // "The program is loaded" (update 706).
+    class FProgramLoadedUpdate : public FMsgUpdate
+    {
+    public:
+        static constexpr unsigned int UPDATE_ID = 706;
+        explicit FProgramLoadedUpdate(bool loaded) : FMsgUpdate(UPDATE_ID), m_bLoaded(loaded) {}
+        FProgramLoadedUpdate* Clone() const override { return new FProgramLoadedUpdate(*this); }
+        bool IsLoaded() const { return m_bLoaded; }
+
+    private:
+        bool m_bLoaded;
+    };
+
+    // Takes the interpreter over; observes the geometry thread. The machine
+    // state must outlive the generator.
+    FCommandGenerator(FGeometryThread& geometry, std::unique_ptr<FCommandSource> interpreter,
+                      FMachineView& machine);
+    FCommandGenerator(const FCommandGenerator&) = delete;
+    FCommandGenerator& operator=(const FCommandGenerator&) = delete;
+    ~FCommandGenerator() override;
+
+    void Update(const SObservable& source, const SMessage& message) override;
+    virtual void Configure();
+    virtual const FProgramFile* GetLoadedProgram() const;
+    virtual bool LoadedProgramPreprocessed() const { return m_bLoadedPreprocessed; }
+    void Process(const SMessage& message) override;
+
+    void SetThreadPriority(int priority);
+
+    void Load(const std::string& path);
+    void Reload();
+    void Unload();
+    void CancelLoad();
+    void Stop(FSysEnum::MotionType type, bool flag);
+    void Restart(FSysEnum::MotionType type, bool flag);
+    void SwapOut();
+    void SwapIn();
+    void ChangeTool(int tool);
+
+    // One stepping pass; the caller holds no generator lock.
+    void Continue();
+
+    FCommandSource& GetInterpreter() { return *m_pInterpreter; }
+    // A copy of the run state, or null before the first load.
+    std::unique_ptr<FCycle> GetCycleCopy() const;
+
+private:
+    // How a pass goes on after a command's handling.
+    enum class Step
+    {
+        Next,
+        // An error ends the pass; the set is dropped.
+        EndPass,
+        // The program ended; the set went into the final sets.
+        Finished,
+    };
+
+    // Lifecycle and messages (CommandGenerator.cpp).
+    void DoLoad(const std::string& path);
+    void DoStop(FSysEnum::MotionType type, bool flag);
+    void InitializeLoad();
+    void HandleMessage(const SMessage& message);
+    void ReportFatal(const std::string& what, long value);
+    void FilterProgramError(const FMsgErrorProgram& error);
+    void PostToSelf(const SMessage& message);
+    void SendStopOrStartSet(FCommandSet* set);
+
+    // The pass and the modal commands (SteppingPass.cpp).
+    void ContinueLocked();
+    void MarkSet(FCommandSet& set) const;
+    // False when the pass ends with this set.
+    bool StepSet(std::unique_ptr<FCommandSet> set);
+    Step StepCommand(std::unique_ptr<FCommandSet>& set, FCommandSet::Position at, FCommandSet::Position& next,
+                     FCommand* command, bool& taken);
+    Step StepModal(FCommandSet& set, FCommandSet::Position at, FCommandSet::Position& next, FCommand* command);
+    Step StepCompound(FCommandSet& set, FCommand& command);
+    Step StepPlaceHolder(FCommandSet& set, FCommandSet::Position at, FCommandSet::Position& next);
+    void StepSetZero(FCommandSet& set, FCmdSetZero& zero);
+    void StepToolChange(FCommandSet& set, FCommandSet::Position at, FCommandSet::Position& next,
+                        FCmdToolChange& change);
+    void StepScale(FCommandSet& set, FCmdScale& scale);
+    void CheckToolMismatch(const FCommandSet& set, const FCommand& command, FSysEnum::OffsetMode mode,
+                           int selection);
+    bool CheckInputLine(const FCommandSet& set, const FCommand& command, int input);
+    bool CompensationActive();
+    void CancelCutterComp();
+    FMsgErrorProgram MakeError(unsigned int id, FMsgErrorProgram::Severity severity, const FCommandSet& set,
+                               const FCommand* command) const;
+    [[noreturn]] void ThrowError(unsigned int id, FMsgErrorProgram::Severity severity, const FCommandSet& set,
+                                 const FCommand* command);
+    void ReportThroughUpdate(unsigned int id, FMsgErrorProgram::Severity severity, const FCommandSet& set,
+                             const FCommand* command);
+    void HandleThrown(const FMessage& message, const FCommandSet* set);
+    void HandleErrorList(const FMsgErrorProgramList& list);
+    void AfterProgramError();
+    // Queues a set for the geometry thread; a refused set is kept and sent
+    // first by the next pass, and the refusal (201) is thrown on.
+    void Send(std::unique_ptr<FCommandSet> set);
+    void SendRefused();
+    void HandOverPending();
+
+    // Motion (SteppingMotion.cpp).
+    FPosSparse TransformEnd(const FPosSparse& end, const FCommand& command);
+    Step StepLine(std::unique_ptr<FCommandSet>& set, FCommandSet::Position at, FCmdLine& line, bool& taken);
+    void LimitMachineEnd(FCmdLine& line);
+    void SetLineFeed(const FCommandSet& set, FCmdLine& line);
+    void SplitFourAxisLine(FCommandSet& set, FCommandSet::Position at, FCmdLine& line);
+    Step StepArc(std::unique_ptr<FCommandSet>& set, FCommandSet::Position at, FCommandSet::Position& next,
+                 FCmdArc& arc, bool& taken);
+    Step StepInputSeek(FCommandSet& set, FCommand& command);
+
+    // Sets (SteppingSets.cpp).
+    // True when the set was taken into the pending set.
+    bool GangCommands(std::unique_ptr<FCommandSet>& set);
+    void PopSettings(FCommandSet& set, FCommandSet::Position at, FCommandSet::Position& next);
+    void EndOfProgram(std::unique_ptr<FCommandSet> set, FCommandSet::Position at);
+    void ProgramComplete(const FCommand* command);
+    void SetRunMode(int mode);
+
+    FModeSettings& Modal() { return m_pCycle->m_settings; }
+
+    std::unique_ptr<SThread> m_pThread;
+    FGeometryThread& m_geometry;
+    std::unique_ptr<FCommandSource> m_pInterpreter;
+    FMachineView& m_machine;
+    std::unique_ptr<FCycle> m_pCycle;
+    std::unique_ptr<FCycle> m_pCycleSaved;
+    std::atomic<bool> m_bErrorReported{false};
+    std::atomic<bool> m_bFatalErrorReported{false};
+    std::atomic<bool> m_bStopRequested{false};
+    // Set once destruction starts; read under the continue lock.
+    std::atomic<bool> m_bClosing{false};
+    bool m_bSetsSent = false;
+    std::unique_ptr<FCommandSet> m_pPendingSet;
+    std::atomic<bool> m_bLoadedPreprocessed{false};
+    // Sets the geometry thread refused, oldest first.
+    std::deque<std::unique_ptr<FCommandSet>> m_lstRefused;
+    std::atomic<bool> m_bHasRefused{false};
+    // Name and time of the loaded program, for telling a reload from a load.
+    std::string m_strLoadedName;
+    long m_lLoadedTime = 0;
+    mutable std::recursive_mutex m_mtxContinue;
+    mutable std::mutex m_mtxState;
+};
