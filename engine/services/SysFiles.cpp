@@ -119,7 +119,8 @@ void FSys::MakeFolderChain(const std::string& path)
 
 void FSys::CopyFolderContents(const std::string& source, const std::string& destination)
 {
-    for (const std::string& name : *GetFilesInFolder(SPath::Join(source, ""), "*.*"))
+    const std::unique_ptr<SStringList> names = GetFilesInFolder(SPath::Join(source, ""), "*.*");
+    for (const std::string& name : *names)
     {
         const std::string from = SPath::Join(source, name);
         const std::string to = SPath::Join(destination, name);
@@ -181,7 +182,7 @@ std::string FSys::GetFileName(const std::string& path)
 
 std::string FSys::GetFileExtension(const std::string& path)
 {
-    const std::string name = NameOf(path);
+    const std::string name = ServiceText::Trim(NameOf(path));
     const size_t dot = name.rfind('.');
     if (dot == std::string::npos || name.size() - dot - 1 > 4)
         return "";

@@ -235,7 +235,7 @@ bool FSys::IsWithinMachineBounds(const FPosition& position, std::string& message
 {
     bool within = true;
     const auto violated = [&](int axis, FSysEnum::AxisEnd end) {
-        if (!message.empty())
+        if (!within)
             message += ", ";
         message += GetAxisLetterSigned(axis, end);
         within = false;

@@ -166,7 +166,8 @@ std::string FSystem::GetPluginBaseFolder(const std::string& executablePath)
 int FSystem::LoadPlugins(const std::string& folder, bool reportFailures)
 {
     int loaded = 0;
-    for (const std::string& path : *GetFileNames(folder, LIBRARY_PATTERN))
+    const std::unique_ptr<SStringList> paths = GetFileNames(folder, LIBRARY_PATTERN);
+    for (const std::string& path : *paths)
     {
         if (SPath::FileNameOf(path).find(DEBUG_BUILD_MARK) != std::string::npos)
             continue;
@@ -221,7 +222,8 @@ std::unique_ptr<SStringList> FSystem::GetSortedListOfTrackingFiles(const std::st
     const std::string pattern = std::string(TRACKING_FILE_PREFIX) + "*" + TRACKING_FILE_SUFFIX;
     auto sorted = std::make_unique<SStringList>();
     std::list<int> dates; // beside `sorted`, entry for entry
-    for (const std::string& path : *GetFileNames(folder, pattern))
+    const std::unique_ptr<SStringList> paths = GetFileNames(folder, pattern);
+    for (const std::string& path : *paths)
     {
         const int date = ExtractDate(path);
         if (date <= TRACKING_DATE_MIN)
