@@ -2,11 +2,11 @@
 
 #include "SystemTime.h"
 
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <mutex>
-#include <shared_mutex>
 #include <string>
 #include <vector>
 
@@ -67,11 +67,15 @@ private:
 //
 // Channels are added at start-up and live as long as the tracker. Recording
 // (from the comm module's threads) and dumping (from whichever thread met a
-// fatal error) may run at once on any threads: the channel map is guarded by
-// m_mtxChannels (shared for recording and dumping, exclusive for adding), and
-// each channel by its own lock, held while an entry is stored or while a dump
-// takes the entries out; the text is formatted with no lock held. Lock order:
-// m_mtxChannels, then a channel's lock.
+// fatal error) may run at once on any threads. Recording finds its channel in
+// an immutable snapshot of the channel map, published through an atomic
+// pointer, so that threads recording on different channels never share a
+// lock; each channel has its own lock, held while an entry is stored or while
+// a dump takes the entries out (the text is formatted with no lock held).
+// AddChannel serialises on m_mtxAdd and publishes a new snapshot; old
+// snapshots are kept until the tracker is destroyed, since a recording thread
+// may still be reading one. m_mtxAdd and the channel locks are never held
+// together.
 class FCommDataTracker
 {
 public:
@@ -112,13 +116,16 @@ private:
         std::mutex lock; // guards channel
         FCommTrackingChannel channel;
     };
+    using ChannelMap = std::map<int, FLockedChannel*>;
 
-    FLockedChannel* Find(int channel) const; // with m_mtxChannels held
+    FLockedChannel* Find(int channel) const;
 
     const int m_iDefaultSize;
     const SYSTEMTIME m_timeBase;
     const uint32_t m_uTickBase;
 
-    mutable std::shared_mutex m_mtxChannels;
-    std::map<int, std::unique_ptr<FLockedChannel>> m_mapChannels; // guarded by m_mtxChannels
+    std::atomic<const ChannelMap*> m_pChannels; // the newest snapshot
+    std::mutex m_mtxAdd;
+    std::vector<std::unique_ptr<FLockedChannel>> m_vecChannels; // owned; guarded by m_mtxAdd
+    std::vector<std::unique_ptr<ChannelMap>> m_vecSnapshots;    // guarded by m_mtxAdd
 };

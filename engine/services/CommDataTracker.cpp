@@ -124,6 +124,8 @@ FCommDataTracker::FCommDataTracker(int defaultSize)
 FCommDataTracker::FCommDataTracker(int defaultSize, const SYSTEMTIME& baseTime, uint32_t baseTick)
     : m_iDefaultSize(defaultSize), m_timeBase(baseTime), m_uTickBase(baseTick)
 {
+    m_vecSnapshots.push_back(std::make_unique<ChannelMap>());
+    m_pChannels.store(m_vecSnapshots.back().get(), std::memory_order_release);
 }
 
 FCommDataTracker::~FCommDataTracker() = default;
@@ -140,9 +142,15 @@ void FCommDataTracker::AddChannel(int channel, int size)
 {
     if (size <= 0)
         size = SizeFromTestVariables(m_iDefaultSize);
-    const std::unique_lock lock(m_mtxChannels);
-    if (m_mapChannels.count(channel) == 0)
-        m_mapChannels.emplace(channel, std::make_unique<FLockedChannel>(channel, size));
+    const std::lock_guard held(m_mtxAdd);
+    const ChannelMap& current = *m_pChannels.load(std::memory_order_relaxed);
+    if (current.count(channel) != 0)
+        return;
+    m_vecChannels.push_back(std::make_unique<FLockedChannel>(channel, size));
+    auto next = std::make_unique<ChannelMap>(current);
+    next->emplace(channel, m_vecChannels.back().get());
+    m_vecSnapshots.push_back(std::move(next));
+    m_pChannels.store(m_vecSnapshots.back().get(), std::memory_order_release);
 }
 
 void FCommDataTracker::Track(bool sent, int value, int channel)
@@ -152,7 +160,6 @@ void FCommDataTracker::Track(bool sent, int value, int channel)
 
 void FCommDataTracker::TrackAt(bool sent, int value, int channel, uint32_t time)
 {
-    const std::shared_lock lock(m_mtxChannels);
     FLockedChannel* locked = Find(channel);
     if (locked == nullptr)
         return;
@@ -162,30 +169,27 @@ void FCommDataTracker::TrackAt(bool sent, int value, int channel, uint32_t time)
 
 void FCommDataTracker::DumpTrackingInfo()
 {
+    for (const auto& [number, locked] : *m_pChannels.load(std::memory_order_acquire))
     {
-        const std::shared_lock lock(m_mtxChannels);
-        for (const auto& [number, locked] : m_mapChannels)
+        std::vector<FCommTrackingData> entries;
         {
-            std::vector<FCommTrackingData> entries;
-            {
-                const std::lock_guard held(locked->lock);
-                entries = locked->channel.TakeEntries();
-            }
-            WriteEntries(number, entries, m_timeBase, m_uTickBase);
+            const std::lock_guard held(locked->lock);
+            entries = locked->channel.TakeEntries();
         }
+        WriteEntries(number, entries, m_timeBase, m_uTickBase);
     }
     STracker::DumpInfo();
 }
 
 int FCommDataTracker::GetChannelSize(int channel) const
 {
-    const std::shared_lock lock(m_mtxChannels);
     const FLockedChannel* locked = Find(channel);
     return locked == nullptr ? 0 : locked->channel.GetSize();
 }
 
 FCommDataTracker::FLockedChannel* FCommDataTracker::Find(int channel) const
 {
-    const auto it = m_mapChannels.find(channel);
-    return it == m_mapChannels.end() ? nullptr : it->second.get();
+    const ChannelMap& channels = *m_pChannels.load(std::memory_order_acquire);
+    const auto it = channels.find(channel);
+    return it == channels.end() ? nullptr : it->second;
 }

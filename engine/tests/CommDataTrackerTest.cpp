@@ -222,7 +222,7 @@ TEST(CommTrackerEngine, TheEngineTrackerDefaultsToTwoThousand)
 
 // --- Threads ----------------------------------------------------------------
 
-TEST_F(CommTracker, RecordingWhileDumpingLosesNothing)
+TEST_F(CommTracker, RecordingWhileDumpingAndAddingLosesNothing)
 {
     constexpr int THREADS = 4;
     constexpr int PER_THREAD = 2000;
@@ -235,6 +235,10 @@ TEST_F(CommTracker, RecordingWhileDumpingLosesNothing)
         while (recording.load())
             tracker.DumpTrackingInfo();
     });
+    std::thread adder([&] {
+        for (int channel = 100; channel < 200; ++channel)
+            tracker.AddChannel(channel, 2);
+    });
     std::vector<std::thread> recorders;
     for (int t = 0; t < THREADS; ++t)
         recorders.emplace_back([&tracker, t] {
@@ -243,11 +247,13 @@ TEST_F(CommTracker, RecordingWhileDumpingLosesNothing)
         });
     for (std::thread& recorder : recorders)
         recorder.join();
+    adder.join();
     recording = false;
     dumper.join();
     tracker.DumpTrackingInfo();
 
     EXPECT_EQ(DumpedValues(CHANNEL).size(), static_cast<size_t>(THREADS * PER_THREAD))
         << "every entry dumped exactly once";
+    EXPECT_EQ(tracker.GetChannelSize(199), 2);
 }
 } // namespace
