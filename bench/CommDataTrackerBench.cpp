@@ -18,7 +18,8 @@ BENCHMARK(BM_TrackOneWord)->Arg(2000)->Arg(64000);
 // Several comm threads recording on their own channels at once.
 static void BM_TrackFromThreads(benchmark::State& state)
 {
-    static FCommDataTracker& tracker = [] () -> FCommDataTracker& {
+    static FCommDataTracker& tracker = []() -> FCommDataTracker&
+    {
         static FCommDataTracker shared(2000);
         for (int channel = 0; channel < 8; ++channel)
             shared.AddChannel(channel, 0);

@@ -15,7 +15,10 @@ class FCommTrackingData
 {
 public:
     FCommTrackingData() = default;
-    FCommTrackingData(bool sent, uint32_t value, uint32_t time) : m_bSent(sent), m_uValue(value), m_uTime(time) {}
+    FCommTrackingData(bool sent, uint32_t value, uint32_t time)
+        : m_bSent(sent), m_uValue(value), m_uTime(time)
+    {
+    }
     virtual ~FCommTrackingData();
 
     // The log text of the entry: the time stamp of its moment, then "\tO\t%X"
@@ -24,7 +27,7 @@ public:
     // from `baseTick` to the entry's tick, modulo 2^32.
     std::string GetText(const SYSTEMTIME& baseTime, uint32_t baseTick) const;
 
-    bool m_bSent = false;  // true for data sent, false for data received
+    bool m_bSent = false; // true for data sent, false for data received
     uint32_t m_uValue = 0;
     uint32_t m_uTime = 0; // tick count in milliseconds
 };

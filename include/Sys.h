@@ -234,7 +234,7 @@ public:
     static void GetPathMachBounds(double* max, double* min);
 
     // The machine envelope: the travel limits of the used axes that have one.
-    // `message` gets the violated ends ("X+, Z-").
+    // The violated ends are appended to `message` ("X+, Z-").
     static bool IsWithinMachineBounds(const FPosition& position, std::string& message);
     // A move may end outside the envelope only when it comes back toward it.
     static bool IsMoveWithinMachineBounds(const FPosition& end, const FPosition& start);

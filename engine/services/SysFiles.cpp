@@ -126,8 +126,8 @@ void FSys::CopyFolderContents(const std::string& source, const std::string& dest
         const std::string to = SPath::Join(destination, name);
         const std::string error = MakeFileCopy(from, to);
         if (!error.empty())
-            SMessageBox::Show("Error",
-                              "Error, could not copy file " + from + " to " + to + ", error code " + error + ".");
+            SMessageBox::Show("Error", "Error, could not copy file " + from + " to " + to + ", error code " +
+                                           error + ".");
     }
 }
 

@@ -234,7 +234,8 @@ void FSys::GetPathMachBounds(double* max, double* min)
 bool FSys::IsWithinMachineBounds(const FPosition& position, std::string& message)
 {
     bool within = true;
-    const auto violated = [&](int axis, FSysEnum::AxisEnd end) {
+    const auto violated = [&](int axis, FSysEnum::AxisEnd end)
+    {
         if (!within)
             message += ", ";
         message += GetAxisLetterSigned(axis, end);

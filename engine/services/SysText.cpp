@@ -153,7 +153,8 @@ std::string FSys::GetClipboardText(HWND)
 std::string FSys::GetDate()
 {
     const SYSTEMTIME today = GetLocalSystemTime();
-    return std::to_string(today.wMonth) + "/" + std::to_string(today.wDay) + "/" + std::to_string(today.wYear);
+    return std::to_string(today.wMonth) + "/" + std::to_string(today.wDay) + "/" +
+           std::to_string(today.wYear);
 }
 
 std::string FSys::GetHHMMSS(int seconds)

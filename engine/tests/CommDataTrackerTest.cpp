@@ -31,7 +31,10 @@ class FTestTracker : public FCommDataTracker
 public:
     static constexpr uint32_t BASE_TICK = 5000;
 
-    explicit FTestTracker(int defaultSize = 7) : FCommDataTracker(defaultSize, TimeOfDay(10, 0, 0, 800), BASE_TICK) {}
+    explicit FTestTracker(int defaultSize = 7)
+        : FCommDataTracker(defaultSize, TimeOfDay(10, 0, 0, 800), BASE_TICK)
+    {
+    }
     using FCommDataTracker::TrackAt;
 };
 
@@ -231,20 +234,26 @@ TEST_F(CommTracker, RecordingWhileDumpingAndAddingLosesNothing)
     tracker.AddChannel(CHANNEL, THREADS * PER_THREAD);
 
     std::atomic<bool> recording{true};
-    std::thread dumper([&] {
-        while (recording.load())
-            tracker.DumpTrackingInfo();
-    });
-    std::thread adder([&] {
-        for (int channel = 100; channel < 200; ++channel)
-            tracker.AddChannel(channel, 2);
-    });
+    std::thread dumper(
+        [&]
+        {
+            while (recording.load())
+                tracker.DumpTrackingInfo();
+        });
+    std::thread adder(
+        [&]
+        {
+            for (int channel = 100; channel < 200; ++channel)
+                tracker.AddChannel(channel, 2);
+        });
     std::vector<std::thread> recorders;
     for (int t = 0; t < THREADS; ++t)
-        recorders.emplace_back([&tracker, t] {
-            for (int i = 0; i < PER_THREAD; ++i)
-                tracker.Track(t % 2 == 0, t * PER_THREAD + i, CHANNEL);
-        });
+        recorders.emplace_back(
+            [&tracker, t]
+            {
+                for (int i = 0; i < PER_THREAD; ++i)
+                    tracker.Track(t % 2 == 0, t * PER_THREAD + i, CHANNEL);
+            });
     for (std::thread& recorder : recorders)
         recorder.join();
     adder.join();

@@ -73,10 +73,12 @@ public:
 
     FBoxCapture()
     {
-        m_previous = SMessageBox::SetHandler([this](const std::string& caption, const std::string& text, unsigned type) {
-            m_boxes.push_back({caption, text, type});
-            return SMessageBox::DefaultAnswer(type);
-        });
+        m_previous = SMessageBox::SetHandler(
+            [this](const std::string& caption, const std::string& text, unsigned type)
+            {
+                m_boxes.push_back({caption, text, type});
+                return SMessageBox::DefaultAnswer(type);
+            });
     }
     ~FBoxCapture() { SMessageBox::SetHandler(m_previous); }
     FBoxCapture(const FBoxCapture&) = delete;

@@ -177,10 +177,10 @@ void SetAxis(int axis, bool used, double resolution, double thresh, double maxRa
 
 void SetFourAxes()
 {
-    SetAxis(0, true, 0.001, 10.0, 120.0);  // 166.7 and 2000 steps per second
-    SetAxis(1, true, 0.001, 6.0, 60.0);    // 100 and 1000
-    SetAxis(2, false, 0.001, 1.0, 600.0);  // unused: 16.7 and 10000
-    SetAxis(3, true, 0.0005, 3.0, 150.0);  // 100 and 5000
+    SetAxis(0, true, 0.001, 10.0, 120.0); // 166.7 and 2000 steps per second
+    SetAxis(1, true, 0.001, 6.0, 60.0);   // 100 and 1000
+    SetAxis(2, false, 0.001, 1.0, 600.0); // unused: 16.7 and 10000
+    SetAxis(3, true, 0.0005, 3.0, 150.0); // 100 and 5000
 }
 
 void SetNoAxis()
@@ -204,7 +204,8 @@ const MotionCase MOTION_CASES[] = {
     {"velocity of a feedrate", [] { return FSys::GetVelocity(60.0, 0.001); }, 1000.0},
     {"velocity at no resolution is zero", [] { return FSys::GetVelocity(60.0, 0.0); }, 0.0},
     {"velocity over a distance",
-     [] {
+     []
+     {
          FSys::CfgAxis(1).m_dCuttingRes = 0.0005;
          return FSys::GetVelocity(120.0, 0.5, 1);
      },
@@ -216,51 +217,59 @@ const MotionCase MOTION_CASES[] = {
      2.0 * std::numbers::pi},
     {"centripetal feedrate", [] { return FSys::GetFeedrateCentripetalAccel(4.0, 9.0); }, 6.0},
     {"slowest threshold of the used axes",
-     [] {
+     []
+     {
          SetFourAxes();
          return FSys::GetSlowestVelocityThresh();
      },
      100.0},
     {"slowest threshold without axes",
-     [] {
+     []
+     {
          SetNoAxis();
          return FSys::GetSlowestVelocityThresh();
      },
      999999999.0},
     {"fastest ramp top of the used axes",
-     [] {
+     []
+     {
          SetFourAxes();
          return FSys::GetFastestVelocityMaxRamp();
      },
      5000.0},
     {"fastest ramp top without axes",
-     [] {
+     []
+     {
          SetNoAxis();
          return FSys::GetFastestVelocityMaxRamp();
      },
      0.0},
     {"minimum ramp rate of the used axes",
-     [] {
+     []
+     {
          SetRamps(40, 30, 10, 20);
          FSys::CfgAxis(2).m_bUseAxis = false;
          return static_cast<double>(FSys::GetMinimumRamprate());
      },
      20.0},
     {"axis of the smallest ramp rate",
-     [] {
+     []
+     {
          SetRamps(40, 30, 10, 20);
          FSys::CfgAxis(2).m_bUseAxis = false;
          return static_cast<double>(FSys::GetAxisRamprateMin());
      },
      3.0},
     {"axis of the smallest ramp rate on a tie",
-     [] {
+     []
+     {
          SetRamps(40, 30, 30, 30);
          return static_cast<double>(FSys::GetAxisRamprateMin());
      },
      1.0},
     {"axis of the smallest ramp rate without axes",
-     [] {
+     []
+     {
          SetNoAxis();
          return static_cast<double>(FSys::GetAxisRamprateMin());
      },
@@ -376,12 +385,9 @@ struct HomeCase
 };
 
 const HomeCase HOME_CASES[] = {
-    {"sign 1 going down", 1, 5.0, 4.0, true},
-    {"sign 1 going up", 1, 4.0, 5.0, false},
-    {"sign -1 going up", -1, -5.0, -4.0, true},
-    {"sign -1 going down", -1, -4.0, -5.0, false},
-    {"sign 1 standing", 1, 4.0, 4.0, false},
-    {"sign -1 standing", -1, 4.0, 4.0, false},
+    {"sign 1 going down", 1, 5.0, 4.0, true},   {"sign 1 going up", 1, 4.0, 5.0, false},
+    {"sign -1 going up", -1, -5.0, -4.0, true}, {"sign -1 going down", -1, -4.0, -5.0, false},
+    {"sign 1 standing", 1, 4.0, 4.0, false},    {"sign -1 standing", -1, 4.0, 4.0, false},
 };
 
 class TowardHome : public SysMachine, public ::testing::WithParamInterface<HomeCase>

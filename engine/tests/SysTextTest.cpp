@@ -87,7 +87,8 @@ class ShortenWidth : public ::testing::TestWithParam<ShortenCase>
 
 TEST_P(ShortenWidth, KeepsWhatFitsBeforeTheEllipsis)
 {
-    EXPECT_EQ(FSys::ShortenText(GetParam().szText, GetParam().iMaxChars, nullptr, nullptr), GetParam().szExpected);
+    EXPECT_EQ(FSys::ShortenText(GetParam().szText, GetParam().iMaxChars, nullptr, nullptr),
+              GetParam().szExpected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, ShortenWidth, ::testing::ValuesIn(SHORTEN_WIDTH_CASES), CaseName());
@@ -97,8 +98,9 @@ TEST(SysTextWidth, ShorteningMeasuresWithTheInstalledMeasurer)
     int dummyFont = 0;
     const void* seenFont = nullptr;
     // "W" is wide, everything else 4 pixels.
-    const STextMeasurer::Handler previous =
-        STextMeasurer::SetHandler([&](const std::string& text, const void* font, void*) {
+    const STextMeasurer::Handler previous = STextMeasurer::SetHandler(
+        [&](const std::string& text, const void* font, void*)
+        {
             seenFont = font;
             int width = 0;
             for (char c : text)
@@ -108,7 +110,8 @@ TEST(SysTextWidth, ShorteningMeasuresWithTheInstalledMeasurer)
     const std::string shortened = FSys::ShortenText("aWWWWb", 60, &dummyFont, nullptr);
     const int width = FSys::GetTextWidth("aW", &dummyFont, nullptr);
     STextMeasurer::SetHandler(previous);
-    EXPECT_EQ(shortened, "aWW...") << "60 pixels less 12 for the ellipsis hold a, W and W (44), not a third W";
+    EXPECT_EQ(shortened, "aWW...")
+        << "60 pixels less 12 for the ellipsis hold a, W and W (44), not a third W";
     EXPECT_EQ(width, 24);
     EXPECT_EQ(seenFont, &dummyFont);
 }
@@ -188,7 +191,8 @@ class BufferSearch : public ::testing::TestWithParam<BufferCase>
 
 TEST_P(BufferSearch, FindsTheFirstOccurrence)
 {
-    EXPECT_EQ(FSys::FindStringInBuffer(GetParam().strPattern, SEARCHED, GetParam().iLength), GetParam().iExpected);
+    EXPECT_EQ(FSys::FindStringInBuffer(GetParam().strPattern, SEARCHED, GetParam().iLength),
+              GetParam().iExpected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Buffers, BufferSearch, ::testing::ValuesIn(BUFFER_CASES), CaseName());
@@ -227,9 +231,8 @@ TEST(SysDate, MonthDayAndFourDigitYearWithoutPadding)
     const SYSTEMTIME before = GetLocalSystemTime();
     const std::string date = FSys::GetDate();
     const SYSTEMTIME after = GetLocalSystemTime();
-    const auto text = [](const SYSTEMTIME& t) {
-        return std::to_string(t.wMonth) + "/" + std::to_string(t.wDay) + "/" + std::to_string(t.wYear);
-    };
+    const auto text = [](const SYSTEMTIME& t)
+    { return std::to_string(t.wMonth) + "/" + std::to_string(t.wDay) + "/" + std::to_string(t.wYear); };
     EXPECT_TRUE(date == text(before) || date == text(after)) << date;
 }
 

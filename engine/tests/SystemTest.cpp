@@ -1,8 +1,8 @@
+#include "System.h"
 #include "SProcess.h"
 #include "SRegistry.h"
 #include "STracker.h"
 #include "ServicesTestSupport.h"
-#include "System.h"
 #include "SystemTime.h"
 
 #include <cstdio>
@@ -17,8 +17,8 @@ std::string TodaysLogName()
 {
     const SYSTEMTIME today = GetLocalSystemTime();
     char name[32];
-    std::snprintf(name, sizeof name, "Log_%02d%02d%02d.txt", today.wYear % 100, static_cast<int>(today.wMonth),
-                  static_cast<int>(today.wDay));
+    std::snprintf(name, sizeof name, "Log_%02d%02d%02d.txt", today.wYear % 100,
+                  static_cast<int>(today.wMonth), static_cast<int>(today.wDay));
     return name;
 }
 
@@ -126,10 +126,13 @@ TEST_F(Startup, ALibraryThatFailsIsReportedAndTheRestLoad)
 
     EXPECT_TRUE(Registered("ServicesAlpha", "Interpreter"));
     EXPECT_TRUE(Registered("ServicesBeta", "Controller"));
-    ASSERT_EQ(boxes.Captions(), (std::vector<std::string>{"NOTICE", "NOTICE"})) << "nothing for the comm folder";
-    for (const auto& [box, folder] : {std::pair{boxes.m_boxes[0], "Interpreter"}, {boxes.m_boxes[1], "Controller"}})
+    ASSERT_EQ(boxes.Captions(), (std::vector<std::string>{"NOTICE", "NOTICE"}))
+        << "nothing for the comm folder";
+    for (const auto& [box, folder] :
+         {std::pair{boxes.m_boxes[0], "Interpreter"}, {boxes.m_boxes[1], "Controller"}})
     {
-        const std::string start = "Load " + PathOf(std::string(folder) + "/broken.so") + " (0x00000000)\nError code: ";
+        const std::string start =
+            "Load " + PathOf(std::string(folder) + "/broken.so") + " (0x00000000)\nError code: ";
         EXPECT_EQ(box.strText.rfind(start, 0), 0u) << box.strText;
         EXPECT_GT(box.strText.size(), start.size()) << "the loader's reason follows";
     }
@@ -172,7 +175,8 @@ TEST_F(Startup, PruningKeepsTheTenNewestAndTodaysFile)
         dated.push_back(name);
         PutText(DataFolder() + name, "old log");
     }
-    const std::vector<std::string> malformed = {"Log_0101a5.txt", "Log_10101.txt", "Log_0101011.txt", "Log_.txt"};
+    const std::vector<std::string> malformed = {"Log_0101a5.txt", "Log_10101.txt", "Log_0101011.txt",
+                                                "Log_.txt"};
     for (const std::string& name : malformed)
         PutText(DataFolder() + name, "not a dated log");
     FBoxCapture boxes;
