@@ -48,6 +48,7 @@
 #include "CmdThread.h"
 #include "CmdWait.h"
 #include "Command.h"
+#include "CommDataTracker.h"
 #include "CommandSet.h"
 #include "Configuration.h"
 #include "EngineVersion.h"
@@ -89,6 +90,7 @@
 #include "STracker.h"
 #include "StorableData.h"
 #include "Sys.h"
+#include "System.h"
 #include "ValueList.h"
 
 // The runtime services library.
