@@ -213,7 +213,7 @@ const FCommandCase CODES[] = {
      "3: line X1 F1\n",
      UserMcodes},
     {"SpindleThroughOutputs", "M3 M8\n", "1: output 1+\n1: output 2+\n", SpindleOutputs},
-    {"ErrorNamesWord", "G0 X1\nG61\n", "1: move mode 0\n1: rapid X1\nerror 3000 at 2: G61: exact-stop path modes are not supported; motion always runs in continuous mode (G64)\n"},
+    {"ErrorNamesWord", "G0 X1\nG61\n", "1: move mode 0\n1: rapid X1\nerror 3000 at 2: G61: exact-stop path mode is not supported; motion always runs in continuous mode (G64)\n"},
     {"FeedMissing", "G1 X1\n", "error 1403 at 1: G1: no feedrate (F) has been given\n"},
 };
 
