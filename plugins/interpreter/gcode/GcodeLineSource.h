@@ -2,6 +2,8 @@
 
 #include <string>
 
+class FProgramFile;
+
 // Where program text comes from: the loaded program, a file beside it (a
 // subroutine or an included file), a macro, or lines handed in by the engine.
 // Lines are numbered from 1. A source is read by one thread at a time.
@@ -24,4 +26,10 @@ public:
     // and returns the same object for the same name; null when there is no
     // such file.
     virtual FGcodeLineSource* OpenBeside(const std::string& name) = 0;
+    // The same for a file the program includes in place ("#name"); sources
+    // that keep included files apart from called ones override it.
+    virtual FGcodeLineSource* OpenIncluded(const std::string& name) { return OpenBeside(name); }
+    // The engine's program file behind the source, null for text that is
+    // not a file of the program (macros, engine lines).
+    virtual const FProgramFile* GetProgramFile() const { return nullptr; }
 };

@@ -459,7 +459,7 @@ void FGcodeRunner::Include(const std::string& path)
     std::string word = "#" + path;
     if (!m_bPreview)
         GcodeError::Throw(GcodeError::INCLUDE_NOT_PREVIEWED, word, "");
-    FGcodeLineSource* source = m_pProgram ? m_pProgram->OpenBeside(path) : nullptr;
+    FGcodeLineSource* source = m_pProgram ? m_pProgram->OpenIncluded(path) : nullptr;
     if (!source)
         GcodeError::Throw(GcodeError::INCLUDE_MISSING, word, "");
     Frame frame;

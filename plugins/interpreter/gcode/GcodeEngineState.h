@@ -1,0 +1,23 @@
+#pragma once
+
+#include "GcodeSettings.h"
+
+#include <string_view>
+
+struct FGcodeConfigFormula;
+
+// What the interpreter takes from, and gives back to, the engine's services:
+// the setup and tool records and the machine state.
+namespace GcodeEngineState
+{
+// The language settings from the setup, the tool table and the machine state
+// as they are now.
+FGcodeSettings SettingsFromSys();
+// Writes a G10, G28.1 or G30.1 into the setup and tool records. Values in the
+// formula's units are stored in the setup's units; the "at the current
+// position" forms are resolved against the machine's position now.
+void ApplyConfigChange(const FGcodeConfigFormula& formula);
+// The engine's names in formulas: MACHINE.X (machine position), PROGRAM.X
+// (program position), for X, Y, Z and A.
+bool ResolveName(std::string_view name, double& value);
+} // namespace GcodeEngineState
