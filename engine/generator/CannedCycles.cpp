@@ -448,6 +448,7 @@ double InfeedDepth(const FCmdThread& thread, const FThreadGeometry& g, double de
         halved = false;
         break;
     default:
+        // The interpreter writes only the four styles above.
         FailInternalCheck();
     }
     if (d > limit)

@@ -24,6 +24,9 @@ int FHelix::ChordCount(double radius, double sweep, double chordError)
     if (!(radius > 0.0) || !(error > 0.0))
         FailInternalCheck();
     double step = 2.0 * std::acos((radius - error) / radius);
+    // An error below the radius's rounding leaves no angle per chord at all.
+    if (!(step > 0.0))
+        FailInternalCheck();
     return Max(CeilToInt(std::abs(sweep) / step), 1);
 }
 

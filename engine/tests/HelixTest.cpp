@@ -201,9 +201,11 @@ TEST(HelixRelative, IncrementsSumToTheMove)
     EXPECT_NEAR(sum[2], 0.75, 1e-9);
 }
 
-TEST(HelixChordCount, ANonPositiveChordErrorIsAnInternalError)
+// A chord error that allows no chord would need endless lines.
+TEST(HelixChordCount, AnImpossibleChordErrorIsAnInternalError)
 {
     EXPECT_EQ(ThrownMessageId([] { FHelix::ChordCount(1.0, DBL_PI, 0.0); }), 9998u);
     EXPECT_EQ(ThrownMessageId([] { FHelix::ChordCount(0.0, DBL_PI, 0.001); }), 9998u);
+    EXPECT_EQ(ThrownMessageId([] { FHelix::ChordCount(1000.0, DBL_PI, 1e-20); }), 9998u);
 }
 } // namespace

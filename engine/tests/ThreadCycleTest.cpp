@@ -269,11 +269,4 @@ TEST_P(ThreadErrorTest, IsRefusedWithItsLine)
 }
 
 INSTANTIATE_TEST_SUITE_P(Refusals, ThreadErrorTest, ::testing::ValuesIn(THREAD_ERROR_CASES), CaseName());
-
-TEST(ThreadExpansion, AnUnknownCutStyleIsAnInternalError)
-{
-    auto run = LatheAt(0.6, 0.1);
-    FCmdThread thread = MakeThread(static_cast<FSysEnum::ThreadCutStyle>(7), 60.0);
-    EXPECT_EQ(ThrownMessageId([&] { FCannedCycles(ThreadSettings()).GetCommands(thread, *run); }), 9998u);
-}
 } // namespace
