@@ -10,7 +10,9 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <random>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -184,6 +186,63 @@ TEST(DrillExpansion, LinesAreFinalAndCarryTheSetupUnits)
     }
     for (int axis = 0; axis < FEnum::AXIS_COUNT; ++axis)
         EXPECT_EQ(run->GetCurrProg(axis), before.GetValue(axis));
+}
+
+// The Z levels the tool passes through, in order, with the kind of each
+// command; relative ends are added up from the initial level, so the same
+// hole drilled in either positioning mode gives the same path.
+std::vector<std::string> ZPath(const FCommandSet& set, bool absolute, double initialZ)
+{
+    std::vector<std::string> path;
+    double z = initialZ;
+    for (const FCommand* command : set)
+    {
+        if (command->GetID() != FCommand::ID_LINE)
+        {
+            path.push_back(std::to_string(command->GetID()));
+            continue;
+        }
+        const auto& line = static_cast<const FCmdLine&>(*command);
+        if (!line.GetEnd().IsSpecified(FEnum::AxisZ))
+            continue;
+        z = absolute ? line.GetEnd().GetValue(FEnum::AxisZ) : z + line.GetEnd().GetValue(FEnum::AxisZ);
+        path.push_back((line.GetMoveMode() == FSysEnum::MoveFeed ? "feed " : "rapid ") + CycleNum(z));
+    }
+    return path;
+}
+
+TEST(DrillExpansion, RelativeAndAbsolutePositioningCutTheSamePath)
+{
+    std::mt19937 random(20261231);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    for (int round = 0; round < 200; ++round)
+    {
+        double initialZ = 0.5 + 1.5 * unit(random);
+        double retract = initialZ * unit(random);
+        double bottom = retract - 0.01 - 2.0 * unit(random);
+        double peck = 0.05 + unit(random);
+        int kind = round % 16;
+        bool returnToInitial = (round / 16) % 2 == 0;
+        SCOPED_TRACE("round " + std::to_string(round));
+
+        auto absoluteRun = RunAt(true, returnToInitial, initialZ);
+        auto absoluteSet = FCannedCycles(TestSettings())
+                               .GetCommands(MakeDrill(kind, retract, bottom, peck, 2), *absoluteRun);
+        auto relativeRun = RunAt(false, returnToInitial, initialZ);
+        auto relativeSet =
+            FCannedCycles(TestSettings())
+                .GetCommands(MakeDrill(kind, retract - initialZ, bottom - retract, peck, 2), *relativeRun);
+        std::vector<std::string> path = ZPath(*absoluteSet, true, initialZ);
+        EXPECT_EQ(ZPath(*relativeSet, false, initialZ), path);
+        // Never below the bottom, and the last move ends at the return level.
+        for (const std::string& step : path)
+        {
+            bool move = step.rfind("feed ", 0) == 0 || step.rfind("rapid ", 0) == 0;
+            EXPECT_TRUE(!move || std::stod(step.substr(step.find(' ') + 1)) >= bottom - 1e-6) << step;
+        }
+        double end = returnToInitial ? initialZ : retract;
+        EXPECT_NEAR(std::stod(path.back().substr(path.back().find(' ') + 1)), end, 1e-6);
+    }
 }
 
 // A cycle line without a feedrate of its own drills at the feedrate in force.
