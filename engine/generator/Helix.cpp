@@ -1,0 +1,75 @@
+#include "Helix.h"
+
+#include "CfgInterpreter.h"
+#include "CmdArc.h"
+#include "CmdLine.h"
+#include "CmdModal.h"
+#include "InternalCheck.h"
+#include "Numeric.h"
+#include "Sys.h"
+
+#include <cmath>
+
+double FHelix::ChordErrorFromSetup()
+{
+    return FSys::CfgInterpreter().m_dHelixChordError;
+}
+
+int FHelix::ChordCount(double radius, double sweep, double chordError)
+{
+    // A chord error of a quarter radius or more would turn the helix into a
+    // polygon of a few sides; a non-positive one or a point-sized circle
+    // would need infinitely many chords.
+    double error = Min(chordError, radius / 4.0);
+    if (!(radius > 0.0) || !(error > 0.0))
+        FailInternalCheck();
+    double step = 2.0 * std::acos((radius - error) / radius);
+    // An error below the radius's rounding leaves no angle per chord at all.
+    if (!(step > 0.0))
+        FailInternalCheck();
+    return Max(CeilToInt(std::abs(sweep) / step), 1);
+}
+
+std::unique_ptr<FCommandSet> FHelix::GetHelixCommands(FCmdArc& arc, const FPosition& current, bool absolute,
+                                                      double chordError)
+{
+    int first = 0;
+    int second = 0;
+    int normal = 0;
+    PlaneAxes(arc.GetPlane(), first, second, normal);
+    arc.SetCenterPoint();
+    FPosition centre = arc.GetCenterPoint();
+    FPosition begin = arc.GetBegin();
+    FPosSparse end = arc.GetEnd();
+    end.FillFrom(begin);
+    double radius = arc.GetRadius();
+    double startAngle = AngleInPlane(begin, centre, first, second);
+    double sweep = SignedArcSweep(begin, end, centre, first, second, arc.GetRotation());
+    int chords = ChordCount(radius, sweep, chordError);
+    double climb = end.GetValue(normal) - begin.GetValue(normal);
+
+    auto set = std::make_unique<FCommandSet>();
+    set->AddTail(new FCmdMoveMode(FSysEnum::MotionModeFeed));
+    FPosition previous = current;
+    for (int k = 1; k <= chords; ++k)
+    {
+        double t = static_cast<double>(k) / chords;
+        double angle = startAngle + t * sweep;
+        FPosition point;
+        point.SetValue(first, centre.GetValue(first) + radius * std::cos(angle));
+        point.SetValue(second, centre.GetValue(second) + radius * std::sin(angle));
+        point.SetValue(normal, begin.GetValue(normal) + t * climb);
+        FPosSparse lineEnd;
+        for (int axis : {FEnum::AxisX, FEnum::AxisY, FEnum::AxisZ})
+            lineEnd.SetValue(axis, absolute ? point.GetValue(axis)
+                                            : point.GetValue(axis) - previous.GetValue(axis));
+        previous = point;
+        auto* line = new FCmdLine;
+        line->SetMoveMode(FSysEnum::MoveFeed);
+        line->SetEnd(lineEnd);
+        line->SetScale(false);
+        line->SetApplyLocalOffset(false);
+        set->AddTail(line);
+    }
+    return set;
+}

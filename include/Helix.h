@@ -1,0 +1,30 @@
+#pragma once
+
+#include "CommandSet.h"
+
+#include <memory>
+
+class FCmdArc;
+class FPosition;
+
+// A helix (an arc whose end moves along the plane's normal axis) as the chain
+// of feed lines the motion controller can cut: chords no farther from the
+// arc than the chord error.
+class FHelix
+{
+public:
+    // The chord error of the machine setup.
+    static double ChordErrorFromSetup();
+
+    // A feed move mode, then one feed line per chord from `current` (the
+    // arc's begin) to the arc's end. Absolute positioning gives the chord
+    // ends; relative positioning the increments from one chord end to the
+    // next. The arc must be complete (begin, end, centre, radius).
+    static std::unique_ptr<FCommandSet> GetHelixCommands(FCmdArc& arc, const FPosition& current,
+                                                         bool absolute, double chordError);
+
+    // How many chords `sweep` radians of a circle of `radius` need so that
+    // none is farther than `chordError` from the circle (which is lowered to
+    // a quarter of the radius first). At least 1.
+    static int ChordCount(double radius, double sweep, double chordError);
+};
