@@ -7,6 +7,7 @@
 #include "CommandSource.h"
 #include "GeometryThread.h"
 #include "MachineView.h"
+#include "MsgRequests.h"
 
 #include <benchmark/benchmark.h>
 
@@ -67,7 +68,7 @@ void BM_StepFeedMoves(benchmark::State& state)
         FGeometryThread geometry(1 << 30);
         FMachineValues machine;
         FCommandGenerator generator(geometry, std::make_unique<FFeedMoves>(lines), machine);
-        generator.Process(FCommandGenerator::FLoadRequest("bench.nc"));
+        generator.Process(FMsgLoadProgram("bench.nc"));
         benchmark::DoNotOptimize(geometry.GetQueuedCount());
         state.PauseTiming();
         geometry.Unload();
@@ -77,8 +78,8 @@ void BM_StepFeedMoves(benchmark::State& state)
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     state.counters["peak_rss_MiB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
-    state.counters["lines_per_s"] = benchmark::Counter(static_cast<double>(lines) * state.iterations(),
-                                                       benchmark::Counter::kIsRate);
+    state.counters["lines_per_s"] =
+        benchmark::Counter(static_cast<double>(lines) * state.iterations(), benchmark::Counter::kIsRate);
 }
 } // namespace
 

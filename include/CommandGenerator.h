@@ -3,9 +3,8 @@
 #include "CommandSet.h"
 #include "Cycle.h"
 #include "Enums.h"
-#include "PosSparse.h"
 #include "MsgErrorProgram.h"
-#include "MsgUpdate.h"
+#include "PosSparse.h"
 #include "SObservable.h"
 #include "SObserver.h"
 #include "SProcessor.h"
@@ -48,74 +47,6 @@ public:
     static constexpr int MAX_GANGED_COMMANDS = 100;
     // Ends closer than this make a radius arc a straight line.
     static constexpr double DBL_MIN_CHORD_LENGTH = 0.0001;
-
-    // A line typed for interpretation (message 1); only echoed here.
-    class FInterpretLine : public FMessage
-    {
-    public:
-        static constexpr unsigned int ID = 1;
-        explicit FInterpretLine(const std::string& line) : FMessage(ID), m_strLine(line) {}
-        FInterpretLine* Clone() const override { return new FInterpretLine(*this); }
-        const std::string& GetLine() const { return m_strLine; }
-
-    private:
-        std::string m_strLine;
-    };
-
-    // The request to load a program (message 2), posted to the own thread.
-    class FLoadRequest : public FMessage
-    {
-    public:
-        static constexpr unsigned int ID = 2;
-        explicit FLoadRequest(const std::string& path) : FMessage(ID), m_strPath(path) {}
-        FLoadRequest* Clone() const override { return new FLoadRequest(*this); }
-        const std::string& GetPath() const { return m_strPath; }
-
-    private:
-        std::string m_strPath;
-    };
-
-    // A stop (message 400), posted to the own thread.
-    class FStopRequest : public FMessage
-    {
-    public:
-        static constexpr unsigned int ID = 400;
-        FStopRequest(FSysEnum::MotionType type, bool flag) : FMessage(ID), m_iType(type), m_bFlag(flag) {}
-        FStopRequest* Clone() const override { return new FStopRequest(*this); }
-        FSysEnum::MotionType GetMotionType() const { return m_iType; }
-        bool GetFlag() const { return m_bFlag; }
-
-    private:
-        FSysEnum::MotionType m_iType;
-        bool m_bFlag;
-    };
-
-    // A command set for the geometry thread (message 401), notified by an
-    // interpreter that runs engine lines at once.
-    class FCommandMessage : public FMessage
-    {
-    public:
-        static constexpr unsigned int ID = 401;
-        explicit FCommandMessage(const FCommandSet& set) : FMessage(ID), m_set(set) {}
-        FCommandMessage* Clone() const override { return new FCommandMessage(*this); }
-        const FCommandSet& GetCommandSet() const { return m_set; }
-
-    private:
-        FCommandSet m_set;
-    };
-
-    // "The program is loaded" (update 706).
-    class FProgramLoadedUpdate : public FMsgUpdate
-    {
-    public:
-        static constexpr unsigned int UPDATE_ID = 706;
-        explicit FProgramLoadedUpdate(bool loaded) : FMsgUpdate(UPDATE_ID), m_bLoaded(loaded) {}
-        FProgramLoadedUpdate* Clone() const override { return new FProgramLoadedUpdate(*this); }
-        bool IsLoaded() const { return m_bLoaded; }
-
-    private:
-        bool m_bLoaded;
-    };
 
     // Takes the interpreter over; observes the geometry thread. The machine
     // state must outlive the generator.
@@ -178,7 +109,8 @@ private:
     bool StepSet(std::unique_ptr<FCommandSet> set);
     Step StepCommand(std::unique_ptr<FCommandSet>& set, FCommandSet::Position at, FCommandSet::Position& next,
                      FCommand* command, bool& taken);
-    Step StepModal(FCommandSet& set, FCommandSet::Position at, FCommandSet::Position& next, FCommand* command);
+    Step StepModal(FCommandSet& set, FCommandSet::Position at, FCommandSet::Position& next,
+                   FCommand* command);
     Step StepCompound(FCommandSet& set, FCommand& command);
     Step StepPlaceHolder(FCommandSet& set, FCommandSet::Position at, FCommandSet::Position& next);
     void StepSetZero(FCommandSet& set, FCmdSetZero& zero);

@@ -6,9 +6,11 @@
 #include "GeometryThread.h"
 #include "InternalCheck.h"
 #include "MachineView.h"
+#include "MsgPipeline.h"
+#include "MsgRequests.h"
 #include "ProgramFile.h"
-#include "STracker.h"
 #include "SThread.h"
+#include "STracker.h"
 #include "Sys.h"
 
 #include <cstdio>
@@ -17,11 +19,7 @@
 namespace
 {
 constexpr unsigned int MSG_UNLOAD = 4;
-constexpr unsigned int MSG_SAFE_MOVE = 14;
-constexpr unsigned int MSG_SCAN = 19;
 constexpr unsigned int MSG_RELOAD = 23;
-constexpr unsigned int MSG_SENSE_TOOL_LENGTH = 36;
-constexpr unsigned int MSG_POST_SCAN_OPS = 37;
 constexpr unsigned int MSG_QUEUE_DRAINED = 202;
 constexpr unsigned int MSG_CONTINUE = 203;
 constexpr unsigned int MSG_MOTION_IN_AUTO_MACRO = 1200;
@@ -33,6 +31,23 @@ constexpr int FATAL_TRACE_CHANNEL = 10;
 // A stop of this motion type sends no automatic stop commands.
 constexpr int MOTION_TYPE_NO_STOP_COMMANDS = 5;
 const char* const THREAD_NAME = "Command Generator";
+
+[[noreturn]] void ThrowSequenceUnavailable()
+{
+    throw FMsgErrorProgram(MSG_SEQUENCE_UNAVAILABLE, FMsgErrorProgram::Fatal, 0, -1,
+                           "this engine sequence is not available yet");
+}
+
+// The message as the class its identifier stands for; any other class is a
+// sender's fault.
+template <class T>
+const T& MessageAs(const FMessage& message, FSourceLocation where = FSourceLocation::current())
+{
+    const auto* typed = dynamic_cast<const T*>(&message);
+    if (!typed)
+        FailInternalCheck(where);
+    return *typed;
+}
 
 bool HoldsMotion(const FCommandSet& set)
 {
@@ -120,7 +135,7 @@ void FCommandGenerator::Load(const std::string& path)
         Unload();
     }
     m_bLoadedPreprocessed = preprocess;
-    PostToSelf(FLoadRequest(path));
+    PostToSelf(FMsgLoadProgram(path));
 }
 
 void FCommandGenerator::Reload()
@@ -165,7 +180,7 @@ void FCommandGenerator::Stop(FSysEnum::MotionType type, bool flag)
     if (!FSys::CfgMain().m_bPreprocess)
         SetThreadPriority(0);
     std::lock_guard lock(m_mtxContinue);
-    PostToSelf(FStopRequest(type, flag));
+    PostToSelf(FMsgStop(type, flag));
 }
 
 void FCommandGenerator::SendStopOrStartSet(FCommandSet* raw)
@@ -334,32 +349,40 @@ void FCommandGenerator::HandleMessage(const SMessage& message)
     const auto& engineMessage = dynamic_cast<const FMessage&>(message);
     switch (engineMessage.GetID())
     {
-    case FInterpretLine::ID:
+    case FInterpretLineMessage::ID:
         std::fputs("\n**COMMAND GENERATOR**\n", stdout);
-        std::printf("Interpret: %s\n", dynamic_cast<const FInterpretLine&>(message).GetLine().c_str());
+        std::printf("Interpret: %s\n", MessageAs<FInterpretLineMessage>(engineMessage).GetCodeLine().c_str());
         break;
-    case FLoadRequest::ID:
-        DoLoad(dynamic_cast<const FLoadRequest&>(message).GetPath());
+    case FMsgLoadProgram::ID:
+        DoLoad(MessageAs<FMsgLoadProgram>(engineMessage).GetFileName());
         break;
     case MSG_UNLOAD:
         Unload();
         break;
-    case MSG_SCAN:
+    case FMsgScan::ID:
+        // The line a scan runs to is the interpreter's business.
+        MessageAs<FMsgScan>(engineMessage);
+        Continue();
+        break;
     case MSG_RELOAD:
     case MSG_CONTINUE:
         Continue();
         break;
-    case FStopRequest::ID:
+    case FMsgStop::ID:
     {
-        const auto& stop = dynamic_cast<const FStopRequest&>(message);
-        DoStop(stop.GetMotionType(), stop.GetFlag());
+        const auto& stop = MessageAs<FMsgStop>(engineMessage);
+        DoStop(stop.GetMotionType(), stop.OperationalError());
         break;
     }
-    case MSG_SAFE_MOVE:
-    case MSG_SENSE_TOOL_LENGTH:
-    case MSG_POST_SCAN_OPS:
-        throw FMsgErrorProgram(MSG_SEQUENCE_UNAVAILABLE, FMsgErrorProgram::Fatal, 0, -1,
-                               "this engine sequence is not available yet");
+    case FMsgSafeMove::ID:
+        MessageAs<FMsgSafeMove>(engineMessage);
+        ThrowSequenceUnavailable();
+    case FMsgSenseToolLength::ID:
+        MessageAs<FMsgSenseToolLength>(engineMessage);
+        ThrowSequenceUnavailable();
+    case FMsgExecutePostScanOps::ID:
+        MessageAs<FMsgExecutePostScanOps>(engineMessage);
+        ThrowSequenceUnavailable();
     default:
         // No sender posts anything else to this thread.
         FailInternalCheck();
@@ -382,7 +405,7 @@ void FCommandGenerator::Update(const SObservable& source, const SMessage& messag
             PostToSelf(FMessage(MSG_CONTINUE));
         return;
     }
-    if (const auto* command = dynamic_cast<const FCommandMessage*>(engineMessage))
+    if (const auto* command = dynamic_cast<const FMsgCommand*>(engineMessage))
     {
         try
         {

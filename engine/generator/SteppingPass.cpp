@@ -12,6 +12,7 @@
 #include "CommandSource.h"
 #include "GeometryThread.h"
 #include "MachineView.h"
+#include "MsgUpdates.h"
 #include "ProgramErrorList.h"
 #include "ProgramFile.h"
 #include "Sys.h"
@@ -51,9 +52,10 @@ void FCommandGenerator::ContinueLocked()
     {
         CancelLoad();
         if (!m_bFatalErrorReported)
-            Notify(FProgramLoadedUpdate(true));
+            Notify(FMsgUpdateProgramLoaded(true));
     }
-    SetThreadPriority(!FSys::CfgMain().m_bPreprocess && m_pCycle->m_iRunMode != FCycle::RunExecuteNow ? -1 : 0);
+    SetThreadPriority(!FSys::CfgMain().m_bPreprocess && m_pCycle->m_iRunMode != FCycle::RunExecuteNow ? -1
+                                                                                                      : 0);
     try
     {
         SendRefused();
@@ -146,8 +148,8 @@ bool FCommandGenerator::StepSet(std::unique_ptr<FCommandSet> set)
     return true;
 }
 
-void FCommandGenerator::ThrowError(unsigned int id, FMsgErrorProgram::Severity severity, const FCommandSet& set,
-                                   const FCommand* command)
+void FCommandGenerator::ThrowError(unsigned int id, FMsgErrorProgram::Severity severity,
+                                   const FCommandSet& set, const FCommand* command)
 {
     throw MakeError(id, severity, set, command);
 }
@@ -207,7 +209,7 @@ void FCommandGenerator::AfterProgramError()
 {
     CancelLoad();
     if (m_pCycle->m_iRunMode != FCycle::RunPreview && !m_bSetsSent && !m_bFatalErrorReported)
-        Notify(FProgramLoadedUpdate(true));
+        Notify(FMsgUpdateProgramLoaded(true));
 }
 
 void FCommandGenerator::HandleErrorList(const FMsgErrorProgramList& list)
@@ -468,7 +470,8 @@ FCommandGenerator::Step FCommandGenerator::StepModal(FCommandSet& set, FCommandS
     case FCommand::ID_TOOL_RADIUS_OFFSET:
     {
         auto* radius = static_cast<FCmdToolRadiusOffset*>(command);
-        if (radius->GetCompensationType() != FSysEnum::CompensationOff && radius->GetToolOffsetSelection() != 0)
+        if (radius->GetCompensationType() != FSysEnum::CompensationOff &&
+            radius->GetToolOffsetSelection() != 0)
         {
             if (modal.m_iPlane != FEnum::PlaneXY)
                 ThrowError(ERR_PLANE_WITH_COMP, FMsgErrorProgram::Fatal, set, command);
@@ -525,8 +528,8 @@ void FCommandGenerator::StepSetZero(FCommandSet& set, FCmdSetZero& zero)
     zero.SetOffsetMachToProg(modal.m_offMachToProg);
 }
 
-void FCommandGenerator::StepToolChange(FCommandSet& set, FCommandSet::Position at, FCommandSet::Position& next,
-                                       FCmdToolChange& change)
+void FCommandGenerator::StepToolChange(FCommandSet& set, FCommandSet::Position at,
+                                       FCommandSet::Position& next, FCmdToolChange& change)
 {
     bool sense = FSys::CfgToolChange().m_bSenseTool;
     if (auto* file = const_cast<FProgramFile*>(set.GetProgramFile()))

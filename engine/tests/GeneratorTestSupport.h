@@ -8,11 +8,15 @@
 #include "CommandSource.h"
 #include "GeometryThread.h"
 #include "MachineView.h"
+#include "MsgRequests.h"
+#include "MsgUpdates.h"
 #include "SObserver.h"
 #include "Sys.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <deque>
 #include <initializer_list>
@@ -51,28 +55,51 @@ public:
     int m_iLoads = 0;
 };
 
-// Collects the program errors and plain messages the generator passes on.
+// Collects the program errors, updates and plain messages the generator
+// passes on, one text each.
 class FErrorLog : public SObserver
 {
 public:
     void Update(const SObservable&, const SMessage& message) override
     {
-        std::lock_guard lock(m_mtx);
+        std::string text;
         if (const auto* error = dynamic_cast<const FMsgErrorProgram*>(&message))
-            m_lstText.push_back(std::to_string(error->GetProgramErrorID()) + "/" +
-                                std::to_string(static_cast<int>(error->GetSeverity())) + " line " +
-                                std::to_string(error->GetLineNumber()));
+            text = std::to_string(error->GetProgramErrorID()) + "/" +
+                   std::to_string(static_cast<int>(error->GetSeverity())) + " line " +
+                   std::to_string(error->GetLineNumber());
+        else if (const auto* loaded = dynamic_cast<const FMsgUpdateProgramLoaded*>(&message))
+            text = std::string("loaded") + (loaded->ErrorsDetected() ? " with errors" : "");
+        else if (const auto* update = dynamic_cast<const FMsgUpdate*>(&message))
+            text = "update " + std::to_string(update->GetUpdateID());
         else if (const auto* engine = dynamic_cast<const FMessage*>(&message))
-            m_lstText.push_back("msg " + std::to_string(engine->GetID()));
+            text = "msg " + std::to_string(engine->GetID());
+        else
+            return;
+        std::lock_guard lock(m_mtx);
+        m_lstText.push_back(text);
+        m_cvAdded.notify_all();
     }
     std::vector<std::string> Text()
     {
         std::lock_guard lock(m_mtx);
         return m_lstText;
     }
+    // The texts joined with ", ", once at least `count` have come (a
+    // generator's own thread may still be passing some on) or after a
+    // bound that only a lost message reaches.
+    std::string Joined(std::size_t count)
+    {
+        std::unique_lock lock(m_mtx);
+        m_cvAdded.wait_for(lock, std::chrono::seconds(10), [&] { return m_lstText.size() >= count; });
+        std::string joined;
+        for (const std::string& text : m_lstText)
+            joined += (joined.empty() ? "" : ", ") + text;
+        return joined;
+    }
 
 private:
     std::mutex m_mtx;
+    std::condition_variable m_cvAdded;
     std::vector<std::string> m_lstText;
 };
 
@@ -127,8 +154,8 @@ inline std::string DrainTrace(FGeometryThread& geometry)
     std::string text;
     while (std::unique_ptr<FCommandSet> set{geometry.TakeCommandSet()})
     {
-        text += "[" + std::to_string(set->GetBeginLineNumber()) + "-" + std::to_string(set->GetLastLineNumber()) +
-                "]";
+        text += "[" + std::to_string(set->GetBeginLineNumber()) + "-" +
+                std::to_string(set->GetLastLineNumber()) + "]";
         bool first = true;
         for (const FCommand* command : *set)
         {
@@ -166,6 +193,7 @@ inline FCmdLine* LineTo(std::initializer_list<std::pair<int, double>> axes, bool
 class GeneratorFixture : public ::testing::Test
 {
 protected:
+    explicit GeneratorFixture(int queueCapacity = 10000) : m_geometry(queueCapacity) {}
     void SetUp() override
     {
         FSys::Destroy();
@@ -179,16 +207,19 @@ protected:
         m_pGenerator.reset();
         FSys::Destroy();
     }
-    void Queue(int line, std::initializer_list<FCommand*> commands) { m_pSource->Queue(MakeSet(line, commands)); }
+    void Queue(int line, std::initializer_list<FCommand*> commands)
+    {
+        m_pSource->Queue(MakeSet(line, commands));
+    }
     // Queues the end of the program and steps the whole program.
     std::string Run(int endLine)
     {
         Queue(endLine, {new FCmdProgramComplete});
-        m_pGenerator->Process(FCommandGenerator::FLoadRequest("part.nc"));
+        m_pGenerator->Process(FMsgLoadProgram("part.nc"));
         return DrainTrace(m_geometry);
     }
 
-    FGeometryThread m_geometry{10000};
+    FGeometryThread m_geometry;
     FMachineValues m_machine;
     FErrorLog m_log;
     FFakeSource* m_pSource = nullptr;
