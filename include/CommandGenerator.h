@@ -21,7 +21,7 @@ class FCmdSetZero;
 class FCmdToolChange;
 class FMsgErrorProgramList;
 class FCmdLine;
-class FCommandSource;
+class FInterpreter;
 class FGeometryThread;
 class FMachineView;
 class FProgramFile;
@@ -48,17 +48,18 @@ public:
     // Ends closer than this make a radius arc a straight line.
     static constexpr double DBL_MIN_CHORD_LENGTH = 0.0001;
 
-    // Takes the interpreter over; observes the geometry thread. The machine
-    // state must outlive the generator.
-    FCommandGenerator(FGeometryThread& geometry, std::unique_ptr<FCommandSource> interpreter,
-                      FMachineView& machine);
+    // Observes the geometry thread and the interpreter, which it makes on
+    // first use. One generator exists at a time (a second is a failed
+    // internal check): it owns the one interpreter and deletes it. The
+    // machine state must outlive the generator.
+    FCommandGenerator(FGeometryThread& geometry, FMachineView& machine);
     FCommandGenerator(const FCommandGenerator&) = delete;
     FCommandGenerator& operator=(const FCommandGenerator&) = delete;
     ~FCommandGenerator() override;
 
     void Update(const SObservable& source, const SMessage& message) override;
     virtual void Configure();
-    virtual const FProgramFile* GetLoadedProgram() const;
+    virtual const FProgramFile& GetLoadedProgram() const;
     virtual bool LoadedProgramPreprocessed() const { return m_bLoadedPreprocessed; }
     void Process(const SMessage& message) override;
 
@@ -77,7 +78,10 @@ public:
     // One stepping pass; the caller holds no generator lock.
     void Continue();
 
-    FCommandSource& GetInterpreter() { return *m_pInterpreter; }
+    // The "GCode" interpreter, made on first use and registered as the owner
+    // of change-configuration formulas. Not to be called while a generator
+    // is being destroyed.
+    static FInterpreter& GetInterpreter();
     // A copy of the run state, or null before the first load.
     std::unique_ptr<FCycle> GetCycleCopy() const;
 
@@ -157,9 +161,11 @@ private:
 
     FModeSettings& Modal() { return m_pCycle->m_settings; }
 
+    // Owned by the generator; null until first use and after destruction.
+    static std::atomic<FInterpreter*> m_pInterpreter;
+
     std::unique_ptr<SThread> m_pThread;
     FGeometryThread& m_geometry;
-    std::unique_ptr<FCommandSource> m_pInterpreter;
     FMachineView& m_machine;
     std::unique_ptr<FCycle> m_pCycle;
     std::unique_ptr<FCycle> m_pCycleSaved;

@@ -1,10 +1,11 @@
 #include "CommandGenerator.h"
 
 #include "CmdArc.h"
+#include "CmdChangeConfig.h"
 #include "CmdLine.h"
-#include "CommandSource.h"
 #include "GeometryThread.h"
 #include "InternalCheck.h"
+#include "Interpreter.h"
 #include "MachineView.h"
 #include "MsgPipeline.h"
 #include "MsgRequests.h"
@@ -31,6 +32,12 @@ constexpr int FATAL_TRACE_CHANNEL = 10;
 // A stop of this motion type sends no automatic stop commands.
 constexpr int MOTION_TYPE_NO_STOP_COMMANDS = 5;
 const char* const THREAD_NAME = "Command Generator";
+const char* const INTERPRETER_NAME = "GCode";
+
+// Guards making the interpreter.
+std::mutex s_mtxInterpreter;
+// Set while a generator exists.
+std::atomic<bool> s_bGeneratorExists{false};
 
 [[noreturn]] void ThrowSequenceUnavailable()
 {
@@ -58,11 +65,24 @@ bool HoldsMotion(const FCommandSet& set)
 }
 } // namespace
 
-FCommandGenerator::FCommandGenerator(FGeometryThread& geometry, std::unique_ptr<FCommandSource> interpreter,
-                                     FMachineView& machine)
-    : m_geometry(geometry), m_pInterpreter(std::move(interpreter)), m_machine(machine)
+std::atomic<FInterpreter*> FCommandGenerator::m_pInterpreter{nullptr};
+
+FCommandGenerator::FCommandGenerator(FGeometryThread& geometry, FMachineView& machine)
+    : m_geometry(geometry), m_machine(machine)
 {
-    m_pThread = std::make_unique<SThread>(this);
+    // Two generators would share one interpreter and both delete it.
+    if (s_bGeneratorExists.exchange(true))
+        FailInternalCheck();
+    try
+    {
+        m_pThread = std::make_unique<SThread>(this);
+        GetInterpreter().Attach(*this);
+    }
+    catch (...)
+    {
+        s_bGeneratorExists = false;
+        throw;
+    }
     m_geometry.Attach(*this);
 }
 
@@ -70,7 +90,11 @@ FCommandGenerator::~FCommandGenerator()
 {
     m_bClosing = true;
     m_bStopRequested = true;
-    // No more drain notices can post work once detached.
+    FInterpreter* interpreter = m_pInterpreter.load();
+    // No more drain notices or interpreter messages reach this object once
+    // detached.
+    if (interpreter)
+        interpreter->Detach(*this);
     m_geometry.Detach(*this);
     {
         // Waits for the message in progress; every later one sees the
@@ -79,11 +103,36 @@ FCommandGenerator::~FCommandGenerator()
         std::lock_guard continueLock(m_mtxContinue);
     }
     m_pThread.reset();
-    std::lock_guard continueLock(m_mtxContinue);
-    std::lock_guard stateLock(m_mtxState);
-    m_pInterpreter.reset();
-    m_pCycle.reset();
-    m_pCycleSaved.reset();
+    {
+        std::lock_guard continueLock(m_mtxContinue);
+        std::lock_guard stateLock(m_mtxState);
+        if (interpreter)
+        {
+            // Commands must never call a deleted formula owner.
+            if (FCmdChangeConfig::GetFormulaOwner() == interpreter)
+                FCmdChangeConfig::SetFormulaOwner(nullptr);
+            m_pInterpreter = nullptr;
+            delete interpreter;
+        }
+        m_pCycle.reset();
+        m_pCycleSaved.reset();
+    }
+    s_bGeneratorExists = false;
+}
+
+FInterpreter& FCommandGenerator::GetInterpreter()
+{
+    if (FInterpreter* interpreter = m_pInterpreter.load(std::memory_order_acquire))
+        return *interpreter;
+    std::lock_guard lock(s_mtxInterpreter);
+    FInterpreter* interpreter = m_pInterpreter.load();
+    if (!interpreter)
+    {
+        interpreter = FInterpreterFactory::MakeInterpreter(INTERPRETER_NAME);
+        FCmdChangeConfig::SetFormulaOwner(interpreter);
+        m_pInterpreter.store(interpreter, std::memory_order_release);
+    }
+    return *interpreter;
 }
 
 void FCommandGenerator::Configure()
@@ -96,9 +145,9 @@ void FCommandGenerator::SetThreadPriority(int priority)
     m_pThread->SetPriority(priority);
 }
 
-const FProgramFile* FCommandGenerator::GetLoadedProgram() const
+const FProgramFile& FCommandGenerator::GetLoadedProgram() const
 {
-    return m_pInterpreter->GetLoadedProgram();
+    return GetInterpreter().GetLoadedProgram();
 }
 
 std::unique_ptr<FCycle> FCommandGenerator::GetCycleCopy() const
@@ -120,10 +169,10 @@ void FCommandGenerator::Load(const std::string& path)
     std::lock_guard lock(m_mtxContinue);
     m_machine.ResetToInitial();
     bool preprocess = FSys::CfgMain().m_bPreprocess;
-    const FProgramFile* loaded = m_pInterpreter->GetLoadedProgram();
-    if (loaded && loaded->GetLineCount() > 0)
+    const FProgramFile& loaded = GetInterpreter().GetLoadedProgram();
+    if (loaded.GetLineCount() > 0)
     {
-        if (loaded->GetFileName() == path && loaded->GetFileTime() == m_lLoadedTime &&
+        if (loaded.GetFileName() == path && loaded.GetFileTime() == m_lLoadedTime &&
             preprocess == m_bLoadedPreprocessed)
         {
             Notify(FMessage(MSG_RELOAD));
@@ -147,7 +196,7 @@ void FCommandGenerator::Reload()
         std::lock_guard stateLock(m_mtxState);
         m_pCycle->m_iRunMode = m_bLoadedPreprocessed ? FCycle::RunPreview : FCycle::RunProgram;
     }
-    m_pInterpreter->Reload();
+    GetInterpreter().Reload();
     PostToSelf(FMessage(MSG_RELOAD));
 }
 
@@ -161,7 +210,7 @@ void FCommandGenerator::Unload()
         m_pCycleSaved.reset();
         m_pPendingSet.reset();
     }
-    m_pInterpreter->Unload();
+    GetInterpreter().Unload();
     m_bLoadedPreprocessed = false;
     m_strLoadedName.clear();
     m_lLoadedTime = 0;
@@ -171,7 +220,7 @@ void FCommandGenerator::CancelLoad()
 {
     m_bStopRequested = true;
     std::lock_guard lock(m_mtxContinue);
-    m_pInterpreter->CancelLoad();
+    GetInterpreter().CancelLoad();
 }
 
 void FCommandGenerator::Stop(FSysEnum::MotionType type, bool flag)
@@ -199,7 +248,7 @@ void FCommandGenerator::SendStopOrStartSet(FCommandSet* raw)
 
 void FCommandGenerator::Restart(FSysEnum::MotionType type, bool flag)
 {
-    std::unique_ptr<FCommandSet> set(m_pInterpreter->GetStartCommands(type, flag));
+    std::unique_ptr<FCommandSet> set(GetInterpreter().GetStartCommands(type, flag));
     if (!set)
         return;
     set->SetPreview(false);
@@ -225,7 +274,7 @@ void FCommandGenerator::SwapOut()
     }
     if (cancel)
         CancelLoad();
-    m_pInterpreter->SwapOut();
+    GetInterpreter().SwapOut();
     m_geometry.SwapOut();
 }
 
@@ -238,7 +287,7 @@ void FCommandGenerator::SwapIn()
         if (m_pCycleSaved)
             m_pCycle = std::move(m_pCycleSaved);
     }
-    m_pInterpreter->SwapIn();
+    GetInterpreter().SwapIn();
     m_bStopRequested = false;
     PostToSelf(FMessage(MSG_CONTINUE));
 }
@@ -260,7 +309,7 @@ void FCommandGenerator::ChangeTool(int tool)
     m_bSetsSent = false;
     char line[32];
     std::snprintf(line, sizeof line, "M06 T%d", tool);
-    m_pInterpreter->InterpretLines({line}, true);
+    GetInterpreter().InterpretLines({line}, true);
     ContinueLocked();
 }
 
@@ -284,12 +333,11 @@ void FCommandGenerator::DoLoad(const std::string& path)
         std::lock_guard stateLock(m_mtxState);
         m_pCycle->m_iRunMode = preview ? FCycle::RunPreview : FCycle::RunProgram;
     }
-    m_pInterpreter->Load(path, preview);
-    if (const FProgramFile* loaded = m_pInterpreter->GetLoadedProgram())
-    {
-        m_strLoadedName = loaded->GetFileName();
-        m_lLoadedTime = loaded->GetFileTime();
-    }
+    FInterpreter& interpreter = GetInterpreter();
+    interpreter.Load(path, preview);
+    const FProgramFile& loaded = interpreter.GetLoadedProgram();
+    m_strLoadedName = loaded.GetFileName();
+    m_lLoadedTime = loaded.GetFileTime();
     ContinueLocked();
 }
 
@@ -302,7 +350,7 @@ void FCommandGenerator::DoStop(FSysEnum::MotionType type, bool flag)
         kind = m_pCycle ? m_pCycle->m_iSequenceKind : FCycle::SequenceProgram;
     }
     if (kind == FCycle::SequenceProgram && type != MOTION_TYPE_NO_STOP_COMMANDS)
-        SendStopOrStartSet(m_pInterpreter->GetStopCommands(type, flag));
+        SendStopOrStartSet(GetInterpreter().GetStopCommands(type, flag));
 }
 
 void FCommandGenerator::Process(const SMessage& message)

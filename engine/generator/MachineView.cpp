@@ -1,6 +1,3 @@
-#include "CommandSource.h"
 #include "MachineView.h"
 
 FMachineView::~FMachineView() = default;
-
-FCommandSource::~FCommandSource() = default;

@@ -77,8 +77,8 @@ FPosSparse FCommandGenerator::TransformEnd(const FPosSparse& end, const FCommand
     return result;
 }
 
-FCommandGenerator::Step FCommandGenerator::StepLine(std::unique_ptr<FCommandSet>& set, FCommandSet::Position at,
-                                                    FCmdLine& line, bool& taken)
+FCommandGenerator::Step FCommandGenerator::StepLine(std::unique_ptr<FCommandSet>& set,
+                                                    FCommandSet::Position at, FCmdLine& line, bool& taken)
 {
     FModeSettings& modal = Modal();
     const FPosSparse& end = line.GetEnd();
@@ -144,11 +144,12 @@ void FCommandGenerator::SetLineFeed(const FCommandSet& set, FCmdLine& line)
         ReportThroughUpdate(ERR_NO_MOTION_MODE, FMsgErrorProgram::Error, set, &line);
         return;
     }
-    line.SetMoveMode(modal.m_iMotionMode == FSysEnum::MotionModeRapid ? FSysEnum::MoveRapid : FSysEnum::MoveFeed);
+    line.SetMoveMode(modal.m_iMotionMode == FSysEnum::MotionModeRapid ? FSysEnum::MoveRapid
+                                                                      : FSysEnum::MoveFeed);
     if (line.GetMoveMode() != FSysEnum::MoveFeed || modal.m_iMotionMode == FSysEnum::MotionModeThreading)
         return;
     line.SetFeedrate(line.GetActuator() == FSysEnum::ActuatorRotary ? modal.GetRotaryFeedrate()
-                                                                     : modal.GetFeedrate());
+                                                                    : modal.GetFeedrate());
     line.SetFeedrateOverridable(modal.m_bFeedrateOverride);
 }
 
@@ -171,8 +172,9 @@ void FCommandGenerator::SplitFourAxisLine(FCommandSet& set, FCommandSet::Positio
     set.InsertAfter(at, second);
 }
 
-FCommandGenerator::Step FCommandGenerator::StepArc(std::unique_ptr<FCommandSet>& set, FCommandSet::Position at,
-                                                   FCommandSet::Position& next, FCmdArc& arc, bool& taken)
+FCommandGenerator::Step FCommandGenerator::StepArc(std::unique_ptr<FCommandSet>& set,
+                                                   FCommandSet::Position at, FCommandSet::Position& next,
+                                                   FCmdArc& arc, bool& taken)
 {
     FModeSettings& modal = Modal();
     if (modal.m_bCompJustInitiated)

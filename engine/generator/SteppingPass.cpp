@@ -9,8 +9,8 @@
 #include "CmdThread.h"
 #include "CmdWait.h"
 #include "CommandGenerator.h"
-#include "CommandSource.h"
 #include "GeometryThread.h"
+#include "Interpreter.h"
 #include "MachineView.h"
 #include "MsgUpdates.h"
 #include "ProgramErrorList.h"
@@ -64,6 +64,7 @@ void FCommandGenerator::ContinueLocked()
     {
         return;
     }
+    FInterpreter& interpreter = GetInterpreter();
     bool done = false;
     while (!done && m_pCycle->m_iRunMode != FCycle::RunStopped)
     {
@@ -71,7 +72,7 @@ void FCommandGenerator::ContinueLocked()
             break;
         try
         {
-            std::unique_ptr<FCommandSet> set(m_pInterpreter->GetNextCommandSet());
+            std::unique_ptr<FCommandSet> set(interpreter.GetNextCommandSet());
             if (!set)
             {
                 // The interpreter is still reading; give it the processor.

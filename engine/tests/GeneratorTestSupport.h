@@ -5,7 +5,7 @@
 #include "CmdModal.h"
 #include "CmdProgramFlow.h"
 #include "CommandGenerator.h"
-#include "CommandSource.h"
+#include "FakeInterpreter.h"
 #include "GeometryThread.h"
 #include "MachineView.h"
 #include "MsgRequests.h"
@@ -24,36 +24,6 @@
 #include <mutex>
 #include <string>
 #include <vector>
-
-// An interpreter that hands out the sets a test queued, in order.
-class FFakeSource : public FCommandSource
-{
-public:
-    void Queue(FCommandSet* set) { m_lstSets.emplace_back(set); }
-    void AddCommand(const FCommand&) override {}
-    void Load(const std::string&, bool) override { ++m_iLoads; }
-    void InterpretLines(const std::vector<std::string>& lines, bool) override { m_lstLines = lines; }
-    void CancelLoad() override {}
-    FCommandSet* GetNextCommandSet() override
-    {
-        if (m_lstSets.empty())
-            return nullptr;
-        FCommandSet* set = m_lstSets.front().release();
-        m_lstSets.pop_front();
-        return set;
-    }
-    void Unload() override { m_lstSets.clear(); }
-    void Reload() override {}
-    const FProgramFile* GetLoadedProgram() const override { return nullptr; }
-    FCommandSet* GetStartCommands(FSysEnum::MotionType, bool) override { return nullptr; }
-    FCommandSet* GetStopCommands(FSysEnum::MotionType, bool) override { return nullptr; }
-    void SwapIn() override {}
-    void SwapOut() override {}
-
-    std::deque<std::unique_ptr<FCommandSet>> m_lstSets;
-    std::vector<std::string> m_lstLines;
-    int m_iLoads = 0;
-};
 
 // Collects the program errors, updates and plain messages the generator
 // passes on, one text each.
@@ -188,6 +158,12 @@ inline FCmdLine* LineTo(std::initializer_list<std::pair<int, double>> axes, bool
     return line;
 }
 
+// The interpreter the generator made.
+inline FFakeInterpreter& GeneratorInterpreter()
+{
+    return dynamic_cast<FFakeInterpreter&>(FCommandGenerator::GetInterpreter());
+}
+
 // A generator on a fake interpreter whose sets the test queues; a run steps
 // them on the test's own thread.
 class GeneratorFixture : public ::testing::Test
@@ -197,9 +173,7 @@ protected:
     void SetUp() override
     {
         FSys::Destroy();
-        auto source = std::make_unique<FFakeSource>();
-        m_pSource = source.get();
-        m_pGenerator = std::make_unique<FCommandGenerator>(m_geometry, std::move(source), m_machine);
+        m_pGenerator = std::make_unique<FCommandGenerator>(m_geometry, m_machine);
         m_pGenerator->Attach(m_log);
     }
     void TearDown() override
@@ -207,10 +181,8 @@ protected:
         m_pGenerator.reset();
         FSys::Destroy();
     }
-    void Queue(int line, std::initializer_list<FCommand*> commands)
-    {
-        m_pSource->Queue(MakeSet(line, commands));
-    }
+    static FFakeInterpreter& Fake() { return GeneratorInterpreter(); }
+    void Queue(int line, std::initializer_list<FCommand*> commands) { Fake().Queue(MakeSet(line, commands)); }
     // Queues the end of the program and steps the whole program.
     std::string Run(int endLine)
     {
@@ -222,6 +194,5 @@ protected:
     FGeometryThread m_geometry;
     FMachineValues m_machine;
     FErrorLog m_log;
-    FFakeSource* m_pSource = nullptr;
     std::unique_ptr<FCommandGenerator> m_pGenerator;
 };
