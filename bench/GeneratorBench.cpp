@@ -6,7 +6,6 @@
 #include "CommandGenerator.h"
 #include "FakeInterpreter.h"
 #include "GeometryThread.h"
-#include "MachineView.h"
 #include "MsgRequests.h"
 
 #include <benchmark/benchmark.h>
@@ -49,8 +48,7 @@ void BM_StepFeedMoves(benchmark::State& state)
     for (auto _ : state)
     {
         FGeometryThread geometry(1 << 30);
-        FMachineValues machine;
-        FCommandGenerator generator(geometry, machine);
+        FCommandGenerator generator(geometry);
         dynamic_cast<FFakeInterpreter&>(FCommandGenerator::GetInterpreter()).MakeSetsWith(FeedMoves(lines));
         generator.Process(FMsgLoadProgram("bench.nc"));
         benchmark::DoNotOptimize(geometry.GetQueuedCount());

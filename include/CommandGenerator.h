@@ -23,7 +23,6 @@ class FMsgErrorProgramList;
 class FCmdLine;
 class FInterpreter;
 class FGeometryThread;
-class FMachineView;
 class FProgramFile;
 class SThread;
 
@@ -51,8 +50,8 @@ public:
     // Observes the geometry thread and the interpreter, which it makes on
     // first use. One generator exists at a time (a second is a failed
     // internal check): it owns the one interpreter and deletes it. The
-    // machine state must outlive the generator.
-    FCommandGenerator(FGeometryThread& geometry, FMachineView& machine);
+    // machine state (FMachine::Instance) must not be destroyed while it runs.
+    explicit FCommandGenerator(FGeometryThread& geometry);
     FCommandGenerator(const FCommandGenerator&) = delete;
     FCommandGenerator& operator=(const FCommandGenerator&) = delete;
     ~FCommandGenerator() override;
@@ -166,7 +165,6 @@ private:
 
     std::unique_ptr<SThread> m_pThread;
     FGeometryThread& m_geometry;
-    FMachineView& m_machine;
     std::unique_ptr<FCycle> m_pCycle;
     std::unique_ptr<FCycle> m_pCycleSaved;
     std::atomic<bool> m_bErrorReported{false};

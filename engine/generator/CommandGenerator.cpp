@@ -6,7 +6,7 @@
 #include "GeometryThread.h"
 #include "InternalCheck.h"
 #include "Interpreter.h"
-#include "MachineView.h"
+#include "Machine.h"
 #include "MsgPipeline.h"
 #include "MsgRequests.h"
 #include "ProgramFile.h"
@@ -67,8 +67,7 @@ bool HoldsMotion(const FCommandSet& set)
 
 std::atomic<FInterpreter*> FCommandGenerator::m_pInterpreter{nullptr};
 
-FCommandGenerator::FCommandGenerator(FGeometryThread& geometry, FMachineView& machine)
-    : m_geometry(geometry), m_machine(machine)
+FCommandGenerator::FCommandGenerator(FGeometryThread& geometry) : m_geometry(geometry)
 {
     // Two generators would share one interpreter and both delete it.
     if (s_bGeneratorExists.exchange(true))
@@ -167,7 +166,8 @@ void FCommandGenerator::Load(const std::string& path)
 {
     CancelLoad();
     std::lock_guard lock(m_mtxContinue);
-    m_machine.ResetToInitial();
+    // The run starts from the machine state as it is now.
+    FMachine::Instance().SetInitialState();
     bool preprocess = FSys::CfgMain().m_bPreprocess;
     const FProgramFile& loaded = GetInterpreter().GetLoadedProgram();
     if (loaded.GetLineCount() > 0)
@@ -299,8 +299,8 @@ void FCommandGenerator::ChangeTool(int tool)
     std::lock_guard lock(m_mtxContinue);
     {
         std::lock_guard stateLock(m_mtxState);
-        m_pCycle = std::make_unique<FCycle>(m_machine);
-        m_pCycle->m_iTool = m_machine.GetCurrentTool();
+        m_pCycle = std::make_unique<FCycle>(FMachine::Instance());
+        m_pCycle->m_iTool = FMachine::Instance().GetCurrentTool();
         m_pCycle->m_iSequenceKind = FCycle::SequenceToolChange;
         m_pCycle->m_iRunMode = FCycle::RunExecuteNow;
         m_pPendingSet.reset();
@@ -317,8 +317,8 @@ void FCommandGenerator::InitializeLoad()
 {
     std::lock_guard lock(m_mtxState);
     m_pCycleSaved.reset();
-    m_pCycle = std::make_unique<FCycle>(m_machine);
-    m_pCycle->m_iTool = m_machine.GetCurrentTool();
+    m_pCycle = std::make_unique<FCycle>(FMachine::Instance());
+    m_pCycle->m_iTool = FMachine::Instance().GetCurrentTool();
     m_bErrorReported = m_bFatalErrorReported = m_bStopRequested = false;
     m_bSetsSent = false;
     m_pPendingSet.reset();

@@ -11,7 +11,7 @@
 #include "CommandGenerator.h"
 #include "GeometryThread.h"
 #include "Interpreter.h"
-#include "MachineView.h"
+#include "Machine.h"
 #include "MsgUpdates.h"
 #include "ProgramErrorList.h"
 #include "ProgramFile.h"
@@ -387,7 +387,7 @@ FCommandGenerator::Step FCommandGenerator::StepModal(FCommandSet& set, FCommandS
             delete set.RemoveAt(at);
             break;
         }
-        if (!m_machine.MachineZeroSet())
+        if (!FMachine::Instance().MachineZeroSet())
             throw FMessage(ERR_NO_MACHINE_ZERO);
         if (CompensationActive())
         {
@@ -399,7 +399,7 @@ FCommandGenerator::Step FCommandGenerator::StepModal(FCommandSet& set, FCommandS
         break;
     }
     case FCommand::ID_SEEK_HOME:
-        if (!m_machine.MachineZeroSet())
+        if (!FMachine::Instance().MachineZeroSet())
             throw FMessage(ERR_NO_MACHINE_ZERO);
         if (CompensationActive())
             ThrowError(ERR_NOT_WITH_COMP, FMsgErrorProgram::Fatal, set, command);

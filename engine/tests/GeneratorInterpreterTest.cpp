@@ -30,7 +30,7 @@ TEST_F(GeneratorInterpreterTest, OwnsTheGCodeInterpreterAsFormulaOwnerUntilItGoe
 TEST_F(GeneratorInterpreterTest, ASecondGeneratorIsRefused)
 {
     FGeometryThread other;
-    EXPECT_THROW(FCommandGenerator(other, m_machine), FMessage);
+    EXPECT_THROW(FCommandGenerator second(other), FMessage);
     EXPECT_EQ(1, FFakeInterpreter::LiveCount());
     EXPECT_EQ(&FCommandGenerator::GetInterpreter(), FCmdChangeConfig::GetFormulaOwner());
 }

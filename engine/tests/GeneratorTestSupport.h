@@ -7,7 +7,7 @@
 #include "CommandGenerator.h"
 #include "FakeInterpreter.h"
 #include "GeometryThread.h"
-#include "MachineView.h"
+#include "Machine.h"
 #include "MsgRequests.h"
 #include "MsgUpdates.h"
 #include "SObserver.h"
@@ -172,13 +172,17 @@ protected:
     explicit GeneratorFixture(int queueCapacity = 10000) : m_geometry(queueCapacity) {}
     void SetUp() override
     {
+        FMachine::Destroy();
         FSys::Destroy();
-        m_pGenerator = std::make_unique<FCommandGenerator>(m_geometry, m_machine);
+        // A homed machine, as a run normally starts on.
+        FMachine::Instance().SetMachineZeroSet(true);
+        m_pGenerator = std::make_unique<FCommandGenerator>(m_geometry);
         m_pGenerator->Attach(m_log);
     }
     void TearDown() override
     {
         m_pGenerator.reset();
+        FMachine::Destroy();
         FSys::Destroy();
     }
     static FFakeInterpreter& Fake() { return GeneratorInterpreter(); }
@@ -192,7 +196,6 @@ protected:
     }
 
     FGeometryThread m_geometry;
-    FMachineValues m_machine;
     FErrorLog m_log;
     std::unique_ptr<FCommandGenerator> m_pGenerator;
 };

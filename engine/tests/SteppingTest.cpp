@@ -131,7 +131,6 @@ class SteppingErrorTest : public GeneratorFixture, public ::testing::WithParamIn
 {
 public:
     void QueueSet(int line, std::initializer_list<FCommand*> commands) { Queue(line, commands); }
-    FMachineValues& Machine() { return m_machine; }
 };
 
 TEST_P(SteppingErrorTest, ReportsTheError)
@@ -172,7 +171,7 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"MachineZeroMissingForAMachineMove",
                   [](GeneratorFixture& f)
                   {
-                      static_cast<SteppingErrorTest&>(f).Machine().m_bMachineZero = false;
+                      FMachine::Instance().SetMachineZeroSet(false);
                       static_cast<SteppingErrorTest&>(f).QueueSet(
                           1, {new FCmdMoveMode(FSysEnum::MotionModeRapid)});
                       static_cast<SteppingErrorTest&>(f).QueueSet(3, {LineTo({{2, 0.0}}, true)});
@@ -181,7 +180,7 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"MachineZeroMissingForAFixture",
                   [](GeneratorFixture& f)
                   {
-                      static_cast<SteppingErrorTest&>(f).Machine().m_bMachineZero = false;
+                      FMachine::Instance().SetMachineZeroSet(false);
                       static_cast<SteppingErrorTest&>(f).QueueSet(4, {new FCmdFixtureOffset(1)});
                   },
                   nullptr, "1404/1 line 4, loaded with errors"},

@@ -1,3 +1,0 @@
-#include "MachineView.h"
-
-FMachineView::~FMachineView() = default;
