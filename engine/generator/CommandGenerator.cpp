@@ -172,7 +172,8 @@ void FCommandGenerator::Load(const std::string& path)
     const FProgramFile& loaded = GetInterpreter().GetLoadedProgram();
     if (loaded.GetLineCount() > 0)
     {
-        if (loaded.GetFileName() == path && loaded.GetFileTime() == m_lLoadedTime &&
+        // A file saved since it was loaded is loaded afresh.
+        if (loaded.GetFileName() == path && FProgramFile::ModificationTime(path) == m_lLoadedTime &&
             preprocess == m_bLoadedPreprocessed)
         {
             Notify(FMessage(MSG_RELOAD));

@@ -4,7 +4,10 @@
 #include "STracker.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <ostream>
+#include <unistd.h>
 
 namespace
 {
@@ -125,3 +128,64 @@ INSTANTIATE_TEST_SUITE_P(Rows, GeneratorStopTest,
                                                     "[4-4]\n", "msg 9998"}),
                          [](const ::testing::TestParamInfo<StopCase>& info)
                          { return std::string(info.param.name); });
+
+// What changes between two loads of one program file, and what the second
+// load tells the observers first.
+struct LoadAgainCase
+{
+    const char* name;
+    std::function<void(const std::string& path)> change;
+    const char* expected;
+};
+
+void PrintTo(const LoadAgainCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class GeneratorLoadAgainTest : public GeneratorFixture, public ::testing::WithParamInterface<LoadAgainCase>
+{
+protected:
+    void SetUp() override
+    {
+        GeneratorFixture::SetUp();
+        // As the first load below, posted straight to the generator, found it.
+        FSys::CfgMain().m_bPreprocess = false;
+        m_strPath = (std::filesystem::temp_directory_path() /
+                     ("tarvex_generator_" + std::to_string(::getpid()) + "_" + GetParam().name + ".nc"))
+                        .string();
+        std::ofstream(m_strPath) << "G00 X1\nG01 X2 F10\n";
+    }
+    void TearDown() override
+    {
+        GeneratorFixture::TearDown();
+        std::filesystem::remove(m_strPath);
+    }
+
+    std::string m_strPath;
+};
+
+TEST_P(GeneratorLoadAgainTest, ReloadsOnlyAnUnchangedProgram)
+{
+    Queue(1, {new FCmdProgramComplete});
+    m_pGenerator->Process(FMsgLoadProgram(m_strPath));
+    GetParam().change(m_strPath);
+    m_pGenerator->Load(m_strPath);
+    EXPECT_EQ(GetParam().expected, m_log.Joined(1));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, GeneratorLoadAgainTest,
+    ::testing::Values(LoadAgainCase{"Unchanged", [](const std::string&) {}, "msg 23"},
+                      LoadAgainCase{"SavedSince",
+                                    [](const std::string& path)
+                                    {
+                                        std::filesystem::last_write_time(
+                                            path, std::filesystem::last_write_time(path) +
+                                                      std::chrono::seconds(10));
+                                    },
+                                    "msg 4"},
+                      LoadAgainCase{"PreprocessingSwitched",
+                                    [](const std::string&) { FSys::CfgMain().m_bPreprocess = true; },
+                                    "msg 4"}),
+    [](const ::testing::TestParamInfo<LoadAgainCase>& info) { return std::string(info.param.name); });
