@@ -4,9 +4,9 @@
 #include "CmdModal.h"
 #include "CmdProgramFlow.h"
 #include "CommandGenerator.h"
-#include "CommandSource.h"
+#include "FakeInterpreter.h"
 #include "GeometryThread.h"
-#include "MachineView.h"
+#include "MsgRequests.h"
 
 #include <benchmark/benchmark.h>
 
@@ -15,49 +15,32 @@
 namespace
 {
 // Makes each line's set on demand, as an interpreter reading a file would.
-class FFeedMoves : public FCommandSource
+FFakeInterpreter::FSetMaker FeedMoves(int lines)
 {
-public:
-    explicit FFeedMoves(int lines) : m_iLines(lines) {}
-    void AddCommand(const FCommand&) override {}
-    void Load(const std::string&, bool) override { m_iNext = 0; }
-    void InterpretLines(const std::vector<std::string>&, bool) override {}
-    void CancelLoad() override {}
-    FCommandSet* GetNextCommandSet() override
+    return [lines, next = 0]() mutable
     {
         auto* set = new FCommandSet;
-        set->SetBeginLineNumber(m_iNext + 1);
-        if (m_iNext == 0)
+        set->SetBeginLineNumber(next + 1);
+        if (next == 0)
         {
             set->AddTail(new FCmdMoveMode(FSysEnum::MotionModeFeed));
             set->AddTail(new FCmdFeedrate(20.0));
         }
-        else if (m_iNext > m_iLines)
+        else if (next > lines)
             set->AddTail(new FCmdProgramComplete);
         else
         {
             auto* line = new FCmdLine;
             FPosSparse end;
-            end.SetValue(0, 0.01 * (m_iNext % 100));
-            end.SetValue(1, 0.01 * (m_iNext % 37));
+            end.SetValue(0, 0.01 * (next % 100));
+            end.SetValue(1, 0.01 * (next % 37));
             line->SetEnd(end);
             set->AddTail(line);
         }
-        ++m_iNext;
+        ++next;
         return set;
-    }
-    void Unload() override {}
-    void Reload() override {}
-    const FProgramFile* GetLoadedProgram() const override { return nullptr; }
-    FCommandSet* GetStartCommands(FSysEnum::MotionType, bool) override { return nullptr; }
-    FCommandSet* GetStopCommands(FSysEnum::MotionType, bool) override { return nullptr; }
-    void SwapIn() override {}
-    void SwapOut() override {}
-
-private:
-    int m_iLines;
-    int m_iNext = 0;
-};
+    };
+}
 
 void BM_StepFeedMoves(benchmark::State& state)
 {
@@ -65,9 +48,9 @@ void BM_StepFeedMoves(benchmark::State& state)
     for (auto _ : state)
     {
         FGeometryThread geometry(1 << 30);
-        FMachineValues machine;
-        FCommandGenerator generator(geometry, std::make_unique<FFeedMoves>(lines), machine);
-        generator.Process(FCommandGenerator::FLoadRequest("bench.nc"));
+        FCommandGenerator generator(geometry);
+        dynamic_cast<FFakeInterpreter&>(FCommandGenerator::GetInterpreter()).MakeSetsWith(FeedMoves(lines));
+        generator.Process(FMsgLoadProgram("bench.nc"));
         benchmark::DoNotOptimize(geometry.GetQueuedCount());
         state.PauseTiming();
         geometry.Unload();
@@ -77,8 +60,8 @@ void BM_StepFeedMoves(benchmark::State& state)
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     state.counters["peak_rss_MiB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
-    state.counters["lines_per_s"] = benchmark::Counter(static_cast<double>(lines) * state.iterations(),
-                                                       benchmark::Counter::kIsRate);
+    state.counters["lines_per_s"] =
+        benchmark::Counter(static_cast<double>(lines) * state.iterations(), benchmark::Counter::kIsRate);
 }
 } // namespace
 

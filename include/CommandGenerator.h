@@ -3,9 +3,8 @@
 #include "CommandSet.h"
 #include "Cycle.h"
 #include "Enums.h"
-#include "PosSparse.h"
 #include "MsgErrorProgram.h"
-#include "MsgUpdate.h"
+#include "PosSparse.h"
 #include "SObservable.h"
 #include "SObserver.h"
 #include "SProcessor.h"
@@ -22,9 +21,8 @@ class FCmdSetZero;
 class FCmdToolChange;
 class FMsgErrorProgramList;
 class FCmdLine;
-class FCommandSource;
+class FInterpreter;
 class FGeometryThread;
-class FMachineView;
 class FProgramFile;
 class SThread;
 
@@ -49,85 +47,18 @@ public:
     // Ends closer than this make a radius arc a straight line.
     static constexpr double DBL_MIN_CHORD_LENGTH = 0.0001;
 
-    // A line typed for interpretation (message 1); only echoed here.
-    class FInterpretLine : public FMessage
-    {
-    public:
-        static constexpr unsigned int ID = 1;
-        explicit FInterpretLine(const std::string& line) : FMessage(ID), m_strLine(line) {}
-        FInterpretLine* Clone() const override { return new FInterpretLine(*this); }
-        const std::string& GetLine() const { return m_strLine; }
-
-    private:
-        std::string m_strLine;
-    };
-
-    // The request to load a program (message 2), posted to the own thread.
-    class FLoadRequest : public FMessage
-    {
-    public:
-        static constexpr unsigned int ID = 2;
-        explicit FLoadRequest(const std::string& path) : FMessage(ID), m_strPath(path) {}
-        FLoadRequest* Clone() const override { return new FLoadRequest(*this); }
-        const std::string& GetPath() const { return m_strPath; }
-
-    private:
-        std::string m_strPath;
-    };
-
-    // A stop (message 400), posted to the own thread.
-    class FStopRequest : public FMessage
-    {
-    public:
-        static constexpr unsigned int ID = 400;
-        FStopRequest(FSysEnum::MotionType type, bool flag) : FMessage(ID), m_iType(type), m_bFlag(flag) {}
-        FStopRequest* Clone() const override { return new FStopRequest(*this); }
-        FSysEnum::MotionType GetMotionType() const { return m_iType; }
-        bool GetFlag() const { return m_bFlag; }
-
-    private:
-        FSysEnum::MotionType m_iType;
-        bool m_bFlag;
-    };
-
-    // A command set for the geometry thread (message 401), notified by an
-    // interpreter that runs engine lines at once.
-    class FCommandMessage : public FMessage
-    {
-    public:
-        static constexpr unsigned int ID = 401;
-        explicit FCommandMessage(const FCommandSet& set) : FMessage(ID), m_set(set) {}
-        FCommandMessage* Clone() const override { return new FCommandMessage(*this); }
-        const FCommandSet& GetCommandSet() const { return m_set; }
-
-    private:
-        FCommandSet m_set;
-    };
-
-    // "The program is loaded" (update 706).
-    class FProgramLoadedUpdate : public FMsgUpdate
-    {
-    public:
-        static constexpr unsigned int UPDATE_ID = 706;
-        explicit FProgramLoadedUpdate(bool loaded) : FMsgUpdate(UPDATE_ID), m_bLoaded(loaded) {}
-        FProgramLoadedUpdate* Clone() const override { return new FProgramLoadedUpdate(*this); }
-        bool IsLoaded() const { return m_bLoaded; }
-
-    private:
-        bool m_bLoaded;
-    };
-
-    // Takes the interpreter over; observes the geometry thread. The machine
-    // state must outlive the generator.
-    FCommandGenerator(FGeometryThread& geometry, std::unique_ptr<FCommandSource> interpreter,
-                      FMachineView& machine);
+    // Observes the geometry thread and the interpreter, which it makes on
+    // first use. One generator exists at a time (a second is a failed
+    // internal check): it owns the one interpreter and deletes it. The
+    // machine state (FMachine::Instance) must not be destroyed while it runs.
+    explicit FCommandGenerator(FGeometryThread& geometry);
     FCommandGenerator(const FCommandGenerator&) = delete;
     FCommandGenerator& operator=(const FCommandGenerator&) = delete;
     ~FCommandGenerator() override;
 
     void Update(const SObservable& source, const SMessage& message) override;
     virtual void Configure();
-    virtual const FProgramFile* GetLoadedProgram() const;
+    virtual const FProgramFile& GetLoadedProgram() const;
     virtual bool LoadedProgramPreprocessed() const { return m_bLoadedPreprocessed; }
     void Process(const SMessage& message) override;
 
@@ -146,7 +77,10 @@ public:
     // One stepping pass; the caller holds no generator lock.
     void Continue();
 
-    FCommandSource& GetInterpreter() { return *m_pInterpreter; }
+    // The "GCode" interpreter, made on first use and registered as the owner
+    // of change-configuration formulas. Not to be called while a generator
+    // is being destroyed.
+    static FInterpreter& GetInterpreter();
     // A copy of the run state, or null before the first load.
     std::unique_ptr<FCycle> GetCycleCopy() const;
 
@@ -178,7 +112,8 @@ private:
     bool StepSet(std::unique_ptr<FCommandSet> set);
     Step StepCommand(std::unique_ptr<FCommandSet>& set, FCommandSet::Position at, FCommandSet::Position& next,
                      FCommand* command, bool& taken);
-    Step StepModal(FCommandSet& set, FCommandSet::Position at, FCommandSet::Position& next, FCommand* command);
+    Step StepModal(FCommandSet& set, FCommandSet::Position at, FCommandSet::Position& next,
+                   FCommand* command);
     Step StepCompound(FCommandSet& set, FCommand& command);
     Step StepPlaceHolder(FCommandSet& set, FCommandSet::Position at, FCommandSet::Position& next);
     void StepSetZero(FCommandSet& set, FCmdSetZero& zero);
@@ -225,10 +160,11 @@ private:
 
     FModeSettings& Modal() { return m_pCycle->m_settings; }
 
+    // Owned by the generator; null until first use and after destruction.
+    static std::atomic<FInterpreter*> m_pInterpreter;
+
     std::unique_ptr<SThread> m_pThread;
     FGeometryThread& m_geometry;
-    std::unique_ptr<FCommandSource> m_pInterpreter;
-    FMachineView& m_machine;
     std::unique_ptr<FCycle> m_pCycle;
     std::unique_ptr<FCycle> m_pCycleSaved;
     std::atomic<bool> m_bErrorReported{false};

@@ -4,7 +4,7 @@
 
 #include <list>
 
-class FMachineView;
+class FMachine;
 
 // The run state of the program or engine sequence being stepped: where the
 // tool is (machine coordinates), the tool and its length offset, the modal
@@ -34,7 +34,7 @@ public:
     // From the machine's program position, machine-to-program offset,
     // effective tool offset and tool offset mode; the current tool starts at
     // -1 (none known).
-    explicit FCycle(const FMachineView& machine);
+    explicit FCycle(const FMachine& machine);
     FCycle(const FCycle&) = default;
     FCycle& operator=(const FCycle&) = default;
     virtual ~FCycle();

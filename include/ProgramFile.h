@@ -104,6 +104,9 @@ public:
     virtual long GetFilePosition() const;
     virtual const std::string& GetFileName() const;
     virtual long GetFileTime() const;
+    // The modification time of the file on disk now, in seconds (0 when the
+    // file cannot be examined), as GetFileTime records it.
+    static long ModificationTime(const std::string& fileName);
     // The next line as the program's language reads it, and its number.
     virtual bool GetNextLine(std::string& line, int& number) = 0;
     // A new, unopened program file of the derived class for `path`.

@@ -1,14 +1,17 @@
 #include "CommandGenerator.h"
 
 #include "CmdArc.h"
+#include "CmdChangeConfig.h"
 #include "CmdLine.h"
-#include "CommandSource.h"
 #include "GeometryThread.h"
 #include "InternalCheck.h"
-#include "MachineView.h"
+#include "Interpreter.h"
+#include "Machine.h"
+#include "MsgPipeline.h"
+#include "MsgRequests.h"
 #include "ProgramFile.h"
-#include "STracker.h"
 #include "SThread.h"
+#include "STracker.h"
 #include "Sys.h"
 
 #include <cstdio>
@@ -17,11 +20,7 @@
 namespace
 {
 constexpr unsigned int MSG_UNLOAD = 4;
-constexpr unsigned int MSG_SAFE_MOVE = 14;
-constexpr unsigned int MSG_SCAN = 19;
 constexpr unsigned int MSG_RELOAD = 23;
-constexpr unsigned int MSG_SENSE_TOOL_LENGTH = 36;
-constexpr unsigned int MSG_POST_SCAN_OPS = 37;
 constexpr unsigned int MSG_QUEUE_DRAINED = 202;
 constexpr unsigned int MSG_CONTINUE = 203;
 constexpr unsigned int MSG_MOTION_IN_AUTO_MACRO = 1200;
@@ -33,6 +32,29 @@ constexpr int FATAL_TRACE_CHANNEL = 10;
 // A stop of this motion type sends no automatic stop commands.
 constexpr int MOTION_TYPE_NO_STOP_COMMANDS = 5;
 const char* const THREAD_NAME = "Command Generator";
+const char* const INTERPRETER_NAME = "GCode";
+
+// Guards making the interpreter.
+std::mutex s_mtxInterpreter;
+// Set while a generator exists.
+std::atomic<bool> s_bGeneratorExists{false};
+
+[[noreturn]] void ThrowSequenceUnavailable()
+{
+    throw FMsgErrorProgram(MSG_SEQUENCE_UNAVAILABLE, FMsgErrorProgram::Fatal, 0, -1,
+                           "this engine sequence is not available yet");
+}
+
+// The message as the class its identifier stands for; any other class is a
+// sender's fault.
+template <class T>
+const T& MessageAs(const FMessage& message, FSourceLocation where = FSourceLocation::current())
+{
+    const auto* typed = dynamic_cast<const T*>(&message);
+    if (!typed)
+        FailInternalCheck(where);
+    return *typed;
+}
 
 bool HoldsMotion(const FCommandSet& set)
 {
@@ -43,11 +65,23 @@ bool HoldsMotion(const FCommandSet& set)
 }
 } // namespace
 
-FCommandGenerator::FCommandGenerator(FGeometryThread& geometry, std::unique_ptr<FCommandSource> interpreter,
-                                     FMachineView& machine)
-    : m_geometry(geometry), m_pInterpreter(std::move(interpreter)), m_machine(machine)
+std::atomic<FInterpreter*> FCommandGenerator::m_pInterpreter{nullptr};
+
+FCommandGenerator::FCommandGenerator(FGeometryThread& geometry) : m_geometry(geometry)
 {
-    m_pThread = std::make_unique<SThread>(this);
+    // Two generators would share one interpreter and both delete it.
+    if (s_bGeneratorExists.exchange(true))
+        FailInternalCheck();
+    try
+    {
+        m_pThread = std::make_unique<SThread>(this);
+        GetInterpreter().Attach(*this);
+    }
+    catch (...)
+    {
+        s_bGeneratorExists = false;
+        throw;
+    }
     m_geometry.Attach(*this);
 }
 
@@ -55,7 +89,11 @@ FCommandGenerator::~FCommandGenerator()
 {
     m_bClosing = true;
     m_bStopRequested = true;
-    // No more drain notices can post work once detached.
+    FInterpreter* interpreter = m_pInterpreter.load();
+    // No more drain notices or interpreter messages reach this object once
+    // detached.
+    if (interpreter)
+        interpreter->Detach(*this);
     m_geometry.Detach(*this);
     {
         // Waits for the message in progress; every later one sees the
@@ -64,11 +102,36 @@ FCommandGenerator::~FCommandGenerator()
         std::lock_guard continueLock(m_mtxContinue);
     }
     m_pThread.reset();
-    std::lock_guard continueLock(m_mtxContinue);
-    std::lock_guard stateLock(m_mtxState);
-    m_pInterpreter.reset();
-    m_pCycle.reset();
-    m_pCycleSaved.reset();
+    {
+        std::lock_guard continueLock(m_mtxContinue);
+        std::lock_guard stateLock(m_mtxState);
+        if (interpreter)
+        {
+            // Commands must never call a deleted formula owner.
+            if (FCmdChangeConfig::GetFormulaOwner() == interpreter)
+                FCmdChangeConfig::SetFormulaOwner(nullptr);
+            m_pInterpreter = nullptr;
+            delete interpreter;
+        }
+        m_pCycle.reset();
+        m_pCycleSaved.reset();
+    }
+    s_bGeneratorExists = false;
+}
+
+FInterpreter& FCommandGenerator::GetInterpreter()
+{
+    if (FInterpreter* interpreter = m_pInterpreter.load(std::memory_order_acquire))
+        return *interpreter;
+    std::lock_guard lock(s_mtxInterpreter);
+    FInterpreter* interpreter = m_pInterpreter.load();
+    if (!interpreter)
+    {
+        interpreter = FInterpreterFactory::MakeInterpreter(INTERPRETER_NAME);
+        FCmdChangeConfig::SetFormulaOwner(interpreter);
+        m_pInterpreter.store(interpreter, std::memory_order_release);
+    }
+    return *interpreter;
 }
 
 void FCommandGenerator::Configure()
@@ -81,9 +144,9 @@ void FCommandGenerator::SetThreadPriority(int priority)
     m_pThread->SetPriority(priority);
 }
 
-const FProgramFile* FCommandGenerator::GetLoadedProgram() const
+const FProgramFile& FCommandGenerator::GetLoadedProgram() const
 {
-    return m_pInterpreter->GetLoadedProgram();
+    return GetInterpreter().GetLoadedProgram();
 }
 
 std::unique_ptr<FCycle> FCommandGenerator::GetCycleCopy() const
@@ -103,12 +166,14 @@ void FCommandGenerator::Load(const std::string& path)
 {
     CancelLoad();
     std::lock_guard lock(m_mtxContinue);
-    m_machine.ResetToInitial();
+    // The run starts from the machine state as it is now.
+    FMachine::Instance().SetInitialState();
     bool preprocess = FSys::CfgMain().m_bPreprocess;
-    const FProgramFile* loaded = m_pInterpreter->GetLoadedProgram();
-    if (loaded && loaded->GetLineCount() > 0)
+    const FProgramFile& loaded = GetInterpreter().GetLoadedProgram();
+    if (loaded.GetLineCount() > 0)
     {
-        if (loaded->GetFileName() == path && loaded->GetFileTime() == m_lLoadedTime &&
+        // A file saved since it was loaded is loaded afresh.
+        if (loaded.GetFileName() == path && FProgramFile::ModificationTime(path) == m_lLoadedTime &&
             preprocess == m_bLoadedPreprocessed)
         {
             Notify(FMessage(MSG_RELOAD));
@@ -120,7 +185,7 @@ void FCommandGenerator::Load(const std::string& path)
         Unload();
     }
     m_bLoadedPreprocessed = preprocess;
-    PostToSelf(FLoadRequest(path));
+    PostToSelf(FMsgLoadProgram(path));
 }
 
 void FCommandGenerator::Reload()
@@ -132,7 +197,7 @@ void FCommandGenerator::Reload()
         std::lock_guard stateLock(m_mtxState);
         m_pCycle->m_iRunMode = m_bLoadedPreprocessed ? FCycle::RunPreview : FCycle::RunProgram;
     }
-    m_pInterpreter->Reload();
+    GetInterpreter().Reload();
     PostToSelf(FMessage(MSG_RELOAD));
 }
 
@@ -146,7 +211,7 @@ void FCommandGenerator::Unload()
         m_pCycleSaved.reset();
         m_pPendingSet.reset();
     }
-    m_pInterpreter->Unload();
+    GetInterpreter().Unload();
     m_bLoadedPreprocessed = false;
     m_strLoadedName.clear();
     m_lLoadedTime = 0;
@@ -156,7 +221,7 @@ void FCommandGenerator::CancelLoad()
 {
     m_bStopRequested = true;
     std::lock_guard lock(m_mtxContinue);
-    m_pInterpreter->CancelLoad();
+    GetInterpreter().CancelLoad();
 }
 
 void FCommandGenerator::Stop(FSysEnum::MotionType type, bool flag)
@@ -165,7 +230,7 @@ void FCommandGenerator::Stop(FSysEnum::MotionType type, bool flag)
     if (!FSys::CfgMain().m_bPreprocess)
         SetThreadPriority(0);
     std::lock_guard lock(m_mtxContinue);
-    PostToSelf(FStopRequest(type, flag));
+    PostToSelf(FMsgStop(type, flag));
 }
 
 void FCommandGenerator::SendStopOrStartSet(FCommandSet* raw)
@@ -184,7 +249,7 @@ void FCommandGenerator::SendStopOrStartSet(FCommandSet* raw)
 
 void FCommandGenerator::Restart(FSysEnum::MotionType type, bool flag)
 {
-    std::unique_ptr<FCommandSet> set(m_pInterpreter->GetStartCommands(type, flag));
+    std::unique_ptr<FCommandSet> set(GetInterpreter().GetStartCommands(type, flag));
     if (!set)
         return;
     set->SetPreview(false);
@@ -210,7 +275,7 @@ void FCommandGenerator::SwapOut()
     }
     if (cancel)
         CancelLoad();
-    m_pInterpreter->SwapOut();
+    GetInterpreter().SwapOut();
     m_geometry.SwapOut();
 }
 
@@ -223,7 +288,7 @@ void FCommandGenerator::SwapIn()
         if (m_pCycleSaved)
             m_pCycle = std::move(m_pCycleSaved);
     }
-    m_pInterpreter->SwapIn();
+    GetInterpreter().SwapIn();
     m_bStopRequested = false;
     PostToSelf(FMessage(MSG_CONTINUE));
 }
@@ -235,8 +300,8 @@ void FCommandGenerator::ChangeTool(int tool)
     std::lock_guard lock(m_mtxContinue);
     {
         std::lock_guard stateLock(m_mtxState);
-        m_pCycle = std::make_unique<FCycle>(m_machine);
-        m_pCycle->m_iTool = m_machine.GetCurrentTool();
+        m_pCycle = std::make_unique<FCycle>(FMachine::Instance());
+        m_pCycle->m_iTool = FMachine::Instance().GetCurrentTool();
         m_pCycle->m_iSequenceKind = FCycle::SequenceToolChange;
         m_pCycle->m_iRunMode = FCycle::RunExecuteNow;
         m_pPendingSet.reset();
@@ -245,7 +310,7 @@ void FCommandGenerator::ChangeTool(int tool)
     m_bSetsSent = false;
     char line[32];
     std::snprintf(line, sizeof line, "M06 T%d", tool);
-    m_pInterpreter->InterpretLines({line}, true);
+    GetInterpreter().InterpretLines({line}, true);
     ContinueLocked();
 }
 
@@ -253,8 +318,8 @@ void FCommandGenerator::InitializeLoad()
 {
     std::lock_guard lock(m_mtxState);
     m_pCycleSaved.reset();
-    m_pCycle = std::make_unique<FCycle>(m_machine);
-    m_pCycle->m_iTool = m_machine.GetCurrentTool();
+    m_pCycle = std::make_unique<FCycle>(FMachine::Instance());
+    m_pCycle->m_iTool = FMachine::Instance().GetCurrentTool();
     m_bErrorReported = m_bFatalErrorReported = m_bStopRequested = false;
     m_bSetsSent = false;
     m_pPendingSet.reset();
@@ -269,12 +334,11 @@ void FCommandGenerator::DoLoad(const std::string& path)
         std::lock_guard stateLock(m_mtxState);
         m_pCycle->m_iRunMode = preview ? FCycle::RunPreview : FCycle::RunProgram;
     }
-    m_pInterpreter->Load(path, preview);
-    if (const FProgramFile* loaded = m_pInterpreter->GetLoadedProgram())
-    {
-        m_strLoadedName = loaded->GetFileName();
-        m_lLoadedTime = loaded->GetFileTime();
-    }
+    FInterpreter& interpreter = GetInterpreter();
+    interpreter.Load(path, preview);
+    const FProgramFile& loaded = interpreter.GetLoadedProgram();
+    m_strLoadedName = loaded.GetFileName();
+    m_lLoadedTime = loaded.GetFileTime();
     ContinueLocked();
 }
 
@@ -287,7 +351,7 @@ void FCommandGenerator::DoStop(FSysEnum::MotionType type, bool flag)
         kind = m_pCycle ? m_pCycle->m_iSequenceKind : FCycle::SequenceProgram;
     }
     if (kind == FCycle::SequenceProgram && type != MOTION_TYPE_NO_STOP_COMMANDS)
-        SendStopOrStartSet(m_pInterpreter->GetStopCommands(type, flag));
+        SendStopOrStartSet(GetInterpreter().GetStopCommands(type, flag));
 }
 
 void FCommandGenerator::Process(const SMessage& message)
@@ -334,32 +398,40 @@ void FCommandGenerator::HandleMessage(const SMessage& message)
     const auto& engineMessage = dynamic_cast<const FMessage&>(message);
     switch (engineMessage.GetID())
     {
-    case FInterpretLine::ID:
+    case FInterpretLineMessage::ID:
         std::fputs("\n**COMMAND GENERATOR**\n", stdout);
-        std::printf("Interpret: %s\n", dynamic_cast<const FInterpretLine&>(message).GetLine().c_str());
+        std::printf("Interpret: %s\n", MessageAs<FInterpretLineMessage>(engineMessage).GetCodeLine().c_str());
         break;
-    case FLoadRequest::ID:
-        DoLoad(dynamic_cast<const FLoadRequest&>(message).GetPath());
+    case FMsgLoadProgram::ID:
+        DoLoad(MessageAs<FMsgLoadProgram>(engineMessage).GetFileName());
         break;
     case MSG_UNLOAD:
         Unload();
         break;
-    case MSG_SCAN:
+    case FMsgScan::ID:
+        // The line a scan runs to is the interpreter's business.
+        MessageAs<FMsgScan>(engineMessage);
+        Continue();
+        break;
     case MSG_RELOAD:
     case MSG_CONTINUE:
         Continue();
         break;
-    case FStopRequest::ID:
+    case FMsgStop::ID:
     {
-        const auto& stop = dynamic_cast<const FStopRequest&>(message);
-        DoStop(stop.GetMotionType(), stop.GetFlag());
+        const auto& stop = MessageAs<FMsgStop>(engineMessage);
+        DoStop(stop.GetMotionType(), stop.OperationalError());
         break;
     }
-    case MSG_SAFE_MOVE:
-    case MSG_SENSE_TOOL_LENGTH:
-    case MSG_POST_SCAN_OPS:
-        throw FMsgErrorProgram(MSG_SEQUENCE_UNAVAILABLE, FMsgErrorProgram::Fatal, 0, -1,
-                               "this engine sequence is not available yet");
+    case FMsgSafeMove::ID:
+        MessageAs<FMsgSafeMove>(engineMessage);
+        ThrowSequenceUnavailable();
+    case FMsgSenseToolLength::ID:
+        MessageAs<FMsgSenseToolLength>(engineMessage);
+        ThrowSequenceUnavailable();
+    case FMsgExecutePostScanOps::ID:
+        MessageAs<FMsgExecutePostScanOps>(engineMessage);
+        ThrowSequenceUnavailable();
     default:
         // No sender posts anything else to this thread.
         FailInternalCheck();
@@ -382,7 +454,7 @@ void FCommandGenerator::Update(const SObservable& source, const SMessage& messag
             PostToSelf(FMessage(MSG_CONTINUE));
         return;
     }
-    if (const auto* command = dynamic_cast<const FCommandMessage*>(engineMessage))
+    if (const auto* command = dynamic_cast<const FMsgCommand*>(engineMessage))
     {
         try
         {

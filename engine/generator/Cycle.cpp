@@ -1,8 +1,8 @@
 #include "Cycle.h"
 
-#include "MachineView.h"
+#include "Machine.h"
 
-FCycle::FCycle(const FMachineView& machine)
+FCycle::FCycle(const FMachine& machine)
     : m_offTool(machine.GetEffectiveToolOffset()), m_iOffsetMode(machine.GetOffsetMode()),
       m_iOffsetTool(machine.GetOffsetTool())
 {

@@ -5,7 +5,7 @@
 #include "CmdLine.h"
 #include "CmdModal.h"
 #include "CommandGenerator.h"
-#include "MachineView.h"
+#include "Machine.h"
 #include "Sys.h"
 
 #include <cmath>
@@ -77,8 +77,8 @@ FPosSparse FCommandGenerator::TransformEnd(const FPosSparse& end, const FCommand
     return result;
 }
 
-FCommandGenerator::Step FCommandGenerator::StepLine(std::unique_ptr<FCommandSet>& set, FCommandSet::Position at,
-                                                    FCmdLine& line, bool& taken)
+FCommandGenerator::Step FCommandGenerator::StepLine(std::unique_ptr<FCommandSet>& set,
+                                                    FCommandSet::Position at, FCmdLine& line, bool& taken)
 {
     FModeSettings& modal = Modal();
     const FPosSparse& end = line.GetEnd();
@@ -89,7 +89,7 @@ FCommandGenerator::Step FCommandGenerator::StepLine(std::unique_ptr<FCommandSet>
         if (!line.GetEndIsMach() && line.GetPositionLimits() != FCmdLine::LimitNone)
             ThrowError(ERR_NOT_WITH_COMP, FMsgErrorProgram::Fatal, *set, &line);
     }
-    if (line.GetEndIsMach() && !m_machine.MachineZeroSet())
+    if (line.GetEndIsMach() && !FMachine::Instance().MachineZeroSet())
         throw FMessage(ERR_NO_MACHINE_ZERO);
 
     FPosSparse begin(m_pCycle->GetCurrProg());
@@ -106,7 +106,7 @@ FCommandGenerator::Step FCommandGenerator::StepLine(std::unique_ptr<FCommandSet>
     line.SetActuator(rotary ? FSysEnum::ActuatorRotary : FSysEnum::ActuatorLinear);
     if (newEnd.IsSpecified(FEnum::AxisZ))
         line.SetRotaryCtrToProgZ((begin.GetValue(FEnum::AxisZ) + newEnd.GetValue(FEnum::AxisZ)) / 2 +
-                                 m_machine.GetRotaryCtrToProgZeroZ());
+                                 FMachine::Instance().GetRotaryCtrToProgZeroZ());
     SetLineFeed(*set, line);
     modal.m_bCompJustInitiated = false;
     modal.m_bCompBeingCancelled = false;
@@ -144,11 +144,12 @@ void FCommandGenerator::SetLineFeed(const FCommandSet& set, FCmdLine& line)
         ReportThroughUpdate(ERR_NO_MOTION_MODE, FMsgErrorProgram::Error, set, &line);
         return;
     }
-    line.SetMoveMode(modal.m_iMotionMode == FSysEnum::MotionModeRapid ? FSysEnum::MoveRapid : FSysEnum::MoveFeed);
+    line.SetMoveMode(modal.m_iMotionMode == FSysEnum::MotionModeRapid ? FSysEnum::MoveRapid
+                                                                      : FSysEnum::MoveFeed);
     if (line.GetMoveMode() != FSysEnum::MoveFeed || modal.m_iMotionMode == FSysEnum::MotionModeThreading)
         return;
     line.SetFeedrate(line.GetActuator() == FSysEnum::ActuatorRotary ? modal.GetRotaryFeedrate()
-                                                                     : modal.GetFeedrate());
+                                                                    : modal.GetFeedrate());
     line.SetFeedrateOverridable(modal.m_bFeedrateOverride);
 }
 
@@ -171,8 +172,9 @@ void FCommandGenerator::SplitFourAxisLine(FCommandSet& set, FCommandSet::Positio
     set.InsertAfter(at, second);
 }
 
-FCommandGenerator::Step FCommandGenerator::StepArc(std::unique_ptr<FCommandSet>& set, FCommandSet::Position at,
-                                                   FCommandSet::Position& next, FCmdArc& arc, bool& taken)
+FCommandGenerator::Step FCommandGenerator::StepArc(std::unique_ptr<FCommandSet>& set,
+                                                   FCommandSet::Position at, FCommandSet::Position& next,
+                                                   FCmdArc& arc, bool& taken)
 {
     FModeSettings& modal = Modal();
     if (modal.m_bCompJustInitiated)
@@ -239,7 +241,7 @@ FCommandGenerator::Step FCommandGenerator::StepArc(std::unique_ptr<FCommandSet>&
 FCommandGenerator::Step FCommandGenerator::StepInputSeek(FCommandSet& set, FCommand& command)
 {
     auto& seek = static_cast<FCmdInputSeek&>(command);
-    if (seek.GetEndIsMach() && !m_machine.MachineZeroSet())
+    if (seek.GetEndIsMach() && !FMachine::Instance().MachineZeroSet())
         throw FMessage(ERR_NO_MACHINE_ZERO);
     if (CompensationActive())
         ThrowError(ERR_NOT_WITH_COMP, FMsgErrorProgram::Fatal, set, &command);
@@ -256,7 +258,7 @@ FCommandGenerator::Step FCommandGenerator::StepInputSeek(FCommandSet& set, FComm
     int axis = seek.GetAxis();
     bool rotaryAxis = axis == FEnum::AxisA && FSys::CfgAxis(FEnum::AxisA).m_iActuator == 1;
     bool convert = rotaryAxis && !FSys::CfgMain().m_bUseRotaryFeedrate;
-    double radius = m_pCycle->GetCurrProg(FEnum::AxisZ) + m_machine.GetRotaryCtrToProgZeroZ();
+    double radius = m_pCycle->GetCurrProg(FEnum::AxisZ) + FMachine::Instance().GetRotaryCtrToProgZeroZ();
     if (convert && std::abs(radius) < SAME_VALUE)
         ThrowError(ERR_SEEK_AT_ROTARY_CENTRE, FMsgErrorProgram::Fatal, set, &command);
     double feedrate = rotaryAxis && !convert ? modal.GetRotaryFeedrate() : modal.GetFeedrate();

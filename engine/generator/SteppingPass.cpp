@@ -9,9 +9,10 @@
 #include "CmdThread.h"
 #include "CmdWait.h"
 #include "CommandGenerator.h"
-#include "CommandSource.h"
 #include "GeometryThread.h"
-#include "MachineView.h"
+#include "Interpreter.h"
+#include "Machine.h"
+#include "MsgUpdates.h"
 #include "ProgramErrorList.h"
 #include "ProgramFile.h"
 #include "Sys.h"
@@ -51,9 +52,10 @@ void FCommandGenerator::ContinueLocked()
     {
         CancelLoad();
         if (!m_bFatalErrorReported)
-            Notify(FProgramLoadedUpdate(true));
+            Notify(FMsgUpdateProgramLoaded(true));
     }
-    SetThreadPriority(!FSys::CfgMain().m_bPreprocess && m_pCycle->m_iRunMode != FCycle::RunExecuteNow ? -1 : 0);
+    SetThreadPriority(!FSys::CfgMain().m_bPreprocess && m_pCycle->m_iRunMode != FCycle::RunExecuteNow ? -1
+                                                                                                      : 0);
     try
     {
         SendRefused();
@@ -62,6 +64,7 @@ void FCommandGenerator::ContinueLocked()
     {
         return;
     }
+    FInterpreter& interpreter = GetInterpreter();
     bool done = false;
     while (!done && m_pCycle->m_iRunMode != FCycle::RunStopped)
     {
@@ -69,7 +72,7 @@ void FCommandGenerator::ContinueLocked()
             break;
         try
         {
-            std::unique_ptr<FCommandSet> set(m_pInterpreter->GetNextCommandSet());
+            std::unique_ptr<FCommandSet> set(interpreter.GetNextCommandSet());
             if (!set)
             {
                 // The interpreter is still reading; give it the processor.
@@ -146,8 +149,8 @@ bool FCommandGenerator::StepSet(std::unique_ptr<FCommandSet> set)
     return true;
 }
 
-void FCommandGenerator::ThrowError(unsigned int id, FMsgErrorProgram::Severity severity, const FCommandSet& set,
-                                   const FCommand* command)
+void FCommandGenerator::ThrowError(unsigned int id, FMsgErrorProgram::Severity severity,
+                                   const FCommandSet& set, const FCommand* command)
 {
     throw MakeError(id, severity, set, command);
 }
@@ -207,7 +210,7 @@ void FCommandGenerator::AfterProgramError()
 {
     CancelLoad();
     if (m_pCycle->m_iRunMode != FCycle::RunPreview && !m_bSetsSent && !m_bFatalErrorReported)
-        Notify(FProgramLoadedUpdate(true));
+        Notify(FMsgUpdateProgramLoaded(true));
 }
 
 void FCommandGenerator::HandleErrorList(const FMsgErrorProgramList& list)
@@ -384,7 +387,7 @@ FCommandGenerator::Step FCommandGenerator::StepModal(FCommandSet& set, FCommandS
             delete set.RemoveAt(at);
             break;
         }
-        if (!m_machine.MachineZeroSet())
+        if (!FMachine::Instance().MachineZeroSet())
             throw FMessage(ERR_NO_MACHINE_ZERO);
         if (CompensationActive())
         {
@@ -396,7 +399,7 @@ FCommandGenerator::Step FCommandGenerator::StepModal(FCommandSet& set, FCommandS
         break;
     }
     case FCommand::ID_SEEK_HOME:
-        if (!m_machine.MachineZeroSet())
+        if (!FMachine::Instance().MachineZeroSet())
             throw FMessage(ERR_NO_MACHINE_ZERO);
         if (CompensationActive())
             ThrowError(ERR_NOT_WITH_COMP, FMsgErrorProgram::Fatal, set, command);
@@ -468,7 +471,8 @@ FCommandGenerator::Step FCommandGenerator::StepModal(FCommandSet& set, FCommandS
     case FCommand::ID_TOOL_RADIUS_OFFSET:
     {
         auto* radius = static_cast<FCmdToolRadiusOffset*>(command);
-        if (radius->GetCompensationType() != FSysEnum::CompensationOff && radius->GetToolOffsetSelection() != 0)
+        if (radius->GetCompensationType() != FSysEnum::CompensationOff &&
+            radius->GetToolOffsetSelection() != 0)
         {
             if (modal.m_iPlane != FEnum::PlaneXY)
                 ThrowError(ERR_PLANE_WITH_COMP, FMsgErrorProgram::Fatal, set, command);
@@ -525,8 +529,8 @@ void FCommandGenerator::StepSetZero(FCommandSet& set, FCmdSetZero& zero)
     zero.SetOffsetMachToProg(modal.m_offMachToProg);
 }
 
-void FCommandGenerator::StepToolChange(FCommandSet& set, FCommandSet::Position at, FCommandSet::Position& next,
-                                       FCmdToolChange& change)
+void FCommandGenerator::StepToolChange(FCommandSet& set, FCommandSet::Position at,
+                                       FCommandSet::Position& next, FCmdToolChange& change)
 {
     bool sense = FSys::CfgToolChange().m_bSenseTool;
     if (auto* file = const_cast<FProgramFile*>(set.GetProgramFile()))

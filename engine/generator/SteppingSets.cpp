@@ -5,7 +5,7 @@
 #include "CmdModal.h"
 #include "CmdProgramFlow.h"
 #include "CommandGenerator.h"
-#include "CommandSource.h"
+#include "Interpreter.h"
 #include "ProgramFile.h"
 #include "Sys.h"
 
@@ -101,8 +101,9 @@ void FCommandGenerator::EndOfProgram(std::unique_ptr<FCommandSet> set, FCommandS
                 m_pPendingSet->AddTail(command->Clone());
             m_pPendingSet->SetBeginLineNumber(
                 std::min(m_pPendingSet->GetBeginLineNumber(), set->GetBeginLineNumber()));
-            m_pPendingSet->SetLastLineNumber(std::max(m_pPendingSet->GetLastLineNumber(),
-                                                      std::max(set->GetLastLineNumber(), set->GetBeginLineNumber())));
+            m_pPendingSet->SetLastLineNumber(
+                std::max(m_pPendingSet->GetLastLineNumber(),
+                         std::max(set->GetLastLineNumber(), set->GetBeginLineNumber())));
         }
     }
     ProgramComplete(complete.get());
@@ -114,7 +115,7 @@ void FCommandGenerator::ProgramComplete(const FCommand* command)
     if (m_pCycle->PopSettings(discarded))
     {
         FCommandSet where;
-        where.SetProgramFile(m_pInterpreter->GetLoadedProgram());
+        where.SetProgramFile(&GetInterpreter().GetLoadedProgram());
         ReportThroughUpdate(ERR_SETTINGS_NOT_RESTORED, FMsgErrorProgram::Warning, where, nullptr);
     }
     HandOverPending();
@@ -126,18 +127,27 @@ void FCommandGenerator::ProgramComplete(const FCommand* command)
         final->AddTail(command->Clone());
         final->SetBeginLineNumber(command->GetLineNumber());
         final->SetLastLineNumber(command->GetLineNumber());
-        final->SetProgramFile(m_pInterpreter->GetLoadedProgram());
+        final->SetProgramFile(&GetInterpreter().GetLoadedProgram());
     }
     else
     {
         unsigned int id = FCommand::ID_PROGRAM_COMPLETE;
         switch (m_pCycle->m_iSequenceKind)
         {
-        case FCycle::SequenceToolChange: id = FCommand::ID_END_TOOL_CHANGE; break;
-        case FCycle::SequenceSenseTool: id = FCommand::ID_END_SENSE_TOOL; break;
-        case FCycle::SequenceSenseAllTools: id = FCommand::ID_END_SENSE_ALL_TOOLS; break;
-        case FCycle::SequencePostScan: id = FCommand::ID_END_POST_SCAN; break;
-        default: break;
+        case FCycle::SequenceToolChange:
+            id = FCommand::ID_END_TOOL_CHANGE;
+            break;
+        case FCycle::SequenceSenseTool:
+            id = FCommand::ID_END_SENSE_TOOL;
+            break;
+        case FCycle::SequenceSenseAllTools:
+            id = FCommand::ID_END_SENSE_ALL_TOOLS;
+            break;
+        case FCycle::SequencePostScan:
+            id = FCommand::ID_END_POST_SCAN;
+            break;
+        default:
+            break;
         }
         final->AddTail(new FCmdProgramComplete(id));
     }

@@ -22,14 +22,6 @@ bool IsLineEnd(char c)
     return c == FProgramFile::CHAR_CR || c == FProgramFile::CHAR_LF;
 }
 
-long ModificationTime(const std::string& fileName)
-{
-    struct stat info;
-    if (::stat(SPath::ToNative(fileName).c_str(), &info) != 0)
-        return 0;
-    return static_cast<long>(info.st_mtime);
-}
-
 // "/a", "\a" and drive paths ("C:\a") stand on their own; anything else is
 // found beside the program that names it.
 std::string PathBeside(const std::string& programPath, const std::string& name)
@@ -382,6 +374,14 @@ long FProgramFile::GetFilePosition() const
 const std::string& FProgramFile::GetFileName() const
 {
     return m_strFileName;
+}
+
+long FProgramFile::ModificationTime(const std::string& fileName)
+{
+    struct stat info;
+    if (::stat(SPath::ToNative(fileName).c_str(), &info) != 0)
+        return 0;
+    return static_cast<long>(info.st_mtime);
 }
 
 long FProgramFile::GetFileTime() const

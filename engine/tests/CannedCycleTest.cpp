@@ -3,7 +3,7 @@
 #include "CmdThread.h"
 #include "Cycle.h"
 #include "CycleTestSupport.h"
-#include "MachineView.h"
+#include "Machine.h"
 #include "MsgErrorProgram.h"
 #include "TestSupport.h"
 
@@ -27,10 +27,11 @@ FCannedCycleSettings TestSettings()
 // A run state with the tool at X0 Y0 Z1 (program coordinates).
 std::unique_ptr<FCycle> RunAt(bool absolute, bool returnToInitial, double z = 1.0)
 {
-    FMachineValues machine;
-    machine.m_posProg = FPosition(0.0, 0.0, z, 0.0);
-    machine.m_offMachToProg = FOffset(5.0, 6.0, 7.0, 0.0);
-    auto run = std::make_unique<FCycle>(machine);
+    FMachine::Destroy();
+    auto run = std::make_unique<FCycle>(FMachine::Instance());
+    FMachine::Destroy();
+    run->m_settings.m_offMachToProg = FOffset(5.0, 6.0, 7.0, 0.0);
+    run->m_posMach = FPosition(0.0, 0.0, z, 0.0) + run->m_settings.m_offMachToProg;
     run->m_settings.m_bAbsolute = absolute;
     run->m_settings.m_bReturnToInitial = returnToInitial;
     return run;

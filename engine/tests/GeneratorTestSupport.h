@@ -5,14 +5,18 @@
 #include "CmdModal.h"
 #include "CmdProgramFlow.h"
 #include "CommandGenerator.h"
-#include "CommandSource.h"
+#include "FakeInterpreter.h"
 #include "GeometryThread.h"
-#include "MachineView.h"
+#include "Machine.h"
+#include "MsgRequests.h"
+#include "MsgUpdates.h"
 #include "SObserver.h"
 #include "Sys.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <deque>
 #include <initializer_list>
@@ -21,58 +25,51 @@
 #include <string>
 #include <vector>
 
-// An interpreter that hands out the sets a test queued, in order.
-class FFakeSource : public FCommandSource
-{
-public:
-    void Queue(FCommandSet* set) { m_lstSets.emplace_back(set); }
-    void AddCommand(const FCommand&) override {}
-    void Load(const std::string&, bool) override { ++m_iLoads; }
-    void InterpretLines(const std::vector<std::string>& lines, bool) override { m_lstLines = lines; }
-    void CancelLoad() override {}
-    FCommandSet* GetNextCommandSet() override
-    {
-        if (m_lstSets.empty())
-            return nullptr;
-        FCommandSet* set = m_lstSets.front().release();
-        m_lstSets.pop_front();
-        return set;
-    }
-    void Unload() override { m_lstSets.clear(); }
-    void Reload() override {}
-    const FProgramFile* GetLoadedProgram() const override { return nullptr; }
-    FCommandSet* GetStartCommands(FSysEnum::MotionType, bool) override { return nullptr; }
-    FCommandSet* GetStopCommands(FSysEnum::MotionType, bool) override { return nullptr; }
-    void SwapIn() override {}
-    void SwapOut() override {}
-
-    std::deque<std::unique_ptr<FCommandSet>> m_lstSets;
-    std::vector<std::string> m_lstLines;
-    int m_iLoads = 0;
-};
-
-// Collects the program errors and plain messages the generator passes on.
+// Collects the program errors, updates and plain messages the generator
+// passes on, one text each.
 class FErrorLog : public SObserver
 {
 public:
     void Update(const SObservable&, const SMessage& message) override
     {
-        std::lock_guard lock(m_mtx);
+        std::string text;
         if (const auto* error = dynamic_cast<const FMsgErrorProgram*>(&message))
-            m_lstText.push_back(std::to_string(error->GetProgramErrorID()) + "/" +
-                                std::to_string(static_cast<int>(error->GetSeverity())) + " line " +
-                                std::to_string(error->GetLineNumber()));
+            text = std::to_string(error->GetProgramErrorID()) + "/" +
+                   std::to_string(static_cast<int>(error->GetSeverity())) + " line " +
+                   std::to_string(error->GetLineNumber());
+        else if (const auto* loaded = dynamic_cast<const FMsgUpdateProgramLoaded*>(&message))
+            text = std::string("loaded") + (loaded->ErrorsDetected() ? " with errors" : "");
+        else if (const auto* update = dynamic_cast<const FMsgUpdate*>(&message))
+            text = "update " + std::to_string(update->GetUpdateID());
         else if (const auto* engine = dynamic_cast<const FMessage*>(&message))
-            m_lstText.push_back("msg " + std::to_string(engine->GetID()));
+            text = "msg " + std::to_string(engine->GetID());
+        else
+            return;
+        std::lock_guard lock(m_mtx);
+        m_lstText.push_back(text);
+        m_cvAdded.notify_all();
     }
     std::vector<std::string> Text()
     {
         std::lock_guard lock(m_mtx);
         return m_lstText;
     }
+    // The texts joined with ", ", once at least `count` have come (a
+    // generator's own thread may still be passing some on) or after a
+    // bound that only a lost message reaches.
+    std::string Joined(std::size_t count)
+    {
+        std::unique_lock lock(m_mtx);
+        m_cvAdded.wait_for(lock, std::chrono::seconds(10), [&] { return m_lstText.size() >= count; });
+        std::string joined;
+        for (const std::string& text : m_lstText)
+            joined += (joined.empty() ? "" : ", ") + text;
+        return joined;
+    }
 
 private:
     std::mutex m_mtx;
+    std::condition_variable m_cvAdded;
     std::vector<std::string> m_lstText;
 };
 
@@ -127,8 +124,8 @@ inline std::string DrainTrace(FGeometryThread& geometry)
     std::string text;
     while (std::unique_ptr<FCommandSet> set{geometry.TakeCommandSet()})
     {
-        text += "[" + std::to_string(set->GetBeginLineNumber()) + "-" + std::to_string(set->GetLastLineNumber()) +
-                "]";
+        text += "[" + std::to_string(set->GetBeginLineNumber()) + "-" +
+                std::to_string(set->GetLastLineNumber()) + "]";
         bool first = true;
         for (const FCommand* command : *set)
         {
@@ -161,36 +158,44 @@ inline FCmdLine* LineTo(std::initializer_list<std::pair<int, double>> axes, bool
     return line;
 }
 
+// The interpreter the generator made.
+inline FFakeInterpreter& GeneratorInterpreter()
+{
+    return dynamic_cast<FFakeInterpreter&>(FCommandGenerator::GetInterpreter());
+}
+
 // A generator on a fake interpreter whose sets the test queues; a run steps
 // them on the test's own thread.
 class GeneratorFixture : public ::testing::Test
 {
 protected:
+    explicit GeneratorFixture(int queueCapacity = 10000) : m_geometry(queueCapacity) {}
     void SetUp() override
     {
+        FMachine::Destroy();
         FSys::Destroy();
-        auto source = std::make_unique<FFakeSource>();
-        m_pSource = source.get();
-        m_pGenerator = std::make_unique<FCommandGenerator>(m_geometry, std::move(source), m_machine);
+        // A homed machine, as a run normally starts on.
+        FMachine::Instance().SetMachineZeroSet(true);
+        m_pGenerator = std::make_unique<FCommandGenerator>(m_geometry);
         m_pGenerator->Attach(m_log);
     }
     void TearDown() override
     {
         m_pGenerator.reset();
+        FMachine::Destroy();
         FSys::Destroy();
     }
-    void Queue(int line, std::initializer_list<FCommand*> commands) { m_pSource->Queue(MakeSet(line, commands)); }
+    static FFakeInterpreter& Fake() { return GeneratorInterpreter(); }
+    void Queue(int line, std::initializer_list<FCommand*> commands) { Fake().Queue(MakeSet(line, commands)); }
     // Queues the end of the program and steps the whole program.
     std::string Run(int endLine)
     {
         Queue(endLine, {new FCmdProgramComplete});
-        m_pGenerator->Process(FCommandGenerator::FLoadRequest("part.nc"));
+        m_pGenerator->Process(FMsgLoadProgram("part.nc"));
         return DrainTrace(m_geometry);
     }
 
-    FGeometryThread m_geometry{10000};
-    FMachineValues m_machine;
+    FGeometryThread m_geometry;
     FErrorLog m_log;
-    FFakeSource* m_pSource = nullptr;
     std::unique_ptr<FCommandGenerator> m_pGenerator;
 };

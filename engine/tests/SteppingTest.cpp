@@ -1,7 +1,9 @@
 #include "CmdCoordinates.h"
 #include "GeneratorTestSupport.h"
 
+#include <algorithm>
 #include <functional>
+#include <ostream>
 
 namespace
 {
@@ -45,7 +47,7 @@ TEST_F(SteppingTest, APendingSetIsSentOnceItPassesOneHundredCommands)
     for (int line = 2; line <= 103; ++line)
         Queue(line, {LineTo({{0, static_cast<double>(line)}})});
     Queue(104, {new FCmdProgramComplete});
-    m_pGenerator->Process(FCommandGenerator::FLoadRequest("part.nc"));
+    m_pGenerator->Process(FMsgLoadProgram("part.nc"));
     std::vector<std::string> ranges;
     while (std::unique_ptr<FCommandSet> set{m_geometry.TakeCommandSet()})
         ranges.push_back(std::to_string(set->GetBeginLineNumber()) + "-" +
@@ -63,8 +65,9 @@ TEST_F(SteppingTest, RadiusArcWithEqualEndsBecomesAFeedLine)
     arc->SetEnd(end);
     Queue(1, {new FCmdMoveMode(FSysEnum::MotionModeRapid), new FCmdFeedrate(5.0)});
     Queue(2, {arc});
-    EXPECT_EQ("[1-1] mode 0; cmd 105\n[2-2] mode 1; feed X0 Y0 Z0 A0 -> X0 Y0 Z0 A0 F5; mode 0\n[3-3] cmd 125\n",
-              Run(3));
+    EXPECT_EQ(
+        "[1-1] mode 0; cmd 105\n[2-2] mode 1; feed X0 Y0 Z0 A0 -> X0 Y0 Z0 A0 F5; mode 0\n[3-3] cmd 125\n",
+        Run(3));
 }
 
 TEST_F(SteppingTest, RotaryLineTakesTheUnconvertedRotaryFeedrate)
@@ -101,7 +104,8 @@ TEST_F(SteppingTest, PushWithoutPopIsReportedAtTheEnd)
 
 TEST_F(SteppingTest, PopRestoresTheSavedSettings)
 {
-    Queue(1, {new FCmdMoveMode(FSysEnum::MotionModeFeed), new FCmdFeedrate(10.0), new FCmdModeSettings(true)});
+    Queue(1,
+          {new FCmdMoveMode(FSysEnum::MotionModeFeed), new FCmdFeedrate(10.0), new FCmdModeSettings(true)});
     Queue(2, {new FCmdFeedrate(50.0), new FCmdModeSettings(false)});
     Queue(3, {LineTo({{0, 1.0}})});
     std::string trace = Run(4);
@@ -118,11 +122,15 @@ struct ErrorCase
     const char* expected;
 };
 
+void PrintTo(const ErrorCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
 class SteppingErrorTest : public GeneratorFixture, public ::testing::WithParamInterface<ErrorCase>
 {
 public:
     void QueueSet(int line, std::initializer_list<FCommand*> commands) { Queue(line, commands); }
-    FMachineValues& Machine() { return m_machine; }
 };
 
 TEST_P(SteppingErrorTest, ReportsTheError)
@@ -131,84 +139,86 @@ TEST_P(SteppingErrorTest, ReportsTheError)
         GetParam().setup();
     GetParam().program(*this);
     Run(9);
-    auto text = m_log.Text();
-    ASSERT_FALSE(text.empty());
-    EXPECT_EQ(GetParam().expected, text.front());
+    const std::string expected = GetParam().expected;
+    EXPECT_EQ(expected, m_log.Joined(std::count(expected.begin(), expected.end(), ',') + 1));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, SteppingErrorTest,
     ::testing::Values(
         ErrorCase{"RelativeThenScale",
-                  [](GeneratorFixture& f) {
+                  [](GeneratorFixture& f)
+                  {
                       static_cast<SteppingErrorTest&>(f).QueueSet(1, {new FCmdPositionMode(false)});
                       static_cast<SteppingErrorTest&>(f).QueueSet(2, {ScaleBy(2.0, 0.0, 0.0)});
                   },
                   nullptr, "1017/2 line 2"},
         ErrorCase{"ScaleThenRelative",
-                  [](GeneratorFixture& f) {
+                  [](GeneratorFixture& f)
+                  {
                       static_cast<SteppingErrorTest&>(f).QueueSet(1, {ScaleBy(0.5, 0.0, 0.0)});
                       static_cast<SteppingErrorTest&>(f).QueueSet(2, {new FCmdPositionMode(false)});
                   },
                   nullptr, "1017/2 line 2"},
         ErrorCase{"FeedrateMissing",
-                  [](GeneratorFixture& f) {
-                      static_cast<SteppingErrorTest&>(f).QueueSet(1, {new FCmdMoveMode(FSysEnum::MotionModeFeed)});
+                  [](GeneratorFixture& f)
+                  {
+                      static_cast<SteppingErrorTest&>(f).QueueSet(
+                          1, {new FCmdMoveMode(FSysEnum::MotionModeFeed)});
                       static_cast<SteppingErrorTest&>(f).QueueSet(2, {LineTo({{0, 1.0}})});
                   },
-                  nullptr, "1403/1 line 2"},
+                  nullptr, "1403/1 line 2, loaded with errors"},
         ErrorCase{"MachineZeroMissingForAMachineMove",
-                  [](GeneratorFixture& f) {
-                      static_cast<SteppingErrorTest&>(f).Machine().m_bMachineZero = false;
-                      static_cast<SteppingErrorTest&>(f).QueueSet(1, {new FCmdMoveMode(FSysEnum::MotionModeRapid)});
+                  [](GeneratorFixture& f)
+                  {
+                      FMachine::Instance().SetMachineZeroSet(false);
+                      static_cast<SteppingErrorTest&>(f).QueueSet(
+                          1, {new FCmdMoveMode(FSysEnum::MotionModeRapid)});
                       static_cast<SteppingErrorTest&>(f).QueueSet(3, {LineTo({{2, 0.0}}, true)});
                   },
-                  nullptr, "1404/1 line 3"},
+                  nullptr, "1404/1 line 3, loaded with errors"},
         ErrorCase{"MachineZeroMissingForAFixture",
-                  [](GeneratorFixture& f) {
-                      static_cast<SteppingErrorTest&>(f).Machine().m_bMachineZero = false;
+                  [](GeneratorFixture& f)
+                  {
+                      FMachine::Instance().SetMachineZeroSet(false);
                       static_cast<SteppingErrorTest&>(f).QueueSet(4, {new FCmdFixtureOffset(1)});
                   },
-                  nullptr, "1404/1 line 4"},
+                  nullptr, "1404/1 line 4, loaded with errors"},
         ErrorCase{"PopWithoutPush",
-                  [](GeneratorFixture& f) {
-                      static_cast<SteppingErrorTest&>(f).QueueSet(5, {new FCmdModeSettings(false)});
-                  },
-                  nullptr, "1090/1 line 5"},
+                  [](GeneratorFixture& f)
+                  { static_cast<SteppingErrorTest&>(f).QueueSet(5, {new FCmdModeSettings(false)}); },
+                  nullptr, "1090/1 line 5, loaded with errors"},
         ErrorCase{"ScaleOnALathe",
-                  [](GeneratorFixture& f) {
-                      static_cast<SteppingErrorTest&>(f).QueueSet(1, {ScaleBy(2.0, 0.0, 0.0)});
-                  },
+                  [](GeneratorFixture& f)
+                  { static_cast<SteppingErrorTest&>(f).QueueSet(1, {ScaleBy(2.0, 0.0, 0.0)}); },
                   [] { FSys::CfgMain().m_iMachineToolType = 1; }, "1016/2 line 1"},
         ErrorCase{"CannedCycleIsRefusedNotDropped",
                   [](GeneratorFixture& f) {
-                      static_cast<SteppingErrorTest&>(f).QueueSet(6, {new FCmdCannedCycle(FCommand::ID_DRILL)});
+                      static_cast<SteppingErrorTest&>(f).QueueSet(6,
+                                                                  {new FCmdCannedCycle(FCommand::ID_DRILL)});
                   },
                   nullptr, "1001/2 line 6"}),
     [](const ::testing::TestParamInfo<ErrorCase>& info) { return std::string(info.param.name); });
 
-TEST_F(SteppingTest, AFullQueueKeepsTheRefusedSetsAndSendsThemInOrderLater)
+// A geometry queue of two sets.
+class SmallQueueTest : public GeneratorFixture
 {
-    FGeometryThread small(2);
-    auto source = std::make_unique<FFakeSource>();
-    FFakeSource* fake = source.get();
-    FCommandGenerator generator(small, std::move(source), m_machine);
+protected:
+    SmallQueueTest() : GeneratorFixture(2) {}
+};
+
+TEST_F(SmallQueueTest, RefusedSetsAreKeptAndSentInOrderLater)
+{
     for (int line = 1; line <= 4; ++line)
-        fake->Queue(MakeSet(line, {new FCmdSpindleSpeed(line)}));
-    fake->Queue(MakeSet(5, {new FCmdProgramComplete}));
-    generator.Process(FCommandGenerator::FLoadRequest("part.nc"));
+        Queue(line, {new FCmdSpindleSpeed(line)});
+    Queue(5, {new FCmdProgramComplete});
+    m_pGenerator->Process(FMsgLoadProgram("part.nc"));
     std::vector<int> lines;
     for (int turn = 0; turn < 10 && lines.size() < 5; ++turn)
     {
-        while (std::unique_ptr<FCommandSet> set{small.TakeCommandSet()})
+        while (std::unique_ptr<FCommandSet> set{m_geometry.TakeCommandSet()})
             lines.push_back(set->GetBeginLineNumber());
-        generator.Continue();
+        m_pGenerator->Continue();
     }
     EXPECT_EQ((std::vector<int>{1, 2, 3, 4, 5}), lines);
-}
-
-TEST_F(SteppingTest, AMessageNoSenderPostsIsReportedAsAFault)
-{
-    m_pGenerator->Process(FMessage(999));
-    EXPECT_EQ((std::vector<std::string>{"msg 9998"}), m_log.Text());
 }

@@ -2,7 +2,7 @@
 #include "CmdThread.h"
 #include "Cycle.h"
 #include "CycleTestSupport.h"
-#include "MachineView.h"
+#include "Machine.h"
 #include "MsgErrorProgram.h"
 #include "TestSupport.h"
 
@@ -28,10 +28,12 @@ FCannedCycleSettings ThreadSettings()
 
 std::unique_ptr<FCycle> LatheAt(double x, double z)
 {
-    FMachineValues machine;
-    machine.m_posProg = FPosition(x, 0.0, z, 0.0);
-    machine.m_offTool = FOffset(0.25, 0.0, -0.5, 0.0);
-    return std::make_unique<FCycle>(machine);
+    FMachine::Destroy();
+    auto run = std::make_unique<FCycle>(FMachine::Instance());
+    FMachine::Destroy();
+    run->m_offTool = FOffset(0.25, 0.0, -0.5, 0.0);
+    run->m_posMach = FPosition(x, 0.0, z, 0.0) + run->m_offTool;
+    return run;
 }
 
 // An external thread of diameter 1 (radius 0.5) from the tool at X0.6 to

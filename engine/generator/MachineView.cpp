@@ -1,6 +1,0 @@
-#include "CommandSource.h"
-#include "MachineView.h"
-
-FMachineView::~FMachineView() = default;
-
-FCommandSource::~FCommandSource() = default;

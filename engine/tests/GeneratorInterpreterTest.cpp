@@ -1,0 +1,191 @@
+#include "CmdChangeConfig.h"
+#include "GeneratorTestSupport.h"
+#include "MsgPipeline.h"
+#include "STracker.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <ostream>
+#include <unistd.h>
+
+namespace
+{
+bool Called(const std::string& call)
+{
+    const std::vector<std::string> calls = GeneratorInterpreter().Calls();
+    return std::find(calls.begin(), calls.end(), call) != calls.end();
+}
+} // namespace
+
+using GeneratorInterpreterTest = GeneratorFixture;
+
+TEST_F(GeneratorInterpreterTest, OwnsTheGCodeInterpreterAsFormulaOwnerUntilItGoes)
+{
+    EXPECT_EQ(1, FFakeInterpreter::LiveCount());
+    EXPECT_EQ(&FCommandGenerator::GetInterpreter(), FCmdChangeConfig::GetFormulaOwner());
+    EXPECT_EQ(&FCommandGenerator::GetInterpreter(), &FCommandGenerator::GetInterpreter());
+    m_pGenerator.reset();
+    EXPECT_EQ(0, FFakeInterpreter::LiveCount());
+    EXPECT_EQ(nullptr, FCmdChangeConfig::GetFormulaOwner());
+}
+
+TEST_F(GeneratorInterpreterTest, ASecondGeneratorIsRefused)
+{
+    FGeometryThread other;
+    EXPECT_THROW(FCommandGenerator second(other), FMessage);
+    EXPECT_EQ(1, FFakeInterpreter::LiveCount());
+    EXPECT_EQ(&FCommandGenerator::GetInterpreter(), FCmdChangeConfig::GetFormulaOwner());
+}
+
+TEST_F(GeneratorInterpreterTest, ProgramErrorsTheInterpreterNotifiesReachTheObservers)
+{
+    Fake().Notify(FMsgErrorProgram(1300, FMsgErrorProgram::Error, 3));
+    EXPECT_EQ("1300/1 line 3", m_log.Joined(1));
+}
+
+TEST_F(GeneratorInterpreterTest, LoadStartsTheInterpreterAndStepsWhatItHandsOut)
+{
+    Queue(1, {new FCmdSpindleSpeed(900.0)});
+    EXPECT_EQ("[1-1] cmd 133\n[2-2] cmd 125\n", Run(2));
+    EXPECT_TRUE(Called("Load part.nc"));
+}
+
+TEST_F(GeneratorInterpreterTest, ChangeToolStepsTheToolChangeLineAtOnce)
+{
+    Queue(1, {new FCmdSpindleSpeed(900.0)});
+    m_pGenerator->ChangeTool(5);
+    EXPECT_EQ((std::vector<std::string>{"CancelLoad", "SwapOut", "InterpretLines first \"M06 T5\""}),
+              Fake().Calls());
+    EXPECT_EQ("[0-0] cmd 112\n[0-0] cmd 125\n", DrainTrace(m_geometry));
+}
+
+TEST_F(GeneratorInterpreterTest, RestartSendsTheStartCommandsWithTheMotionType)
+{
+    std::unique_ptr<FCommandSet> start(MakeSet(0, {new FCmdSpindleSpeed(900.0)}));
+    Fake().SetStartCommands(start.get());
+    m_pGenerator->Restart(FSysEnum::MotionFeed, true);
+    EXPECT_TRUE(Called("GetStartCommands 3 flag"));
+    std::unique_ptr<FCommandSet> sent(m_geometry.TakeCommandSet());
+    ASSERT_NE(nullptr, sent);
+    EXPECT_EQ(FSysEnum::MotionFeed, sent->GetHead()->GetMotionType());
+}
+
+TEST_F(GeneratorInterpreterTest, StartCommandsWithAMotionAreRefused)
+{
+    std::unique_ptr<FCommandSet> start(MakeSet(0, {LineTo({{0, 1.0}})}));
+    Fake().SetStartCommands(start.get());
+    try
+    {
+        m_pGenerator->Restart(FSysEnum::MotionFeed, false);
+        FAIL() << "no refusal";
+    }
+    catch (const FMessage& refusal)
+    {
+        EXPECT_EQ(1200u, refusal.GetID());
+    }
+    EXPECT_EQ(0, m_geometry.GetQueuedCount());
+}
+
+// The stop commands the interpreter gives and what a stop sends on.
+struct StopCase
+{
+    const char* name;
+    std::function<FCommandSet*()> stopCommands;
+    const char* trace;
+    const char* log;
+};
+
+void PrintTo(const StopCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class GeneratorStopTest : public GeneratorFixture, public ::testing::WithParamInterface<StopCase>
+{
+};
+
+TEST_P(GeneratorStopTest, SendsTheStopCommands)
+{
+    std::unique_ptr<FCommandSet> stop(GetParam().stopCommands());
+    Fake().SetStopCommands(stop.get());
+    m_pGenerator->Process(FMsgStop(FSysEnum::MotionFeed, false));
+    EXPECT_TRUE(Called("SwapOut"));
+    EXPECT_TRUE(Called("GetStopCommands 3"));
+    EXPECT_EQ(GetParam().trace, DrainTrace(m_geometry));
+    EXPECT_EQ(GetParam().log, m_log.Joined(*GetParam().log ? 1 : 0));
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, GeneratorStopTest,
+                         ::testing::Values(StopCase{"None", [] { return nullptr; }, "[0-0]\n", ""},
+                                           StopCase{"Spindle",
+                                                    [] { return MakeSet(4, {new FCmdSpindleSpeed(0.0)}); },
+                                                    "[4-4] cmd 133\n", ""},
+                                           StopCase{"MotionIsDroppedAndReported",
+                                                    [] {
+                                                        return MakeSet(4, {LineTo({{0, 1.0}})});
+                                                    },
+                                                    "[4-4]\n", "msg 9998"}),
+                         [](const ::testing::TestParamInfo<StopCase>& info)
+                         { return std::string(info.param.name); });
+
+// What changes between two loads of one program file, and what the second
+// load tells the observers first.
+struct LoadAgainCase
+{
+    const char* name;
+    std::function<void(const std::string& path)> change;
+    const char* expected;
+};
+
+void PrintTo(const LoadAgainCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class GeneratorLoadAgainTest : public GeneratorFixture, public ::testing::WithParamInterface<LoadAgainCase>
+{
+protected:
+    void SetUp() override
+    {
+        GeneratorFixture::SetUp();
+        // As the first load below, posted straight to the generator, found it.
+        FSys::CfgMain().m_bPreprocess = false;
+        m_strPath = (std::filesystem::temp_directory_path() /
+                     ("tarvex_generator_" + std::to_string(::getpid()) + "_" + GetParam().name + ".nc"))
+                        .string();
+        std::ofstream(m_strPath) << "G00 X1\nG01 X2 F10\n";
+    }
+    void TearDown() override
+    {
+        GeneratorFixture::TearDown();
+        std::filesystem::remove(m_strPath);
+    }
+
+    std::string m_strPath;
+};
+
+TEST_P(GeneratorLoadAgainTest, ReloadsOnlyAnUnchangedProgram)
+{
+    Queue(1, {new FCmdProgramComplete});
+    m_pGenerator->Process(FMsgLoadProgram(m_strPath));
+    GetParam().change(m_strPath);
+    m_pGenerator->Load(m_strPath);
+    EXPECT_EQ(GetParam().expected, m_log.Joined(1));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, GeneratorLoadAgainTest,
+    ::testing::Values(LoadAgainCase{"Unchanged", [](const std::string&) {}, "msg 23"},
+                      LoadAgainCase{"SavedSince",
+                                    [](const std::string& path)
+                                    {
+                                        std::filesystem::last_write_time(
+                                            path, std::filesystem::last_write_time(path) +
+                                                      std::chrono::seconds(10));
+                                    },
+                                    "msg 4"},
+                      LoadAgainCase{"PreprocessingSwitched",
+                                    [](const std::string&) { FSys::CfgMain().m_bPreprocess = true; },
+                                    "msg 4"}),
+    [](const ::testing::TestParamInfo<LoadAgainCase>& info) { return std::string(info.param.name); });
