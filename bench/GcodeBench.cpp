@@ -2,12 +2,17 @@
 // short feed moves, and 200,000 arcs. Goal: at least 2 million plain lines
 // per second on one core, with memory that does not grow with the program
 // beyond the line index (8 bytes a line). Nothing decoded is kept.
+// The same feed moves also go through the plug-in into engine command sets,
+// the way the generator reads them.
+#include "CommandSet.h"
 #include "GcodeFileSource.h"
+#include "GcodeInterpreter.h"
 #include "GcodeRunner.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -67,6 +72,26 @@ void BM_FeedMoves(benchmark::State& state)
     Interpret(state, "moves", false);
 }
 BENCHMARK(BM_FeedMoves)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+void BM_PluginFeedMoves(benchmark::State& state)
+{
+    const long lines = state.range(0);
+    std::string path = WriteProgram("plugin_moves", lines, false);
+    long commands = 0;
+    for (auto _ : state)
+    {
+        FGcodeInterpreter interpreter;
+        interpreter.Load(path, false);
+        while (std::unique_ptr<FCommandSet> set{interpreter.GetNextCommandSet()})
+            commands += set->GetCount();
+    }
+    benchmark::DoNotOptimize(commands);
+    state.counters["lines/s"] = benchmark::Counter(static_cast<double>(lines) * state.iterations(),
+                                                   benchmark::Counter::kIsRate);
+    state.counters["peak_rss_kb"] = static_cast<double>(PeakResidentKb());
+    std::remove(path.c_str());
+}
+BENCHMARK(BM_PluginFeedMoves)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 void BM_Arcs(benchmark::State& state)
 {

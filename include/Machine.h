@@ -158,8 +158,10 @@ public:
     void ResetToInitial();
 
 private:
-    // The offset tool and its mode, read and written as one value.
-    struct FToolOffsetInForce
+    // The offset tool and its mode, read and written as one value; aligned to
+    // its size so every compiler makes the atomic lock-free (clang otherwise
+    // calls out to libatomic, which nothing links).
+    struct alignas(8) FToolOffsetInForce
     {
         int iTool;
         FSysEnum::OffsetMode eMode;

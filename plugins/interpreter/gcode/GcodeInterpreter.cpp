@@ -25,7 +25,9 @@ void TrackMessage(const std::string& text, int line)
 }
 } // namespace
 
-FGcodeInterpreter::FGcodeInterpreter() : m_noProgram("")
+FGcodeInterpreter::FGcodeInterpreter()
+    : m_noProgram(""), m_iLoopIterationsMax(FGcodeSettings().m_iLoopIterationsMax),
+      m_iCallDepthMax(FGcodeSettings().m_iCallDepthMax)
 {
     m_config.m_strName = "GCode";
     m_config.m_strDescription = "RS274/NGC G-code";
@@ -41,7 +43,9 @@ FGcodeInterpreter::~FGcodeInterpreter()
 
 void FGcodeInterpreter::Configure()
 {
-    const FGcodeSettings settings = GcodeEngineState::SettingsFromSys();
+    FGcodeSettings settings = GcodeEngineState::SettingsFromSys();
+    settings.m_iLoopIterationsMax = m_iLoopIterationsMax;
+    settings.m_iCallDepthMax = m_iCallDepthMax;
     m_runner.Configure(settings);
     m_probe.Configure(settings);
 }
@@ -91,6 +95,13 @@ void FGcodeInterpreter::Load(const std::string& path, bool preview)
     Configure();
     m_runner.Load(*m_upSource, preview);
     m_bLoading = true;
+}
+
+void FGcodeInterpreter::SetGuards(long loopIterationsMax, int callDepthMax)
+{
+    const Lock lock(m_mtex);
+    m_iLoopIterationsMax = loopIterationsMax;
+    m_iCallDepthMax = callDepthMax;
 }
 
 void FGcodeInterpreter::RunLines(const std::vector<std::string>& lines, SetQueue& sets)

@@ -57,6 +57,10 @@ public:
 
     // The errors of the current load, in the order they were found.
     FMsgErrorProgramList GetLoadErrors() const;
+    // Tighter bounds on loop iterations and call depth than the defaults,
+    // for hosts that must answer quickly (tests, fuzzing); they take effect
+    // with the next Load, Reload or first engine line.
+    void SetGuards(long loopIterationsMax, int callDepthMax);
 
 private:
     using SetQueue = std::deque<std::unique_ptr<FCommandSet>>;
@@ -89,4 +93,6 @@ private:
     SetQueue m_queSaved;
     FGcodeCommands::State m_stateSaved;
     FMsgErrorProgramList m_lstErrors;
+    long m_iLoopIterationsMax;
+    int m_iCallDepthMax;
 };

@@ -211,3 +211,17 @@ TEST_P(FLineQuestionTest, Answers)
 INSTANTIATE_TEST_SUITE_P(Lines, FLineQuestionTest, ::testing::ValuesIn(QUESTIONS),
                          [](const ::testing::TestParamInfo<FLineQuestion>& info) { return info.param.szName; });
 } // namespace
+
+namespace
+{
+using FGuardTest = FInterpreterFixture;
+
+TEST_F(FGuardTest, TighterGuardsStopAnEndlessLoopAndDeepCalls)
+{
+    m_upInterpreter->SetGuards(20, 3);
+    EXPECT_EQ(TraceProgram("#1=0\nO5 while [#1 LT 1]\nO5 endwhile\n"),
+              "error 3000 at 2: O5 while: the loop was stopped after 20 iterations; it may never end\n");
+    EXPECT_EQ(TraceProgram("O<deep> sub\nO<deep> call\nO<deep> endsub\nO<deep> call\n"),
+              "error 3000 at 2: O<deep> call: calls, macros and included files are nested deeper than 3\n");
+}
+} // namespace
