@@ -31,7 +31,6 @@ constexpr unsigned int ERR_SENSING_NOT_SET_UP = 1014;
 constexpr unsigned int ERR_SCALE_ON_LATHE = 1016;
 constexpr unsigned int ERR_SCALE_AND_RELATIVE = 1017;
 constexpr unsigned int ERR_DWELL_TOO_LONG = 1080;
-constexpr unsigned int ERR_NO_SAVED_SETTINGS = 1090;
 constexpr unsigned int ERR_NO_FEEDRATE = 1403;
 constexpr unsigned int ERR_NO_MACHINE_ZERO = 1404;
 constexpr unsigned int ERR_TOOL_MISMATCH = 1406;
