@@ -150,6 +150,19 @@ private:
                  FCmdArc& arc, bool& taken);
     Step StepInputSeek(FCommandSet& set, FCommand& command);
 
+    // Expansions of cycles and helixes (SteppingExpansions.cpp).
+    void ApplyLocalOffsetToCannedCycle(FCmdCannedCycle& cycle);
+    void ScaleCannedCycle(FCmdCannedCycle& cycle);
+    std::unique_ptr<FCommandSet> GetCannedCycleCommands(const FCmdCannedCycle& cycle);
+    std::unique_ptr<FCommandSet> GetHelixCommands(FCmdArc& arc);
+    Step StepCannedCycle(FCommandSet& set, FCommandSet::Position at, FCommandSet::Position& next,
+                         FCmdCannedCycle& cycle);
+    // Puts the expansion's commands where `at` was and deletes that command;
+    // `next` becomes the first of them, so they are stepped like program
+    // commands.
+    void ReplaceByExpansion(FCommandSet& set, FCommandSet::Position at, FCommandSet::Position& next,
+                            FCommandSet& expansion);
+
     // Sets (SteppingSets.cpp).
     // True when the set was taken into the pending set.
     bool GangCommands(std::unique_ptr<FCommandSet>& set);

@@ -59,6 +59,11 @@ std::unique_ptr<FCommandSet> FHelix::GetHelixCommands(FCmdArc& arc, const FPosit
         point.SetValue(first, centre.GetValue(first) + radius * std::cos(angle));
         point.SetValue(second, centre.GetValue(second) + radius * std::sin(angle));
         point.SetValue(normal, begin.GetValue(normal) + t * climb);
+        // The last chord ends exactly where the program said, not a rounding
+        // error away from it.
+        if (k == chords)
+            for (int axis : {first, second, normal})
+                point.SetValue(axis, end.GetValue(axis));
         FPosSparse lineEnd;
         for (int axis : {FEnum::AxisX, FEnum::AxisY, FEnum::AxisZ})
             lineEnd.SetValue(axis, absolute ? point.GetValue(axis)

@@ -22,7 +22,6 @@ constexpr unsigned int ERR_NO_MACHINE_ZERO = 1404;
 constexpr unsigned int ERR_NO_MOTION_MODE = 1407;
 constexpr unsigned int ERR_SEEK_TOO_FAST = 1520;
 constexpr unsigned int ERR_SEEK_AT_ROTARY_CENTRE = 1521;
-constexpr unsigned int ERR_SEQUENCE_UNAVAILABLE = 1001;
 constexpr double SAME_VALUE = 1e-7;
 
 int FirstAxis(FEnum::Plane plane)
@@ -190,6 +189,7 @@ FCommandGenerator::Step FCommandGenerator::StepArc(std::unique_ptr<FCommandSet>&
     arc.SetBegin(begin);
     arc.SetPlane(modal.m_iPlane);
     arc.VerifyPlane(false);
+    FPosition machineAtBegin = m_pCycle->m_posMach;
     arc.SetEnd(TransformEnd(arc.GetEnd(), arc));
     arc.ScaleRadius(modal.m_adScale[first]);
     arc.SetFeedrate(modal.GetFeedrate());
@@ -226,11 +226,14 @@ FCommandGenerator::Step FCommandGenerator::StepArc(std::unique_ptr<FCommandSet>&
     if (arc.GetEnd().IsSpecified(normal) &&
         std::abs(arc.GetEnd().GetValue(normal) - begin.GetValue(normal)) > SAME_VALUE)
     {
-        FMsgErrorProgram error = MakeError(ERR_SEQUENCE_UNAVAILABLE, FMsgErrorProgram::Fatal, *set, &arc);
-        error.SetCommandName("helix: an arc that moves along its plane's normal cannot be expanded yet");
-        throw error;
+        // The chords move the run state again as they are stepped.
+        m_pCycle->m_posMach = machineAtBegin;
+        std::unique_ptr<FCommandSet> chords = GetHelixCommands(arc);
+        chords->AddTail(new FCmdMoveMode(modal.m_iMotionMode));
+        chords->GetTail()->SetUnits(static_cast<FEnum::Units>(FSys::CfgMain().m_iUnitsSetup));
+        ReplaceByExpansion(*set, at, next, *chords);
+        return Step::Next;
     }
-    (void)next;
     modal.m_bCompJustInitiated = false;
     modal.m_bCompBeingCancelled = false;
     if (&arc == set->GetTail())

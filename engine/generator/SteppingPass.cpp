@@ -313,9 +313,10 @@ FCommandGenerator::Step FCommandGenerator::StepCommand(std::unique_ptr<FCommandS
         return Step::Next;
     case FCommand::ID_PLACE_HOLDER:
         return StepPlaceHolder(*set, at, next);
-    case FCommand::ID_SAFE_MOVE:
     case FCommand::ID_DRILL:
     case FCommand::ID_THREAD:
+        return StepCannedCycle(*set, at, next, static_cast<FCmdCannedCycle&>(*command));
+    case FCommand::ID_SAFE_MOVE:
     case FCommand::ID_TOOL_LENGTH_SENSING:
         return StepCompound(*set, *command);
     default:

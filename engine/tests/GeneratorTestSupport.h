@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <condition_variable>
 #include <cstdio>
 #include <deque>
@@ -73,8 +74,11 @@ private:
     std::vector<std::string> m_lstText;
 };
 
+// Rounding noise of chord ends (1e-16 for 0) does not show.
 inline std::string Num(double value)
 {
+    if (std::abs(value) < 1e-9)
+        value = 0.0;
     char text[32];
     std::snprintf(text, sizeof text, "%g", value);
     return text;

@@ -191,13 +191,7 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"ScaleOnALathe",
                   [](GeneratorFixture& f)
                   { static_cast<SteppingErrorTest&>(f).QueueSet(1, {ScaleBy(2.0, 0.0, 0.0)}); },
-                  [] { FSys::CfgMain().m_iMachineToolType = 1; }, "1016/2 line 1"},
-        ErrorCase{"CannedCycleIsRefusedNotDropped",
-                  [](GeneratorFixture& f) {
-                      static_cast<SteppingErrorTest&>(f).QueueSet(6,
-                                                                  {new FCmdCannedCycle(FCommand::ID_DRILL)});
-                  },
-                  nullptr, "1001/2 line 6"}),
+                  [] { FSys::CfgMain().m_iMachineToolType = 1; }, "1016/2 line 1"}),
     [](const ::testing::TestParamInfo<ErrorCase>& info) { return std::string(info.param.name); });
 
 // A geometry queue of two sets.
