@@ -82,8 +82,15 @@ void BM_PluginFeedMoves(benchmark::State& state)
     {
         FGcodeInterpreter interpreter;
         interpreter.Load(path, false);
-        while (std::unique_ptr<FCommandSet> set{interpreter.GetNextCommandSet()})
-            commands += set->GetCount();
+        try
+        {
+            while (std::unique_ptr<FCommandSet> set{interpreter.GetNextCommandSet()})
+                commands += set->GetCount();
+        }
+        catch (const FMessage&)
+        {
+            // Program done.
+        }
     }
     benchmark::DoNotOptimize(commands);
     state.counters["lines/s"] = benchmark::Counter(static_cast<double>(lines) * state.iterations(),

@@ -5,6 +5,8 @@ install(TARGETS Utilities Engine EXPORT TarvexTargets
   RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
   INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/tarvex)
 install(TARGETS tarvex RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The example machines and programs; `tarvex check` takes its default setup from here.
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/examples/ DESTINATION ${CMAKE_INSTALL_DATADIR}/tarvex/examples)
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/include/ ${PROJECT_SOURCE_DIR}/utilities/include/
   DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/tarvex FILES_MATCHING PATTERN "*.h")
 install(FILES ${PROJECT_BINARY_DIR}/generated/TarvexVersion.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/tarvex)

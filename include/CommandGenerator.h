@@ -77,6 +77,11 @@ public:
     // One stepping pass; the caller holds no generator lock.
     void Continue();
 
+    // Whether the program loaded last may still hand sets to the geometry
+    // thread: its load is posted or under way (neither ended nor cancelled),
+    // or sets it refused wait to be sent. Waits for a pass in progress.
+    bool HasMoreToSend() const;
+
     // The "GCode" interpreter, made on first use and registered as the owner
     // of change-configuration formulas. Not to be called while a generator
     // is being destroyed.
@@ -186,6 +191,9 @@ private:
     // Set once destruction starts; read under the continue lock.
     std::atomic<bool> m_bClosing{false};
     bool m_bSetsSent = false;
+    // A load is posted to the own thread and has not started; under the
+    // continue lock.
+    bool m_bLoadPending = false;
     std::unique_ptr<FCommandSet> m_pPendingSet;
     std::atomic<bool> m_bLoadedPreprocessed{false};
     // Sets the geometry thread refused, oldest first.

@@ -61,7 +61,9 @@ public:
     virtual void InterpretLines(const std::list<std::string>& lines, bool first) = 0;
     // Ends loading.
     virtual void CancelLoad() = 0;
-    // The next set, possibly empty, or null when nothing is ready yet.
+    // The next set, possibly empty, or null when nothing is ready yet. Once
+    // the program has been read to its end, FMessage(500) ("program done")
+    // is thrown, once; null follows.
     virtual FCommandSet* GetNextCommandSet() = 0;
     // Releases the program.
     virtual void Unload() = 0;

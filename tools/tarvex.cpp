@@ -1,15 +1,26 @@
 // The tarvex command-line host: runs the engine on a machine setup and programs.
 #include "Engine.h"
+#include "ProgramCheck.h"
 #include "TarvexVersion.h"
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 namespace
 {
 const char USAGE[] = "Usage: tarvex [--help] [--version] <command> [arguments]\n"
                      "\n"
                      "The motion-control engine of a PC-based CNC controller.\n"
+                     "\n"
+                     "Commands:\n"
+                     "  check PROGRAM [--setup FILE] [--tools FILE] [--dump]\n"
+                     "               load PROGRAM as the engine would run it and report its errors\n"
+                     "               (file:line: text), bounds and counts; --dump prints every\n"
+                     "               motion. The machine is the inch mill of the examples unless\n"
+                     "               --setup names another; --tools defaults to the .tools file\n"
+                     "               beside the setup. Exits 1 when the program has errors, 2 when\n"
+                     "               it cannot be checked.\n"
                      "\n"
                      "Options:\n"
                      "  --help       show this text and exit\n"
@@ -19,6 +30,38 @@ int PrintUsage(FILE* out, int exitCode)
 {
     std::fputs(USAGE, out);
     return exitCode;
+}
+
+int UsageError(const std::string& text)
+{
+    std::fprintf(stderr, "tarvex: %s\n\n", text.c_str());
+    return PrintUsage(stderr, FProgramCheck::EXIT_CANNOT_CHECK);
+}
+
+int Check(int argc, char** argv)
+{
+    FCheckOptions options;
+    for (int i = 2; i < argc; ++i)
+    {
+        const std::string argument = argv[i];
+        if (argument == "--dump")
+            options.m_bDump = true;
+        else if (argument == "--setup" || argument == "--tools")
+        {
+            if (i + 1 >= argc)
+                return UsageError(argument + " needs a file name");
+            (argument == "--setup" ? options.m_strSetup : options.m_strTools) = argv[++i];
+        }
+        else if (argument.size() > 1 && argument[0] == '-')
+            return UsageError("unknown option '" + argument + "' for check");
+        else if (!options.m_strProgram.empty())
+            return UsageError("check takes one program, not '" + argument + "' as well");
+        else
+            options.m_strProgram = argument;
+    }
+    if (options.m_strProgram.empty())
+        return UsageError("check needs a program");
+    return FProgramCheck(options, stdout, stderr).Run();
 }
 } // namespace
 
@@ -34,6 +77,8 @@ int main(int argc, char** argv)
         std::printf("tarvex %s (engine %s)\n", TARVEX_VERSION_TEXT, GetEngineVersionText());
         return 0;
     }
+    if (std::strcmp(argument, "check") == 0)
+        return Check(argc, argv);
     std::fprintf(stderr, "tarvex: unknown command '%s'\n\n", argument);
     return PrintUsage(stderr, 2);
 }

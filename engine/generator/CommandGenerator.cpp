@@ -185,7 +185,17 @@ void FCommandGenerator::Load(const std::string& path)
         Unload();
     }
     m_bLoadedPreprocessed = preprocess;
+    m_bLoadPending = true;
     PostToSelf(FMsgLoadProgram(path));
+}
+
+bool FCommandGenerator::HasMoreToSend() const
+{
+    std::lock_guard lock(m_mtxContinue);
+    if (m_bLoadPending || m_bHasRefused)
+        return true;
+    std::lock_guard stateLock(m_mtxState);
+    return m_pCycle && m_pCycle->m_iRunMode != FCycle::RunStopped && !m_bStopRequested;
 }
 
 void FCommandGenerator::Reload()
@@ -328,6 +338,7 @@ void FCommandGenerator::InitializeLoad()
 void FCommandGenerator::DoLoad(const std::string& path)
 {
     std::lock_guard lock(m_mtxContinue);
+    m_bLoadPending = false;
     InitializeLoad();
     bool preview = m_bLoadedPreprocessed;
     {
@@ -335,7 +346,17 @@ void FCommandGenerator::DoLoad(const std::string& path)
         m_pCycle->m_iRunMode = preview ? FCycle::RunPreview : FCycle::RunProgram;
     }
     FInterpreter& interpreter = GetInterpreter();
-    interpreter.Load(path, preview);
+    try
+    {
+        interpreter.Load(path, preview);
+    }
+    catch (...)
+    {
+        // Nothing was loaded: a later pass must not wait for sets that
+        // never come.
+        SetRunMode(FCycle::RunStopped);
+        throw;
+    }
     const FProgramFile& loaded = interpreter.GetLoadedProgram();
     m_strLoadedName = loaded.GetFileName();
     m_lLoadedTime = loaded.GetFileTime();

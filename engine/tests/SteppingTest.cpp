@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <functional>
 #include <ostream>
+#include <thread>
 
 namespace
 {
@@ -215,4 +216,41 @@ TEST_F(SmallQueueTest, RefusedSetsAreKeptAndSentInOrderLater)
         m_pGenerator->Continue();
     }
     EXPECT_EQ((std::vector<int>{1, 2, 3, 4, 5}), lines);
+}
+
+TEST_F(SmallQueueTest, HasMoreToSendUntilTheLastRefusedSetIsOut)
+{
+    EXPECT_FALSE(m_pGenerator->HasMoreToSend());
+    for (int line = 1; line <= 4; ++line)
+        Queue(line, {new FCmdSpindleSpeed(line)});
+    Queue(5, {new FCmdProgramComplete});
+    m_pGenerator->Process(FMsgLoadProgram("part.nc"));
+    // The program's end is read, but refused sets are still to go.
+    EXPECT_TRUE(m_pGenerator->HasMoreToSend());
+    int sets = 0;
+    for (int turn = 0; turn < 10 && m_pGenerator->HasMoreToSend(); ++turn)
+    {
+        while (std::unique_ptr<FCommandSet> set{m_geometry.TakeCommandSet()})
+            ++sets;
+        m_pGenerator->Continue();
+    }
+    while (std::unique_ptr<FCommandSet> set{m_geometry.TakeCommandSet()})
+        ++sets;
+    EXPECT_FALSE(m_pGenerator->HasMoreToSend());
+    EXPECT_EQ(5, sets);
+}
+
+TEST_F(SteppingTest, NothingMoreIsSentOnceALoadIsCancelled)
+{
+    // The interpreter never reaches the program's end: the load on the
+    // generator's thread waits for it until it is cancelled.
+    m_pGenerator->Load("part.nc");
+    // After Load: loading cancels what the interpreter held.
+    Queue(1, {new FCmdSpindleSpeed(100.0)});
+    // Once the load has started (its first set is out), cancel it.
+    for (int wait = 0; wait < 10000 && m_geometry.GetQueuedCount() == 0; ++wait)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_EQ(1, m_geometry.GetQueuedCount());
+    m_pGenerator->CancelLoad();
+    EXPECT_FALSE(m_pGenerator->HasMoreToSend());
 }

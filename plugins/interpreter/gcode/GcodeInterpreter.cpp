@@ -15,6 +15,8 @@ using Lock = std::lock_guard<std::recursive_mutex>;
 
 namespace
 {
+constexpr unsigned int MSG_PROGRAM_DONE = 500;
+
 // Operator messages (MSG) go to the log the operator's screen shows.
 void TrackMessage(const std::string& text, int line)
 {
@@ -167,15 +169,18 @@ FCommandSet* FGcodeInterpreter::GetNextCommandSet()
         m_queSets.pop_front();
         return set;
     }
-    if (!m_bLoading || m_runner.IsEnded())
+    if (!m_bLoading)
         return nullptr;
     FGcodeBlockResult block;
     try
     {
-        if (!m_runner.Next(block))
+        if (m_runner.IsEnded() || !m_runner.Next(block))
         {
+            // The generator ends the run on "program done"; without it a
+            // program that stops without M2 or M30 would be waited for
+            // forever.
             m_bLoading = false;
-            return nullptr;
+            throw FMessage(MSG_PROGRAM_DONE);
         }
     }
     catch (const FMsgErrorProgram& error)

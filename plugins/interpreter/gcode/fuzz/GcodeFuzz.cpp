@@ -106,6 +106,11 @@ void Step(FGcodeInterpreter& interpreter)
             if (++errors > ERRORS_MAX)
                 return;
         }
+        catch (const FMessage&)
+        {
+            // Program done.
+            return;
+        }
     }
 }
 
@@ -149,8 +154,9 @@ void FuzzPlugin(uint8_t selector, const std::string& text, const std::vector<std
     {
         delete interpreter.GetNextCommandSet();
     }
-    catch (const FMsgErrorProgram&)
+    catch (const FMessage&)
     {
+        // A program error, or a program already done.
     }
     Interpret(interpreter, engineLines, false);
     Step(interpreter);

@@ -49,8 +49,23 @@ std::string FInterpreterFixture::TraceQueued()
 
 void FInterpreterFixture::AppendQueued(std::string& trace)
 {
-    while (std::unique_ptr<FCommandSet> set{m_upInterpreter->GetNextCommandSet()})
+    while (std::unique_ptr<FCommandSet> set = NextSet())
         CommandTrace::Append(trace, *set);
+}
+
+std::unique_ptr<FCommandSet> FInterpreterFixture::NextSet()
+{
+    constexpr unsigned int MSG_PROGRAM_DONE = 500;
+    try
+    {
+        return std::unique_ptr<FCommandSet>(m_upInterpreter->GetNextCommandSet());
+    }
+    catch (const FMessage& message)
+    {
+        if (message.GetID() != MSG_PROGRAM_DONE || dynamic_cast<const FMsgErrorProgram*>(&message))
+            throw;
+        return nullptr;
+    }
 }
 
 std::string FInterpreterFixture::TraceProgram(const std::string& text, bool preview)

@@ -24,6 +24,8 @@ protected:
     // The trace of the sets queued now (engine lines, added commands).
     std::string TraceQueued();
     void AppendQueued(std::string& trace);
+    // The next set; null when nothing is ready or the program is done.
+    std::unique_ptr<FCommandSet> NextSet();
 
     std::filesystem::path m_folder;
     std::unique_ptr<FGcodeInterpreter> m_upInterpreter;

@@ -48,6 +48,21 @@ TEST_F(FSlotTest, SetsCarryLineUnitsAndFile)
         EXPECT_EQ(command->GetMacroLineNumber(), -1);
         EXPECT_EQ(command->GetUnits(), FCommand::UnitsMillimetres);
     }
+}
+
+TEST_F(FSlotTest, TheEndOfTheFileIsProgramDoneOnce)
+{
+    m_upInterpreter->Load(WriteFile("main.ngc", "G0 X1\n"), true);
+    delete m_upInterpreter->GetNextCommandSet();
+    try
+    {
+        delete m_upInterpreter->GetNextCommandSet();
+        FAIL() << "the end of the program was not reported";
+    }
+    catch (const FMessage& done)
+    {
+        EXPECT_EQ(done.GetID(), 500u);
+    }
     EXPECT_EQ(m_upInterpreter->GetNextCommandSet(), nullptr);
 }
 

@@ -53,10 +53,10 @@ protected:
     void ReadAlone(const std::string& path)
     {
         m_upInterpreter->Load(path, true);
-        while (std::unique_ptr<FCommandSet> set{m_upInterpreter->GetNextCommandSet()})
+        while (std::unique_ptr<FCommandSet> set = NextSet())
             m_vProgramSets.push_back(Trace(*set));
         m_upInterpreter->InterpretLines(ENGINE_LINES, false);
-        while (std::unique_ptr<FCommandSet> set{m_upInterpreter->GetNextCommandSet()})
+        while (std::unique_ptr<FCommandSet> set = NextSet())
             m_vEngineSets.push_back(Trace(*set));
         m_upInterpreter->Unload();
     }
@@ -80,7 +80,7 @@ TEST_F(FThreadTest, SteppingWhileOthersAskAndHandInLines)
         for (;;)
         {
             const bool last = !asking.load();
-            std::unique_ptr<FCommandSet> set{m_upInterpreter->GetNextCommandSet()};
+            std::unique_ptr<FCommandSet> set = NextSet();
             if (set)
                 stepped.push_back(Trace(*set));
             else if (last)

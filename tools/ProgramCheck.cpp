@@ -1,0 +1,254 @@
+#include "ProgramCheck.h"
+
+#include "CommandGenerator.h"
+#include "CommandSet.h"
+#include "File.h"
+#include "GeometryThread.h"
+#include "Machine.h"
+#include "MessageTexts.h"
+#include "ProgramFile.h"
+#include "SPath.h"
+#include "Sys.h"
+#include "System.h"
+#include "ToolpathReport.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <thread>
+
+namespace
+{
+// What the generator notifies when its own thread met an unexpected fault.
+constexpr unsigned int MSG_INTERNAL_ERROR = 9998;
+constexpr const char* DEFAULT_MACHINE = "mill-inch";
+constexpr auto IDLE_WAIT = std::chrono::milliseconds(1);
+
+bool Readable(const std::string& path)
+{
+    std::error_code error;
+    return std::filesystem::is_regular_file(path, error) && std::ifstream(path).good();
+}
+
+// Lines end with CR LF, LF CR, a lone CR or a lone LF; a last line without
+// an end counts too.
+int CountLines(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    int lines = 0;
+    bool open = false;
+    char previous = 0;
+    for (char c; in.get(c);)
+    {
+        bool end = c == '\n' || c == '\r';
+        bool secondOfPair = end && (previous == '\n' || previous == '\r') && c != previous;
+        if (end && !secondOfPair)
+            ++lines;
+        open = !end;
+        previous = secondOfPair ? 0 : c;
+    }
+    return lines + (open ? 1 : 0);
+}
+
+std::string Stem(const std::string& path)
+{
+    return std::filesystem::path(path).replace_extension().string();
+}
+
+// Reads one settings file into a configuration group; false when it cannot
+// be opened or parsed.
+template <class Read> bool ReadSettings(const std::string& path, Read read)
+{
+    if (!Readable(path))
+        return false;
+    try
+    {
+        FFile file(path);
+        if (!file.Open(false))
+            return false;
+        file.ReadAll();
+        read(&file);
+        file.Close(false);
+        return true;
+    }
+    catch (const FMessage&)
+    {
+        return false;
+    }
+}
+} // namespace
+
+FProgramCheck::FProgramCheck(const FCheckOptions& options, FILE* out, FILE* err)
+    : m_options(options), m_pOut(out), m_pErr(err)
+{
+}
+
+std::string FProgramCheck::DefaultSetup()
+{
+    const std::string name = std::string(DEFAULT_MACHINE) + ".setup";
+    // bin/tarvex beside share/tarvex/examples once installed.
+    const std::filesystem::path bin = std::filesystem::path(SPath::ExecutablePath()).parent_path();
+    const std::filesystem::path installed = bin.parent_path() / "share" / "tarvex" / "examples" / "machines" / name;
+    if (Readable(installed.string()))
+        return installed.string();
+    return std::string(TARVEX_SOURCE_EXAMPLES) + "/machines/" + name;
+}
+
+std::string FProgramCheck::DataFolder()
+{
+    if (const char* folder = std::getenv("TARVEX_DATA_DIR"); folder && *folder)
+        return SPath::Join(folder, "");
+    if (const char* state = std::getenv("XDG_STATE_HOME"); state && *state)
+        return SPath::Join(SPath::Join(state, "tarvex"), "");
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return SPath::Join(SPath::Join(home, ".local/state/tarvex"), "");
+    return SPath::Join(std::filesystem::temp_directory_path().string(), "tarvex/");
+}
+
+bool FProgramCheck::ReadMachine()
+{
+    const std::string setup = m_options.m_strSetup.empty() ? DefaultSetup() : m_options.m_strSetup;
+    if (!ReadSettings(setup, [](FFile* file) { FSys::ReadCfgSetup(file); }))
+    {
+        std::fprintf(m_pErr, "tarvex: cannot read the machine setup %s\n", setup.c_str());
+        return false;
+    }
+    FSys::CfgSetup().Configure();
+    std::string tools = m_options.m_strTools;
+    bool given = !tools.empty();
+    if (!given)
+        tools = Stem(setup) + ".tools";
+    if ((given || Readable(tools)) && !ReadSettings(tools, [](FFile* file) { FSys::ReadCfgTool(file); }))
+    {
+        std::fprintf(m_pErr, "tarvex: cannot read the tool table %s\n", tools.c_str());
+        return false;
+    }
+    return true;
+}
+
+void FProgramCheck::Update(const SObservable&, const SMessage& message)
+{
+    if (const auto* error = dynamic_cast<const FMsgErrorProgram*>(&message))
+    {
+        PrintError(*error);
+        return;
+    }
+    const auto* engine = dynamic_cast<const FMessage*>(&message);
+    if (engine && engine->GetID() == MSG_INTERNAL_ERROR)
+    {
+        std::lock_guard lock(m_mtxErrors);
+        ++m_iErrors;
+        std::fprintf(m_pErr, "%s: internal error in the command generator (see the tracking log in %s)\n",
+                     m_options.m_strProgram.c_str(), DataFolder().c_str());
+    }
+}
+
+void FProgramCheck::PrintError(const FMsgErrorProgram& error)
+{
+    std::string file = error.GetFileName().empty() ? m_options.m_strProgram : error.GetFileName();
+    std::string text = GetMessageText(error.GetProgramErrorID());
+    if (text.empty())
+        text = "program error " + std::to_string(error.GetProgramErrorID());
+    if (!error.GetCommandName().empty())
+        text += " [" + error.GetCommandName() + "]";
+    std::lock_guard lock(m_mtxErrors);
+    if (error.GetSeverity() == FMsgErrorProgram::Warning)
+    {
+        ++m_iWarnings;
+        text += " (warning)";
+    }
+    else
+        ++m_iErrors;
+    std::fprintf(m_pErr, "%s:%u: %s\n", file.c_str(), error.GetLineNumber(), text.c_str());
+}
+
+int FProgramCheck::Run()
+{
+    if (!Readable(m_options.m_strProgram))
+    {
+        std::fprintf(m_pErr, "tarvex: cannot read the program %s\n", m_options.m_strProgram.c_str());
+        return EXIT_CANNOT_CHECK;
+    }
+    if (!ReadMachine())
+        return EXIT_CANNOT_CHECK;
+    // A preview pass goes on after an error a run would stop at, so one check
+    // reports them all; the machine counts as homed, so fixture offsets and
+    // machine-coordinate moves can be checked.
+    FSys::CfgMain().m_bPreprocess = true;
+    FMachine::Instance().SetMachineZeroSet(true);
+    FSystem::Initialize(DataFolder());
+
+    FToolpathReport report(m_options.m_bDump ? m_pOut : nullptr);
+    {
+        FGeometryThread geometry;
+        FCommandGenerator generator(geometry);
+        generator.Attach(*this);
+        try
+        {
+            generator.Load(m_options.m_strProgram);
+        }
+        catch (const FMessage& error)
+        {
+            // No interpreter plug-in could be made.
+            std::fprintf(m_pErr, "tarvex: %s\n", GetMessageText(error.GetID()));
+            generator.Detach(*this);
+            FSystem::Exit();
+            return EXIT_CANNOT_CHECK;
+        }
+        bool ended = false;
+        while (!ended)
+        {
+            if (std::unique_ptr<FCommandSet> set{geometry.TakeCommandSet()})
+                ended = report.Add(*set);
+            else if (!generator.HasMoreToSend())
+            {
+                // Whatever the last pass sent before it finished.
+                while (std::unique_ptr<FCommandSet> last{geometry.TakeCommandSet()})
+                    report.Add(*last);
+                break;
+            }
+            else
+            {
+                // The queue ran dry while the program goes on (a pass ended at
+                // an error, say): ask for more, as the stage after the queue
+                // does when it has nothing left to cut.
+                generator.Continue();
+                if (geometry.GetQueuedCount() == 0)
+                    std::this_thread::sleep_for(IDLE_WAIT);
+            }
+        }
+        generator.Detach(*this);
+    }
+    PrintSummary(report, CountLines(m_options.m_strProgram));
+    FSystem::Exit();
+    std::lock_guard lock(m_mtxErrors);
+    return m_iErrors > 0 ? EXIT_PROGRAM_ERRORS : EXIT_CLEAN;
+}
+
+void FProgramCheck::PrintSummary(const FToolpathReport& report, int lineCount)
+{
+    const bool metric = FSys::CfgMain().m_iUnitsSetup == FEnum::UnitsMillimetres;
+    std::fprintf(m_pOut, "program: %s\n", m_options.m_strProgram.c_str());
+    std::fprintf(m_pOut, "lines: %d\n", lineCount);
+    std::fprintf(m_pOut, "motions: %d (rapid %d, feed %d, arc %d, seek %d)\n", report.GetMotionCount(),
+                 report.GetRapidCount(), report.GetFeedCount(), report.GetArcCount(), report.GetSeekCount());
+    std::fprintf(m_pOut, "tool changes: %d\n", report.GetToolChangeCount());
+    if (report.HasBounds())
+    {
+        static const char* const LETTERS = "XYZA";
+        for (int axis = 0; axis < FEnum::AXIS_COUNT; ++axis)
+            if (FSys::CfgAxis(axis).m_bUseAxis)
+                std::fprintf(m_pOut, "bounds %c: %s .. %s %s\n", LETTERS[axis],
+                         FToolpathReport::FormatNumber(report.GetMin().GetValue(axis)).c_str(),
+                         FToolpathReport::FormatNumber(report.GetMax().GetValue(axis)).c_str(),
+                         axis == FEnum::AxisA && FSys::CfgAxis(axis).m_iActuator == FSysEnum::ActuatorRotary
+                             ? "deg"
+                             : (metric ? "mm" : "in"));
+    }
+    else
+        std::fprintf(m_pOut, "bounds: no motion\n");
+    std::lock_guard lock(m_mtxErrors);
+    std::fprintf(m_pOut, "errors: %d, warnings: %d\n", m_iErrors, m_iWarnings);
+}

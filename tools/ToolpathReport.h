@@ -1,0 +1,56 @@
+#pragma once
+
+#include "Enums.h"
+#include "Position.h"
+
+#include <cstdio>
+#include <string>
+
+class FCommand;
+class FCommandSet;
+
+// What a program check learns from the command sets that leave the command
+// generator: how many motions of each kind and tool changes there are, the
+// box the toolpath stays in and, when a dump stream is given, one line per
+// motion (the format is described in docs/check.md).
+class FToolpathReport
+{
+public:
+    // `dump` receives the motion lines; null writes none. Not owned.
+    explicit FToolpathReport(FILE* dump);
+
+    // Takes in every command of the set; true when the set ends the program.
+    bool Add(const FCommandSet& set);
+
+    // The dump line of a motion command (without the newline), or "" for a
+    // command that does not move. `mode` is the motion mode in force.
+    static std::string FormatMotion(const FCommand& command, FSysEnum::MotionMode mode);
+    // Six decimals at most, without trailing zeros; -0 shows as 0.
+    static std::string FormatNumber(double value);
+
+    int GetRapidCount() const { return m_iRapid; }
+    int GetFeedCount() const { return m_iFeed; }
+    int GetArcCount() const { return m_iArc; }
+    int GetSeekCount() const { return m_iSeek; }
+    int GetMotionCount() const { return m_iRapid + m_iFeed + m_iArc + m_iSeek; }
+    int GetToolChangeCount() const { return m_iToolChanges; }
+    // False until a motion in program coordinates came.
+    bool HasBounds() const { return m_bHasBounds; }
+    const FPosition& GetMin() const { return m_posMin; }
+    const FPosition& GetMax() const { return m_posMax; }
+
+private:
+    void Count(const FCommand& command);
+    void Extend(const FPosition& point);
+
+    FILE* m_pDump;
+    FSysEnum::MotionMode m_iMotionMode = FSysEnum::MotionModeUnset;
+    int m_iRapid = 0;
+    int m_iFeed = 0;
+    int m_iArc = 0;
+    int m_iSeek = 0;
+    int m_iToolChanges = 0;
+    bool m_bHasBounds = false;
+    FPosition m_posMin;
+    FPosition m_posMax;
+};

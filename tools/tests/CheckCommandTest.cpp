@@ -1,0 +1,243 @@
+// Runs the tarvex program's check command as a user would, on small
+// programs written for each case.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <vector>
+
+namespace
+{
+std::string ReadText(const std::filesystem::path& path)
+{
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::string Quoted(const std::string& text)
+{
+    std::string quoted = "'";
+    for (char c : text)
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
+struct FCheckResult
+{
+    int m_iExit = -1;
+    std::string m_strOut;
+    std::string m_strErr;
+};
+} // namespace
+
+class CheckCommand : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        for (char& c : name)
+            if (c == '/')
+                c = '_';
+        m_folder = std::filesystem::temp_directory_path() / ("tarvex_check_" + name);
+        std::filesystem::remove_all(m_folder);
+        std::filesystem::create_directories(m_folder);
+    }
+    void TearDown() override { std::filesystem::remove_all(m_folder); }
+
+    std::string Write(const std::string& name, const std::string& text)
+    {
+        std::ofstream(m_folder / name, std::ios::binary) << text;
+        return (m_folder / name).string();
+    }
+
+    FCheckResult Run(const std::vector<std::string>& arguments)
+    {
+        std::string command = "TARVEX_DATA_DIR=" + Quoted((m_folder / "data").string()) + " " +
+                              Quoted(TARVEX_PROGRAM);
+        for (const std::string& argument : arguments)
+            command += " " + Quoted(argument);
+        command += " >" + Quoted((m_folder / "out").string()) + " 2>" + Quoted((m_folder / "err").string());
+        FCheckResult result;
+        int status = std::system(command.c_str());
+        result.m_iExit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        result.m_strOut = ReadText(m_folder / "out");
+        result.m_strErr = ReadText(m_folder / "err");
+        return result;
+    }
+
+    FCheckResult Check(const std::string& program, std::vector<std::string> options = {})
+    {
+        options.insert(options.begin(), {"check", Write("part.ngc", program)});
+        return Run(options);
+    }
+
+    std::string Part() const { return (m_folder / "part.ngc").string(); }
+
+    std::filesystem::path m_folder;
+};
+
+// A program, what the check must print and how it must exit.
+struct CheckCase
+{
+    const char* name;
+    const char* program;
+    int exitCode;
+    // Each must be a whole line of the standard output.
+    std::vector<std::string> outLines;
+    // The standard error with "PART" for the program's path.
+    const char* err;
+};
+
+void PrintTo(const CheckCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class CheckCases : public CheckCommand, public ::testing::WithParamInterface<CheckCase>
+{
+};
+
+TEST_P(CheckCases, ReportsTheProgram)
+{
+    const CheckCase& row = GetParam();
+    FCheckResult result = Check(row.program, {"--dump"});
+    EXPECT_EQ(row.exitCode, result.m_iExit) << result.m_strErr;
+    for (const std::string& line : row.outLines)
+        EXPECT_NE(std::string::npos, ("\n" + result.m_strOut).find("\n" + line + "\n"))
+            << "missing: " << line << "\n" << result.m_strOut;
+    std::string err = row.err;
+    for (auto at = err.find("PART"); at != std::string::npos; at = err.find("PART"))
+        err.replace(at, 4, Part());
+    EXPECT_EQ(err, result.m_strErr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Programs, CheckCases,
+    ::testing::Values(
+        CheckCase{"PlainDrillToTheInitialLevel",
+                  "G20 G90 G0 X0 Y0 Z1\nF10\nG98 G81 X1 Y1 Z-0.5 R0.1\nM30\n",
+                  0,
+                  {"N3 rapid X0 Y0 Z1 A0 -> X1 Y1 Z1 A0", "N3 rapid X1 Y1 Z1 A0 -> X1 Y1 Z0.1 A0",
+                   "N3 feed X1 Y1 Z0.1 A0 -> X1 Y1 Z-0.5 A0 F10", "N3 rapid X1 Y1 Z-0.5 A0 -> X1 Y1 Z1 A0",
+                   "lines: 4", "motions: 5 (rapid 4, feed 1, arc 0, seek 0)", "bounds Z: -0.5 .. 1 in",
+                   "errors: 0, warnings: 0"},
+                  ""},
+        // Pecks of 0.25 from R: -0.15, then back down to 0.01 above each
+        // depth cut, -0.4, and the bottom; G99 returns to R.
+        CheckCase{"PeckToTheRetractLevel",
+                  "G20 G90 G0 X0 Y0 Z1\nF10\nG99 G83 X1 Y0 Z-0.5 R0.1 Q0.25\nM30\n",
+                  0,
+                  {"N3 feed X1 Y0 Z0.1 A0 -> X1 Y0 Z-0.15 A0 F10", "N3 rapid X1 Y0 Z-0.15 A0 -> X1 Y0 Z0.1 A0",
+                   "N3 rapid X1 Y0 Z0.1 A0 -> X1 Y0 Z-0.14 A0", "N3 feed X1 Y0 Z-0.14 A0 -> X1 Y0 Z-0.4 A0 F10",
+                   "N3 feed X1 Y0 Z-0.39 A0 -> X1 Y0 Z-0.5 A0 F10", "N3 rapid X1 Y0 Z-0.5 A0 -> X1 Y0 Z0.1 A0"},
+                  ""},
+        // The same hole in relative positioning cuts the same path.
+        CheckCase{"RelativeDrill",
+                  "G20 G90 G0 X0 Y0 Z1\nF10\nG91 G98 G81 X1 Y1 Z-0.6 R-0.9\nM30\n",
+                  0,
+                  {"N3 rapid X0 Y0 Z1 A0 -> X1 Y1 Z1 A0", "N3 rapid X1 Y1 Z1 A0 -> X1 Y1 Z0.1 A0",
+                   "N3 feed X1 Y1 Z0.1 A0 -> X1 Y1 Z-0.5 A0 F10", "N3 rapid X1 Y1 Z-0.5 A0 -> X1 Y1 Z1 A0"},
+                  ""},
+        CheckCase{"HelixEndsAtTheProgrammedEnd",
+                  "G20 G90 G17 F10\nG1 X1 Y0 Z0\nG3 X-1 Y0 Z-0.5 I-1 J0\nG0 Z1\nM30\n",
+                  0,
+                  {"N4 rapid X-1 Y0 Z-0.5 A0 -> X-1 Y0 Z1 A0", "bounds Y: 0 .. 1 in", "errors: 0, warnings: 0"},
+                  ""},
+        // Without M2 or M30 the program ends at its last line.
+        CheckCase{"NoProgramEnd", "G20 G90\nG0 X1 Y2\n", 0, {"N2 rapid X0 Y0 Z0 A0 -> X1 Y2 Z0 A0", "lines: 2"}, ""},
+        CheckCase{"ZeroPeckIsRefused",
+                  "G20 G90 F10\nG1 X1\nG83 X1 Y1 Z-1 R0.1 Q0\nG0 Z1\nM30\n",
+                  1,
+                  {"errors: 1, warnings: 0"},
+                  "PART:3: The peck depth specified for the canned cycle cannot be zero. [Q0: the peck depth is zero]\n"},
+        // The load goes on after the long dwell, as a preview does.
+        CheckCase{"DwellTooLong",
+                  "G20 G90 F10\nG1 X1\nG4 P40000\nG1 X2\nM30\n",
+                  1,
+                  {"N4 feed X1 Y0 Z0 A0 -> X2 Y0 Z0 A0 F10", "motions: 2 (rapid 0, feed 2, arc 0, seek 0)"},
+                  "PART:3: The dwell time specified is greater than the maximum allowable dwell time.\n"},
+        CheckCase{"UnknownAxisWord",
+                  "G20 G90\nG0 X1\nG0 B1\nM30\n",
+                  1,
+                  {"errors: 1, warnings: 0"},
+                  "PART:3: Program parse error [B1: the machine has no such axis]\n"}),
+    [](const ::testing::TestParamInfo<CheckCase>& info) { return std::string(info.param.name); });
+
+TEST_F(CheckCommand, EveryExampleCycleIsExpanded)
+{
+    FCheckResult result = Run({"check", std::string(TARVEX_EXAMPLES) + "/programs/cycles.ngc", "--dump"});
+    EXPECT_EQ(0, result.m_iExit) << result.m_strErr;
+    // Each cycle line leaves its moves at its own line number.
+    for (const char* line : {"N6 ", "N8 ", "N10 ", "N12 ", "N14 ", "N16 ", "N18 ", "N20 ", "N25 "})
+        EXPECT_NE(std::string::npos, result.m_strOut.find(line)) << line;
+    EXPECT_EQ("", result.m_strErr);
+}
+
+TEST_F(CheckCommand, ALatheThreadIsCutInPasses)
+{
+    FCheckResult result = Run({"check", std::string(TARVEX_EXAMPLES) + "/programs/thread.ngc", "--setup",
+                               std::string(TARVEX_EXAMPLES) + "/machines/lathe-inch.setup", "--dump"});
+    EXPECT_EQ(0, result.m_iExit) << result.m_strErr;
+    EXPECT_NE(std::string::npos, result.m_strOut.find("thread X0.24 Y0 Z0.094226 A0 -> X0.24 Y0 Z-1 A0 F5\n"))
+        << result.m_strOut;
+    EXPECT_NE(std::string::npos, result.m_strOut.find("thread X0.2 Y0 Z0.072287 A0 -> X0.2 Y0 Z-1 A0 F5\n"));
+    // A lathe has no Y axis to bound.
+    EXPECT_EQ(std::string::npos, result.m_strOut.find("bounds Y"));
+}
+
+TEST_F(CheckCommand, ThreadingInRelativePositioningIsRefused)
+{
+    FCheckResult result = Check("G20 G18 G90 G0 X0.35 Z0.1\nG91 G76 X0.2 Z-1 P0.0769 K0.05 J0.01\nM30\n",
+                                {"--setup", std::string(TARVEX_EXAMPLES) + "/machines/lathe-inch.setup"});
+    EXPECT_EQ(1, result.m_iExit);
+    EXPECT_EQ(0u, result.m_strErr.find(Part() + ":2: ")) << result.m_strErr;
+}
+
+struct RefusalCase
+{
+    const char* name;
+    std::vector<std::string> arguments;
+    const char* errStart;
+};
+
+void PrintTo(const RefusalCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class CheckRefusals : public CheckCommand, public ::testing::WithParamInterface<RefusalCase>
+{
+};
+
+TEST_P(CheckRefusals, ExitWithTwoAndSayWhy)
+{
+    Write("part.ngc", "G0 X1\nM30\n");
+    std::vector<std::string> arguments;
+    for (std::string argument : GetParam().arguments)
+        arguments.push_back(argument == "PART" ? Part() : argument);
+    FCheckResult result = Run(arguments);
+    EXPECT_EQ(2, result.m_iExit);
+    EXPECT_EQ(0u, result.m_strErr.find(GetParam().errStart)) << result.m_strErr;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Arguments, CheckRefusals,
+    ::testing::Values(RefusalCase{"NoProgram", {"check"}, "tarvex: check needs a program"},
+                      RefusalCase{"MissingProgram", {"check", "/nonexistent/part.ngc"},
+                                  "tarvex: cannot read the program /nonexistent/part.ngc"},
+                      RefusalCase{"MissingSetup", {"check", "PART", "--setup", "/nonexistent.setup"},
+                                  "tarvex: cannot read the machine setup /nonexistent.setup"},
+                      RefusalCase{"MissingTools", {"check", "PART", "--tools", "/nonexistent.tools"},
+                                  "tarvex: cannot read the tool table /nonexistent.tools"},
+                      RefusalCase{"SetupWithoutFile", {"check", "PART", "--setup"}, "tarvex: --setup needs a file"},
+                      RefusalCase{"UnknownOption", {"check", "PART", "--fast"}, "tarvex: unknown option '--fast'"},
+                      RefusalCase{"TwoPrograms", {"check", "PART", "PART"}, "tarvex: check takes one program"}),
+    [](const ::testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.name); });

@@ -1,0 +1,187 @@
+#include "CmdArc.h"
+#include "CmdInputSeek.h"
+#include "CmdLine.h"
+#include "CmdMachine.h"
+#include "CmdModal.h"
+#include "CmdProgramFlow.h"
+#include "CommandSet.h"
+#include "ToolpathReport.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <ostream>
+
+namespace
+{
+FPosSparse At(std::initializer_list<std::pair<int, double>> axes)
+{
+    FPosSparse position;
+    for (auto [axis, value] : axes)
+        position.SetValue(axis, value);
+    return position;
+}
+
+std::string Text(const FPosition& position)
+{
+    std::string text;
+    for (int axis = 0; axis < 4; ++axis)
+        text += std::string(axis ? " " : "") + "XYZA"[axis] + FToolpathReport::FormatNumber(position.GetValue(axis));
+    return text;
+}
+
+FCmdLine* Line(FSysEnum::MoveMode mode, FPosSparse begin, FPosSparse end, double feedrate, int number)
+{
+    auto* line = new FCmdLine;
+    line->SetMoveMode(mode);
+    line->SetBegin(begin);
+    line->SetEnd(end);
+    line->SetFeedrate(feedrate);
+    line->SetLineNumber(number);
+    return line;
+}
+} // namespace
+
+struct MotionCase
+{
+    const char* name;
+    std::function<FCommand*()> make;
+    FSysEnum::MotionMode mode;
+    const char* expected;
+};
+
+void PrintTo(const MotionCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class MotionFormatTest : public ::testing::TestWithParam<MotionCase>
+{
+};
+
+TEST_P(MotionFormatTest, WritesTheDocumentedLine)
+{
+    std::unique_ptr<FCommand> command(GetParam().make());
+    EXPECT_EQ(GetParam().expected, FToolpathReport::FormatMotion(*command, GetParam().mode));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, MotionFormatTest,
+    ::testing::Values(
+        // An end fills its missing axes from the begin; a rapid has no feedrate.
+        MotionCase{"Rapid",
+                   [] {
+                       return Line(FSysEnum::MoveRapid, At({{0, 0}, {1, 0}, {2, 1}, {3, 0}}), At({{0, 1.5}}), 0, 3);
+                   },
+                   FSysEnum::MotionModeRapid, "N3 rapid X0 Y0 Z1 A0 -> X1.5 Y0 Z1 A0"},
+        MotionCase{"Feed",
+                   [] {
+                       return Line(FSysEnum::MoveFeed, At({{0, 1}, {1, 2}, {2, 0.1}, {3, 0}}),
+                                   At({{2, -0.125}}), 12.5, 7);
+                   },
+                   FSysEnum::MotionModeFeed, "N7 feed X1 Y2 Z0.1 A0 -> X1 Y2 Z-0.125 A0 F12.5"},
+        MotionCase{"ThreadingPass",
+                   [] {
+                       return Line(FSysEnum::MoveFeed, At({{0, 0.24}, {1, 0}, {2, 0.1}, {3, 0}}),
+                                   At({{0, 0.24}, {2, -1}}), 5, 4);
+                   },
+                   FSysEnum::MotionModeThreading, "N4 thread X0.24 Y0 Z0.1 A0 -> X0.24 Y0 Z-1 A0 F5"},
+        MotionCase{"MachineEnd",
+                   [] {
+                       FCmdLine* line = Line(FSysEnum::MoveRapid, At({{0, 1}, {1, 0}, {2, 0}, {3, 0}}),
+                                             At({{2, 0}}), 0, 2);
+                       line->SetEndIsMach(true);
+                       return line;
+                   },
+                   FSysEnum::MotionModeRapid, "N2 rapid-machine X1 Y0 Z0 A0 -> X1 Y0 Z0 A0"},
+        MotionCase{"ClockwiseArc",
+                   [] {
+                       auto* arc = new FCmdArc;
+                       arc->SetBegin(FPosition(1, 0, 0, 0));
+                       arc->SetEnd(At({{0, -1}, {1, 0}}));
+                       arc->SetCtr(0, -1.0);
+                       arc->SetCtr(1, 0.0);
+                       arc->SetRotation(FEnum::RotationClockwise);
+                       arc->SetFeedrate(8);
+                       arc->SetLineNumber(9);
+                       return arc;
+                   },
+                   FSysEnum::MotionModeFeed, "N9 arc-cw X1 Y0 Z0 A0 -> X-1 Y0 Z0 A0 centre X0 Y0 Z0 F8"},
+        MotionCase{"InputSeek",
+                   [] {
+                       auto* seek = new FCmdInputSeek(At({{2, -2}}), 3, 3.0, false, FSysEnum::SwitchTripped);
+                       seek->SetBegin(At({{0, 0}, {1, 0}, {2, 0}, {3, 0}}));
+                       seek->SetLineNumber(5);
+                       return seek;
+                   },
+                   FSysEnum::MotionModeFeed, "N5 seek X0 Y0 Z0 A0 -> X0 Y0 Z-2 A0 F3"},
+        MotionCase{"NotAMotion", [] { return new FCmdFeedrate(10.0); }, FSysEnum::MotionModeFeed, ""}),
+    [](const ::testing::TestParamInfo<MotionCase>& info) { return std::string(info.param.name); });
+
+TEST(ToolpathReportTest, CountsKindsAndKeepsTheBoxOfProgramCoordinates)
+{
+    FToolpathReport report(nullptr);
+    FCommandSet set;
+    set.AddTail(new FCmdMoveMode(FSysEnum::MotionModeRapid));
+    set.AddTail(Line(FSysEnum::MoveRapid, At({{0, 0}, {1, 0}, {2, 1}, {3, 0}}), At({{0, 2}, {1, -1}}), 0, 1));
+    set.AddTail(Line(FSysEnum::MoveFeed, At({{0, 2}, {1, -1}, {2, 1}, {3, 0}}), At({{2, -0.5}}), 10, 2));
+    FCmdLine* machine = Line(FSysEnum::MoveRapid, At({{0, 2}, {1, -1}, {2, -0.5}, {3, 0}}), At({{2, 40}}), 0, 3);
+    machine->SetEndIsMach(true);
+    set.AddTail(machine);
+    set.AddTail(new FCmdToolChange(2));
+    EXPECT_FALSE(report.Add(set));
+    EXPECT_EQ(3, report.GetMotionCount());
+    EXPECT_EQ(2, report.GetRapidCount());
+    EXPECT_EQ(1, report.GetFeedCount());
+    EXPECT_EQ(1, report.GetToolChangeCount());
+    ASSERT_TRUE(report.HasBounds());
+    // The machine-coordinate Z40 is not a program position.
+    EXPECT_EQ("X0 Y-1 Z-0.5 A0", Text(report.GetMin()));
+    EXPECT_EQ("X2 Y0 Z1 A0", Text(report.GetMax()));
+}
+
+TEST(ToolpathReportTest, AnArcsBoxReachesBeyondItsEnds)
+{
+    FToolpathReport report(nullptr);
+    FCommandSet set;
+    auto* arc = new FCmdArc;
+    // Half a circle from X1 over Y1 to X-1.
+    arc->SetBegin(FPosition(1, 0, 0, 0));
+    arc->SetEnd(At({{0, -1}, {1, 0}}));
+    arc->SetCtr(0, -1.0);
+    arc->SetCtr(1, 0.0);
+    arc->SetRotation(FEnum::RotationCounterClockwise);
+    set.AddTail(arc);
+    report.Add(set);
+    EXPECT_NEAR(1.0, report.GetMax().GetValue(1), 1e-9);
+    EXPECT_NEAR(0.0, report.GetMin().GetValue(1), 1e-9);
+}
+
+TEST(ToolpathReportTest, TheFinalSetEndsTheProgramAndTheDumpGetsEveryMotion)
+{
+    std::FILE* dump = std::tmpfile();
+    ASSERT_NE(nullptr, dump);
+    FToolpathReport report(dump);
+    FCommandSet motion;
+    motion.AddTail(Line(FSysEnum::MoveRapid, At({{0, 0}, {1, 0}, {2, 0}, {3, 0}}), At({{0, 1}}), 0, 1));
+    motion.AddTail(new FCmdFeedrate(5.0));
+    EXPECT_FALSE(report.Add(motion));
+    FCommandSet final;
+    final.AddTail(new FCmdProgramComplete);
+    EXPECT_TRUE(report.Add(final));
+    std::rewind(dump);
+    char text[256] = {};
+    std::size_t read = std::fread(text, 1, sizeof text - 1, dump);
+    std::fclose(dump);
+    EXPECT_EQ("N1 rapid X0 Y0 Z0 A0 -> X1 Y0 Z0 A0\n", std::string(text, read));
+}
+
+TEST(ToolpathReportTest, NumbersShowSixDecimalsAtMost)
+{
+    EXPECT_EQ("0", FToolpathReport::FormatNumber(-1e-9));
+    EXPECT_EQ("-0.5", FToolpathReport::FormatNumber(-0.5));
+    EXPECT_EQ("1.333333", FToolpathReport::FormatNumber(4.0 / 3.0));
+    EXPECT_EQ("12", FToolpathReport::FormatNumber(12.0));
+}
