@@ -1,6 +1,7 @@
 // A whole program check: the G-code plug-in reads a million short feed moves,
 // the generator steps them and the check drains the geometry queue as the
 // controller would; reports lines per second and the peak resident memory.
+#include "BenchCounters.h"
 #include "ProgramCheck.h"
 
 #include <benchmark/benchmark.h>
@@ -9,7 +10,6 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <sys/resource.h>
 
 namespace
 {
@@ -38,11 +38,8 @@ void BM_CheckFeedMoves(benchmark::State& state)
         benchmark::DoNotOptimize(FProgramCheck(options, sink, sink).Run());
     std::fclose(sink);
     std::filesystem::remove(options.m_strProgram);
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    state.counters["peak_rss_MiB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
-    state.counters["lines_per_s"] =
-        benchmark::Counter(static_cast<double>(lines) * state.iterations(), benchmark::Counter::kIsRate);
+    ReportLineRate(state, static_cast<double>(lines) * state.iterations());
+    ReportPeakMemory(state);
 }
 } // namespace
 

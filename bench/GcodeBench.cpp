@@ -4,6 +4,7 @@
 // beyond the line index (8 bytes a line). Nothing decoded is kept.
 // The same feed moves also go through the plug-in into engine command sets,
 // the way the generator reads them.
+#include "BenchCounters.h"
 #include "CommandSet.h"
 #include "GcodeFileSource.h"
 #include "GcodeInterpreter.h"
@@ -14,7 +15,6 @@
 #include <cstdio>
 #include <memory>
 #include <string>
-#include <sys/resource.h>
 #include <unistd.h>
 
 namespace
@@ -36,13 +36,6 @@ std::string WriteProgram(const char* name, long lines, bool arcs)
     return path;
 }
 
-long PeakResidentKb()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
-}
-
 void Interpret(benchmark::State& state, const char* name, bool arcs)
 {
     const long lines = state.range(0);
@@ -61,9 +54,8 @@ void Interpret(benchmark::State& state, const char* name, bool arcs)
             actions += static_cast<long>(block.m_vActions.size());
     }
     benchmark::DoNotOptimize(actions);
-    state.counters["lines/s"] = benchmark::Counter(static_cast<double>(lines) * state.iterations(),
-                                                   benchmark::Counter::kIsRate);
-    state.counters["peak_rss_kb"] = static_cast<double>(PeakResidentKb());
+    ReportLineRate(state, static_cast<double>(lines) * state.iterations());
+    ReportPeakMemory(state);
     std::remove(path.c_str());
 }
 
@@ -93,9 +85,8 @@ void BM_PluginFeedMoves(benchmark::State& state)
         }
     }
     benchmark::DoNotOptimize(commands);
-    state.counters["lines/s"] = benchmark::Counter(static_cast<double>(lines) * state.iterations(),
-                                                   benchmark::Counter::kIsRate);
-    state.counters["peak_rss_kb"] = static_cast<double>(PeakResidentKb());
+    ReportLineRate(state, static_cast<double>(lines) * state.iterations());
+    ReportPeakMemory(state);
     std::remove(path.c_str());
 }
 BENCHMARK(BM_PluginFeedMoves)->Arg(1000000)->Unit(benchmark::kMillisecond);

@@ -1,5 +1,6 @@
 // The generator steps a program of short feed moves from the interpreter into
 // the geometry queue; reports lines per second and the peak resident memory.
+#include "BenchCounters.h"
 #include "CmdLine.h"
 #include "CmdModal.h"
 #include "CmdProgramFlow.h"
@@ -10,7 +11,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <sys/resource.h>
 
 namespace
 {
@@ -57,11 +57,8 @@ void BM_StepFeedMoves(benchmark::State& state)
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * lines);
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    state.counters["peak_rss_MiB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
-    state.counters["lines_per_s"] =
-        benchmark::Counter(static_cast<double>(lines) * state.iterations(), benchmark::Counter::kIsRate);
+    ReportLineRate(state, static_cast<double>(lines) * state.iterations());
+    ReportPeakMemory(state);
 }
 } // namespace
 

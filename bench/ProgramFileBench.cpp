@@ -1,3 +1,4 @@
+#include "BenchCounters.h"
 #include "ProgramFile.h"
 
 #include <benchmark/benchmark.h>
@@ -86,8 +87,7 @@ void BM_IndexProgram(benchmark::State& state)
         bytesPerLine = static_cast<double>(info.uBytes) / file->GetLineCount();
         benchmark::DoNotOptimize(bytesPerLine);
     }
-    state.counters["lines_per_second"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * LINE_COUNT, benchmark::Counter::kIsRate);
+    ReportLineRate(state, static_cast<double>(state.iterations()) * LINE_COUNT);
     state.counters["index_bytes_per_line"] = bytesPerLine;
 }
 BENCHMARK(BM_IndexProgram)->Unit(benchmark::kMillisecond);
@@ -101,8 +101,7 @@ void BM_GetLineInOrder(benchmark::State& state)
         n = n % LINE_COUNT + 1;
         benchmark::DoNotOptimize(file->GetLine(n));
     }
-    state.counters["lines_per_second"] =
-        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    ReportLineRate(state, static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_GetLineInOrder);
 
@@ -113,8 +112,7 @@ void BM_GetLineAtRandom(benchmark::State& state)
     std::uniform_int_distribution<int> pick(1, LINE_COUNT);
     for (auto _ : state)
         benchmark::DoNotOptimize(file->GetLine(pick(random)));
-    state.counters["lines_per_second"] =
-        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    ReportLineRate(state, static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_GetLineAtRandom);
 
