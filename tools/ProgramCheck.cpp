@@ -6,6 +6,7 @@
 #include "GeometryThread.h"
 #include "Machine.h"
 #include "MessageTexts.h"
+#include "MsgErrorFileMissing.h"
 #include "ProgramFile.h"
 #include "SPath.h"
 #include "Sys.h"
@@ -183,17 +184,20 @@ int FProgramCheck::Run()
     FToolpathReport report(m_options.m_bDump ? m_pOut : nullptr);
     {
         FGeometryThread geometry;
-        FCommandGenerator generator(geometry);
-        generator.Attach(*this);
+        std::unique_ptr<FCommandGenerator> generator;
         try
         {
-            generator.Load(m_options.m_strProgram);
+            generator = std::make_unique<FCommandGenerator>(geometry);
+            generator->Attach(*this);
+            generator->Load(m_options.m_strProgram);
         }
-        catch (const FMessage& error)
+        catch (const FMsgErrorFileMissing& missing)
         {
             // No interpreter plug-in could be made.
-            std::fprintf(m_pErr, "tarvex: %s\n", GetMessageText(error.GetID()));
-            generator.Detach(*this);
+            std::fprintf(m_pErr, "tarvex: %s\n", missing.GetErrorMessage().c_str());
+            if (generator)
+                generator->Detach(*this);
+            generator.reset();
             FSystem::Exit();
             return EXIT_CANNOT_CHECK;
         }
@@ -202,7 +206,7 @@ int FProgramCheck::Run()
         {
             if (std::unique_ptr<FCommandSet> set{geometry.TakeCommandSet()})
                 ended = report.Add(*set);
-            else if (!generator.HasMoreToSend())
+            else if (!generator->HasMoreToSend())
             {
                 // Whatever the last pass sent before it finished.
                 while (std::unique_ptr<FCommandSet> last{geometry.TakeCommandSet()})
@@ -214,12 +218,12 @@ int FProgramCheck::Run()
                 // The queue ran dry while the program goes on (a pass ended at
                 // an error, say): ask for more, as the stage after the queue
                 // does when it has nothing left to cut.
-                generator.Continue();
+                generator->Continue();
                 if (geometry.GetQueuedCount() == 0)
                     std::this_thread::sleep_for(IDLE_WAIT);
             }
         }
-        generator.Detach(*this);
+        generator->Detach(*this);
     }
     PrintSummary(report, CountLines(m_options.m_strProgram));
     FSystem::Exit();

@@ -58,10 +58,10 @@ protected:
         return (m_folder / name).string();
     }
 
-    FCheckResult Run(const std::vector<std::string>& arguments)
+    FCheckResult Run(const std::vector<std::string>& arguments, const std::string& program = TARVEX_PROGRAM)
     {
-        std::string command = "TARVEX_DATA_DIR=" + Quoted((m_folder / "data").string()) + " " +
-                              Quoted(TARVEX_PROGRAM);
+        std::string command = "TARVEX_DATA_DIR=" + Quoted((m_folder / "data").string()) +
+                              " LD_LIBRARY_PATH=" + Quoted(TARVEX_LIBRARY_DIR) + " " + Quoted(program);
         for (const std::string& argument : arguments)
             command += " " + Quoted(argument);
         command += " >" + Quoted((m_folder / "out").string()) + " 2>" + Quoted((m_folder / "err").string());
@@ -199,6 +199,19 @@ TEST_F(CheckCommand, ThreadingInRelativePositioningIsRefused)
                                 {"--setup", std::string(TARVEX_EXAMPLES) + "/machines/lathe-inch.setup"});
     EXPECT_EQ(1, result.m_iExit);
     EXPECT_EQ(0u, result.m_strErr.find(Part() + ":2: ")) << result.m_strErr;
+}
+
+TEST_F(CheckCommand, WithoutTheInterpreterPlugInNothingIsChecked)
+{
+    // A copy of the program with no plug-in folders beside it.
+    std::filesystem::create_directories(m_folder / "bin");
+    const std::filesystem::path copy = m_folder / "bin" / "tarvex";
+    std::filesystem::copy_file(TARVEX_PROGRAM, copy);
+    FCheckResult result = Run({"check", Write("part.ngc", "G0 X1\nM30\n")}, copy.string());
+    EXPECT_EQ(2, result.m_iExit);
+    EXPECT_NE(std::string::npos,
+              result.m_strErr.find("tarvex: The following required file was not found: GCode interpreter"))
+        << result.m_strErr;
 }
 
 struct RefusalCase
