@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <ostream>
 
 namespace
 {
@@ -14,6 +15,12 @@ struct ValueCase
     const char* szExpression;
     double dExpected;
 };
+
+// Test names and failure messages show the case's name, not its bytes.
+inline void PrintTo(const ValueCase& row, std::ostream* out)
+{
+    *out << row.szName;
+}
 
 const ValueCase VALUE_CASES[] = {
     {"PowerBindsTighterThanTimes", "[2*3**2]", 18},

@@ -7,6 +7,7 @@
 
 #include <map>
 #include <string>
+#include <ostream>
 
 // Runs program text through the interpreter and returns the trace of its
 // actions. An error ends the trace with one line:
@@ -36,6 +37,12 @@ struct FProgramCase
     const char* szExpected;
     FGcodeSettings (*pfnSettings)() = nullptr;
 };
+
+// Test names and failure messages show the case's name, not its bytes.
+inline void PrintTo(const FProgramCase& row, std::ostream* out)
+{
+    *out << row.szName;
+}
 
 // Each test file instantiates this with its own table:
 //   INSTANTIATE_TEST_SUITE_P(Topic, FProgramTraceTest, ::testing::ValuesIn(TABLE), ProgramCaseName);

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <ostream>
 
 // A G-code interpreter registered as formula owner, with program files in a
 // folder of its own and the engine's setup back at its defaults afterwards.
@@ -40,5 +41,11 @@ struct FCommandCase
     // Changes to the setup before loading, or null.
     void (*pfnSetup)() = nullptr;
 };
+
+// Test names and failure messages show the case's name, not its bytes.
+inline void PrintTo(const FCommandCase& row, std::ostream* out)
+{
+    *out << row.szName;
+}
 
 std::string CommandCaseName(const ::testing::TestParamInfo<FCommandCase>& info);

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include <ostream>
 
 namespace
 {
@@ -28,6 +29,12 @@ struct SplitCase
     std::string strBytes;
     std::vector<std::string> vExpected;
 };
+
+// Test names and failure messages show the case's name, not its bytes.
+inline void PrintTo(const SplitCase& row, std::ostream* out)
+{
+    *out << row.szName;
+}
 
 const SplitCase SPLIT_CASES[] = {
     {"CrLfAndLfEachEndOneLine", "A\r\nB\nC", {"A", "B", "C"}},

@@ -12,6 +12,7 @@
 #include "Sys.h"
 
 #include <memory>
+#include <ostream>
 
 namespace
 {
@@ -200,6 +201,12 @@ struct FLineQuestion
     bool bMotion;
     bool bMachine;
 };
+
+// Test names and failure messages show the case's name, not its bytes.
+inline void PrintTo(const FLineQuestion& row, std::ostream* out)
+{
+    *out << row.szName;
+}
 
 const FLineQuestion QUESTIONS[] = {
     {"ToolChange", "M6 T2", true, false, false},
