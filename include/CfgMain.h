@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Configuration.h"
+#include "Enums.h"
 
 #include <string>
 
@@ -27,6 +28,8 @@ public:
     double GetRpmMax() const;
     bool ExpressMode() const;
     bool BoxcarMode() const;
+    // The units every length of the engine is kept in.
+    FEnum::Units GetUnitsSetup() const { return static_cast<FEnum::Units>(m_iUnitsSetup); }
     // Viewport frames per second; 1 when the period is not positive.
     int GetFramesPerSec() const;
 

@@ -274,7 +274,7 @@ FCannedCycleSettings FCannedCycleSettings::FromSetup()
     settings.m_dDepthFinalPass = FSys::CfgThreading().m_dDepthFinalPass;
     settings.m_iSpringPasses = FSys::CfgThreading().m_iSpringPasses;
     settings.m_dThreadFeedrate = FSys::CfgAxis(FEnum::AxisZ).m_dFeedrateThresh;
-    settings.m_iUnits = static_cast<FEnum::Units>(FSys::CfgMain().m_iUnitsSetup);
+    settings.m_iUnits = FSys::CfgMain().GetUnitsSetup();
     return settings;
 }
 

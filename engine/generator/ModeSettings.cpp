@@ -15,7 +15,7 @@ constexpr double SCALE_TOLERANCE = 1e-7;
 
 FModeSettings::FModeSettings()
     : m_iPlane(FSys::CfgMain().m_iMachineToolType == 0 ? FEnum::PlaneXY : FEnum::PlaneZX),
-      m_iUnits(static_cast<FEnum::Units>(FSys::CfgMain().m_iUnitsSetup))
+      m_iUnits(FSys::CfgMain().GetUnitsSetup())
 {
     const auto& factors = FSys::CfgInterpreter().m_adScale;
     m_adScale = {factors[0], factors[1], factors[2], 1.0};

@@ -30,7 +30,7 @@ std::unique_ptr<FCommandSet> FCommandGenerator::GetHelixCommands(FCmdArc& arc)
     // The chords are in the arc's units, which are already the setup's: left
     // unset they would take the modal units and be converted a second time.
     for (FCommand* command : *expansion)
-        command->SetUnits(static_cast<FEnum::Units>(FSys::CfgMain().m_iUnitsSetup));
+        command->SetUnits(FSys::CfgMain().GetUnitsSetup());
     return expansion;
 }
 

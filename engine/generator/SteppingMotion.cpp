@@ -230,7 +230,7 @@ FCommandGenerator::Step FCommandGenerator::StepArc(std::unique_ptr<FCommandSet>&
         m_pCycle->m_posMach = machineAtBegin;
         std::unique_ptr<FCommandSet> chords = GetHelixCommands(arc);
         chords->AddTail(new FCmdMoveMode(modal.m_iMotionMode));
-        chords->GetTail()->SetUnits(static_cast<FEnum::Units>(FSys::CfgMain().m_iUnitsSetup));
+        chords->GetTail()->SetUnits(FSys::CfgMain().GetUnitsSetup());
         ReplaceByExpansion(*set, at, next, *chords);
         return Step::Next;
     }

@@ -285,7 +285,7 @@ FCommandGenerator::Step FCommandGenerator::StepCommand(std::unique_ptr<FCommandS
 {
     if (command->GetUnits() == FCommand::UnitsNotSet)
         command->SetUnits(Modal().m_iUnits);
-    auto setup = static_cast<FEnum::Units>(FSys::CfgMain().m_iUnitsSetup);
+    auto setup = FSys::CfgMain().GetUnitsSetup();
     command->ConvertToUnits(setup);
     command->SetUnits(setup);
     command->SetLineNumber(set->GetBeginLineNumber());
@@ -548,7 +548,7 @@ void FCommandGenerator::StepToolChange(FCommandSet& set, FCommandSet::Position a
         auto* offset = new FCmdToolOffset;
         offset->SetOffsetMode(m_pCycle->m_iOffsetMode);
         offset->SetToolOffsetSelection(change.GetTool());
-        offset->SetUnits(static_cast<FEnum::Units>(FSys::CfgMain().m_iUnitsSetup));
+        offset->SetUnits(FSys::CfgMain().GetUnitsSetup());
         next = set.InsertAfter(at, offset);
         m_pCycle->m_offTool = FSys::GetToolOffset(change.GetTool()) * m_pCycle->m_iOffsetMode;
         m_pCycle->m_iOffsetTool = change.GetTool();

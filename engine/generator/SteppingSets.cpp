@@ -75,7 +75,7 @@ void FCommandGenerator::PopSettings(FCommandSet& set, FCommandSet::Position at, 
     restore.push_back(new FCmdUnits(saved.m_iUnits));
     FPosSparse centre(saved.m_posScaleCenter);
     restore.push_back(new FCmdScale({saved.m_adScale[0], saved.m_adScale[1], saved.m_adScale[2]}, centre));
-    auto setup = static_cast<FEnum::Units>(FSys::CfgMain().m_iUnitsSetup);
+    auto setup = FSys::CfgMain().GetUnitsSetup();
     for (FCommand* command : restore)
     {
         command->SetUnits(setup);

@@ -183,7 +183,7 @@ void Reference(const Action& a, FCommandSet& set)
         if (a.m_axEnd.Has(axis))
             point.SetValue(axis, record.m_posPoint.GetValue(axis));
     FCmdSafeMove& move = Add<FCmdSafeMove>(set, point, !record.m_bIsMach);
-    move.SetUnits(static_cast<FEnum::Units>(FSys::CfgMain().m_iUnitsSetup));
+    move.SetUnits(FSys::CfgMain().GetUnitsSetup());
 }
 
 void MoveMode(const Action& a, FCommandSet& set)
