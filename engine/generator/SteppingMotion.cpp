@@ -9,7 +9,6 @@
 #include "Sys.h"
 
 #include <cmath>
-#include <numbers>
 
 namespace
 {
@@ -32,23 +31,6 @@ int FirstAxis(FEnum::Plane plane)
 int SecondAxis(FEnum::Plane plane)
 {
     return plane == FEnum::PlaneXY ? FEnum::AxisY : plane == FEnum::PlaneZX ? FEnum::AxisX : FEnum::AxisZ;
-}
-
-// Machines home Z upward, so a rising Z moves toward home.
-bool IsTowardHome(double from, double to)
-{
-    return to > from;
-}
-
-// Degrees per minute for a surface speed at radius r, and back.
-double RotaryFromLinear(double feedrate, double radius)
-{
-    return feedrate * 180.0 / (std::numbers::pi * std::abs(radius));
-}
-
-double LinearFromRotary(double feedrate, double radius)
-{
-    return feedrate * std::numbers::pi * std::abs(radius) / 180.0;
 }
 } // namespace
 
@@ -159,7 +141,7 @@ void FCommandGenerator::SplitFourAxisLine(FCommandSet& set, FCommandSet::Positio
     for (int axis = 0; axis < FEnum::AXIS_COUNT; ++axis)
         if (std::abs(end.GetValue(axis) - begin.GetValue(axis)) <= SAME_VALUE)
             return;
-    bool zFirst = IsTowardHome(begin.GetValue(FEnum::AxisZ), end.GetValue(FEnum::AxisZ));
+    bool zFirst = FSys::IsTowardHome(FEnum::AxisZ, begin.GetValue(FEnum::AxisZ), end.GetValue(FEnum::AxisZ));
     FPosSparse middle = begin;
     for (int axis = 0; axis < FEnum::AXIS_COUNT; ++axis)
         if ((axis == FEnum::AxisZ) == zFirst)
@@ -266,13 +248,13 @@ FCommandGenerator::Step FCommandGenerator::StepInputSeek(FCommandSet& set, FComm
         ThrowError(ERR_SEEK_AT_ROTARY_CENTRE, FMsgErrorProgram::Fatal, set, &command);
     double feedrate = rotaryAxis && !convert ? modal.GetRotaryFeedrate() : modal.GetFeedrate();
     if (convert)
-        feedrate = RotaryFromLinear(feedrate, radius);
+        feedrate = FSys::GetRotaryFeedrateFromLinear(feedrate, std::abs(radius));
     double threshold = axis >= 0 ? FSys::CfgAxis(axis).m_dFeedrateThresh : feedrate;
     if (feedrate > threshold)
     {
         ReportThroughUpdate(ERR_SEEK_TOO_FAST, FMsgErrorProgram::Warning, set, &command);
         feedrate = threshold;
     }
-    seek.SetFeedrate(convert ? LinearFromRotary(feedrate, radius) : feedrate);
+    seek.SetFeedrate(convert ? FSys::GetLinearFeedrateFromRotary(feedrate, std::abs(radius)) : feedrate);
     return Step::Next;
 }

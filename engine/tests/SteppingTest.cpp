@@ -254,3 +254,44 @@ TEST_F(SteppingTest, NothingMoreIsSentOnceALoadIsCancelled)
     m_pGenerator->CancelLoad();
     EXPECT_FALSE(m_pGenerator->HasMoreToSend());
 }
+
+// A four-axis line in boxcar mode is split so that Z moves alone: first when
+// it moves toward home (which way that is follows the Z axis's sign), last
+// otherwise.
+struct SplitCase
+{
+    const char* name;
+    int zAxisSign;
+    double zEnd;
+    const char* expected;
+};
+
+void PrintTo(const SplitCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class FourAxisSplitTest : public GeneratorFixture, public ::testing::WithParamInterface<SplitCase>
+{
+};
+
+TEST_P(FourAxisSplitTest, MovesZAloneOnTheSafeSide)
+{
+    FSys::CfgAxis(FEnum::AxisZ).m_iAxisSign = GetParam().zAxisSign;
+    ASSERT_TRUE(FSys::CfgMain().BoxcarMode());
+    Queue(1, {new FCmdMoveMode(FSysEnum::MotionModeRapid), LineTo({{2, 1.0}})});
+    Queue(2, {LineTo({{0, 1.0}, {1, 2.0}, {2, GetParam().zEnd}, {3, 30.0}})});
+    std::string trace = Run(3);
+    EXPECT_NE(std::string::npos, trace.find(GetParam().expected)) << trace;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Signs, FourAxisSplitTest,
+    ::testing::Values(
+        SplitCase{"FallingZTowardHomeGoesFirst", 1, 0.5,
+                  "rapid X0 Y0 Z1 A0 -> X0 Y0 Z0.5 A0; rapid X0 Y0 Z0.5 A0 -> X1 Y2 Z0.5 A30"},
+        SplitCase{"RisingZAwayFromHomeGoesLast", 1, 1.5,
+                  "rapid X0 Y0 Z1 A0 -> X1 Y2 Z1 A30; rapid X1 Y2 Z1 A30 -> X1 Y2 Z1.5 A30"},
+        SplitCase{"RisingZTowardHomeGoesFirst", -1, 1.5,
+                  "rapid X0 Y0 Z1 A0 -> X0 Y0 Z1.5 A0; rapid X0 Y0 Z1.5 A0 -> X1 Y2 Z1.5 A30"}),
+    [](const ::testing::TestParamInfo<SplitCase>& info) { return std::string(info.param.name); });
