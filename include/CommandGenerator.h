@@ -10,7 +10,6 @@
 #include "SProcessor.h"
 
 #include <atomic>
-#include <deque>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -78,8 +77,8 @@ public:
     void Continue();
 
     // Whether the program loaded last may still hand sets to the geometry
-    // thread: its load is posted or under way (neither ended nor cancelled),
-    // or sets it refused wait to be sent. Waits for a pass in progress.
+    // thread: its load is posted or under way (neither ended nor cancelled).
+    // Waits for a pass in progress.
     bool HasMoreToSend() const;
 
     // The "GCode" interpreter, made on first use and registered as the owner
@@ -139,11 +138,13 @@ private:
     void HandleThrown(const FMessage& message, const FCommandSet* set);
     void HandleErrorList(const FMsgErrorProgramList& list);
     void AfterProgramError();
-    // Queues a set for the geometry thread; a refused set is kept and sent
-    // first by the next pass, and the refusal (201) is thrown on.
+    // Hands a set to the geometry thread, which queues it even when it
+    // refuses more; the refusal only makes the pass end after the set in
+    // hand (see m_bRefused).
     void Send(std::unique_ptr<FCommandSet> set);
-    void SendRefused();
     void HandOverPending();
+    // The geometry thread's AddCommandSet; false when it asked for a pause.
+    bool QueueDownstream(const FCommandSet& set);
 
     // Motion (SteppingMotion.cpp).
     FPosSparse TransformEnd(const FPosSparse& end, const FCommand& command);
@@ -196,9 +197,10 @@ private:
     bool m_bLoadPending = false;
     std::unique_ptr<FCommandSet> m_pPendingSet;
     std::atomic<bool> m_bLoadedPreprocessed{false};
-    // Sets the geometry thread refused, oldest first.
-    std::deque<std::unique_ptr<FCommandSet>> m_lstRefused;
-    std::atomic<bool> m_bHasRefused{false};
+    // The geometry thread asked for a pause in this pass: the pass finishes
+    // the set in hand and ends, and 202 starts the next one. Under the
+    // continue lock.
+    bool m_bRefused = false;
     // Name and time of the loaded program, for telling a reload from a load.
     std::string m_strLoadedName;
     long m_lLoadedTime = 0;

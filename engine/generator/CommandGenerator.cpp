@@ -192,7 +192,7 @@ void FCommandGenerator::Load(const std::string& path)
 bool FCommandGenerator::HasMoreToSend() const
 {
     std::lock_guard lock(m_mtxContinue);
-    if (m_bLoadPending || m_bHasRefused)
+    if (m_bLoadPending)
         return true;
     std::lock_guard stateLock(m_mtxState);
     return m_pCycle && m_pCycle->m_iRunMode != FCycle::RunStopped && !m_bStopRequested;
@@ -251,10 +251,10 @@ void FCommandGenerator::SendStopOrStartSet(FCommandSet* raw)
     if (HoldsMotion(*set))
     {
         set->DeleteAll();
-        m_geometry.AddCommandSet(*set);
+        QueueDownstream(*set);
         throw FMessage(MSG_MOTION_IN_AUTO_MACRO);
     }
-    m_geometry.AddCommandSet(*set);
+    QueueDownstream(*set);
 }
 
 void FCommandGenerator::Restart(FSysEnum::MotionType type, bool flag)
@@ -268,7 +268,7 @@ void FCommandGenerator::Restart(FSysEnum::MotionType type, bool flag)
         command->SetMotionType(type);
     if (HoldsMotion(*set))
         throw FMessage(MSG_MOTION_IN_AUTO_MACRO);
-    m_geometry.AddCommandSet(*set);
+    QueueDownstream(*set);
 }
 
 void FCommandGenerator::SwapOut()
@@ -471,7 +471,7 @@ void FCommandGenerator::Update(const SObservable& source, const SMessage& messag
             std::lock_guard lock(m_mtxState);
             mode = m_pCycle ? m_pCycle->m_iRunMode : FCycle::RunStopped;
         }
-        if (mode == FCycle::RunPreview || mode == FCycle::RunProgram || m_bHasRefused)
+        if (mode == FCycle::RunPreview || mode == FCycle::RunProgram)
             PostToSelf(FMessage(MSG_CONTINUE));
         return;
     }
@@ -483,7 +483,8 @@ void FCommandGenerator::Update(const SObservable& source, const SMessage& messag
         }
         catch (const FMessage&)
         {
-            // A full queue drops an immediate set; the interpreter sends it again.
+            // A refusal comes after the set was queued; nothing else is
+            // thrown by a queue that only stores.
         }
         return;
     }

@@ -55,19 +55,14 @@ void FCommandGenerator::ContinueLocked()
     }
     SetThreadPriority(!FSys::CfgMain().m_bPreprocess && m_pCycle->m_iRunMode != FCycle::RunExecuteNow ? -1
                                                                                                       : 0);
-    try
-    {
-        SendRefused();
-    }
-    catch (const FMessage&)
-    {
-        return;
-    }
+    m_bRefused = false;
     FInterpreter& interpreter = GetInterpreter();
     bool done = false;
     while (!done && m_pCycle->m_iRunMode != FCycle::RunStopped)
     {
-        if (m_bStopRequested)
+        // A refused send queued its set: the pass ends with nothing in hand
+        // and goes on when the queue has drained (202).
+        if (m_bStopRequested || m_bRefused)
             break;
         try
         {
@@ -125,19 +120,18 @@ bool FCommandGenerator::StepSet(std::unique_ptr<FCommandSet> set)
     }
     catch (const FMessage& message)
     {
-        m_pPendingSet.reset();
         HandleThrown(message, set.get());
         return false;
     }
     catch (const FMsgErrorProgramList& list)
     {
-        m_pPendingSet.reset();
         HandleErrorList(list);
         return false;
     }
     if (step == Step::EndPass || !set)
     {
-        m_pPendingSet.reset();
+        // The ganged lines before the faulty one are sound and go on.
+        HandOverPending();
         return false;
     }
     if (step == Step::Finished)
@@ -190,8 +184,6 @@ void FCommandGenerator::HandleThrown(const FMessage& message, const FCommandSet*
         ReportThroughUpdate(ERR_NO_MACHINE_ZERO, FMsgErrorProgram::Error, where, nullptr);
         PostToSelf(FMessage(MSG_CONTINUE));
         return;
-    case MSG_QUEUE_FULL:
-        return;
     case MSG_PROGRAM_DONE:
         ProgramComplete(nullptr);
         return;
@@ -201,6 +193,9 @@ void FCommandGenerator::HandleThrown(const FMessage& message, const FCommandSet*
     const auto* error = dynamic_cast<const FMsgErrorProgram*>(&message);
     if (!error)
         throw message;
+    // The lines ganged before the faulty one are sound: they reach the
+    // geometry thread before the load ends.
+    HandOverPending();
     Update(*this, *error);
     AfterProgramError();
 }
@@ -214,6 +209,7 @@ void FCommandGenerator::AfterProgramError()
 
 void FCommandGenerator::HandleErrorList(const FMsgErrorProgramList& list)
 {
+    HandOverPending();
     for (const auto& error : list.GetErrors())
     {
         if (m_bFatalErrorReported)
@@ -225,36 +221,23 @@ void FCommandGenerator::HandleErrorList(const FMsgErrorProgramList& list)
 
 void FCommandGenerator::Send(std::unique_ptr<FCommandSet> set)
 {
-    // Sets refused earlier go first, so nothing overtakes them.
-    if (!m_lstRefused.empty())
-    {
-        m_lstRefused.push_back(std::move(set));
-        m_bHasRefused = true;
-        throw FMessage(MSG_QUEUE_FULL);
-    }
+    if (!QueueDownstream(*set))
+        m_bRefused = true;
+}
+
+bool FCommandGenerator::QueueDownstream(const FCommandSet& set)
+{
     try
     {
-        m_geometry.AddCommandSet(*set);
+        m_geometry.AddCommandSet(set);
     }
     catch (const FMessage& refusal)
     {
-        if (refusal.GetID() == MSG_QUEUE_FULL)
-        {
-            m_lstRefused.push_back(std::move(set));
-            m_bHasRefused = true;
-        }
-        throw;
+        if (refusal.GetID() != MSG_QUEUE_FULL)
+            throw;
+        return false;
     }
-}
-
-void FCommandGenerator::SendRefused()
-{
-    while (!m_lstRefused.empty())
-    {
-        m_geometry.AddCommandSet(*m_lstRefused.front());
-        m_lstRefused.pop_front();
-    }
-    m_bHasRefused = false;
+    return true;
 }
 
 void FCommandGenerator::HandOverPending()

@@ -3,13 +3,19 @@
 #include "CommandSet.h"
 #include "Message.h"
 
+#include <algorithm>
+
 namespace
 {
 constexpr unsigned int MSG_QUEUE_FULL = 201;
 constexpr unsigned int MSG_QUEUE_DRAINED = 202;
 } // namespace
 
-FGeometryThread::FGeometryThread(int capacity) : m_iCapacity(capacity < 1 ? 1 : capacity) {}
+FGeometryThread::FGeometryThread(int highWaterMark)
+    : m_iHighWaterMark(std::max(highWaterMark, 1)),
+      m_iLowWaterMark(std::min(LOW_WATER_MARK, m_iHighWaterMark / 2))
+{
+}
 
 FGeometryThread::~FGeometryThread() = default;
 
@@ -17,12 +23,12 @@ void FGeometryThread::AddCommandSet(const FCommandSet& set)
 {
     auto copy = std::make_unique<FCommandSet>(set);
     std::lock_guard lock(m_mtxQueue);
-    if (static_cast<int>(m_lstQueue.size()) >= m_iCapacity)
+    m_lstQueue.push_back(std::move(copy));
+    if (static_cast<int>(m_lstQueue.size()) >= m_iHighWaterMark)
     {
-        m_bRefused = true;
+        m_bAccepting = false;
         throw FMessage(MSG_QUEUE_FULL);
     }
-    m_lstQueue.push_back(std::move(copy));
 }
 
 FCommandSet* FGeometryThread::TakeCommandSet()
@@ -35,11 +41,9 @@ FCommandSet* FGeometryThread::TakeCommandSet()
             return nullptr;
         set = std::move(m_lstQueue.front());
         m_lstQueue.pop_front();
-        // Half the capacity free again before the sender is called back, so
-        // that it does not bounce off a queue that is still nearly full.
-        if (m_bRefused && static_cast<int>(m_lstQueue.size()) <= m_iCapacity / 2)
+        if (!m_bAccepting && static_cast<int>(m_lstQueue.size()) <= m_iLowWaterMark)
         {
-            m_bRefused = false;
+            m_bAccepting = true;
             drained = true;
         }
     }
@@ -52,12 +56,25 @@ void FGeometryThread::Unload()
 {
     std::lock_guard lock(m_mtxQueue);
     m_lstQueue.clear();
-    m_bRefused = false;
+    m_lstSwappedOut.clear();
+    m_bAccepting = true;
 }
 
 void FGeometryThread::SwapOut()
 {
-    Unload();
+    std::lock_guard lock(m_mtxQueue);
+    for (auto& set : m_lstQueue)
+        m_lstSwappedOut.push_back(std::move(set));
+    m_lstQueue.clear();
+    m_bAccepting = true;
+}
+
+void FGeometryThread::SwapIn()
+{
+    std::lock_guard lock(m_mtxQueue);
+    m_lstQueue = std::move(m_lstSwappedOut);
+    m_lstSwappedOut.clear();
+    m_bAccepting = true;
 }
 
 int FGeometryThread::GetQueuedCount() const

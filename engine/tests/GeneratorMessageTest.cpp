@@ -104,13 +104,13 @@ protected:
     GeneratorFullQueueTest() : GeneratorFixture(1) {}
 };
 
-TEST_F(GeneratorFullQueueTest, ACommandSetTheQueueRefusesIsDropped)
+TEST_F(GeneratorFullQueueTest, ACommandSetIsQueuedWhenTheQueueAsksForAPause)
 {
     std::unique_ptr<FCommandSet> first(MakeSet(7, {new FCmdSpindleSpeed(1200.0)}));
     std::unique_ptr<FCommandSet> second(MakeSet(8, {new FCmdSpindleSpeed(800.0)}));
     SObservable interpreter;
-    m_pGenerator->Update(interpreter, FMsgCommand(*first));
+    EXPECT_NO_THROW(m_pGenerator->Update(interpreter, FMsgCommand(*first)));
     EXPECT_NO_THROW(m_pGenerator->Update(interpreter, FMsgCommand(*second)));
-    EXPECT_EQ("[7-7] cmd 133\n", DrainTrace(m_geometry));
+    EXPECT_EQ("[7-7] cmd 133\n[8-8] cmd 133\n", DrainTrace(m_geometry));
     EXPECT_TRUE(m_log.Text().empty());
 }

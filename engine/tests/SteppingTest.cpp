@@ -1,4 +1,6 @@
 #include "CmdCoordinates.h"
+#include "CmdWait.h"
+#include "ProgramErrorList.h"
 #include "GeneratorTestSupport.h"
 
 #include <algorithm>
@@ -195,50 +197,141 @@ INSTANTIATE_TEST_SUITE_P(
                   [] { FSys::CfgMain().m_iMachineToolType = 1; }, "1016/2 line 1"}),
     [](const ::testing::TestParamInfo<ErrorCase>& info) { return std::string(info.param.name); });
 
-// A geometry queue of two sets.
-class SmallQueueTest : public GeneratorFixture
+// A geometry queue that asks for a pause once it holds `capacity` sets.
+class PausingQueueTest : public GeneratorFixture
 {
 protected:
-    SmallQueueTest() : GeneratorFixture(2) {}
+    explicit PausingQueueTest(int capacity = 1) : GeneratorFixture(capacity) {}
+
+    // Steps the program as the pipeline does: the first pass runs here, the
+    // drained queue's 202 starts each later one on the generator's thread.
+    // Returns the trace of every set up to the program's end.
+    std::string RunPaused(int endLine)
+    {
+        Queue(endLine, {new FCmdProgramComplete});
+        m_pGenerator->Process(FMsgLoadProgram("part.nc"));
+        std::string trace;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (trace.find("cmd 125") == std::string::npos && std::chrono::steady_clock::now() < deadline)
+        {
+            std::string drained = DrainTrace(m_geometry);
+            if (drained.empty())
+                std::this_thread::sleep_for(std::chrono::microseconds(200));
+            trace += drained;
+        }
+        return trace;
+    }
 };
 
-TEST_F(SmallQueueTest, RefusedSetsAreKeptAndSentInOrderLater)
+TEST_F(PausingQueueTest, EverySetArrivesOnceInOrderAcrossPauses)
 {
     for (int line = 1; line <= 4; ++line)
         Queue(line, {new FCmdSpindleSpeed(line)});
-    Queue(5, {new FCmdProgramComplete});
-    m_pGenerator->Process(FMsgLoadProgram("part.nc"));
-    std::vector<int> lines;
-    for (int turn = 0; turn < 10 && lines.size() < 5; ++turn)
-    {
-        while (std::unique_ptr<FCommandSet> set{m_geometry.TakeCommandSet()})
-            lines.push_back(set->GetBeginLineNumber());
-        m_pGenerator->Continue();
-    }
-    EXPECT_EQ((std::vector<int>{1, 2, 3, 4, 5}), lines);
+    EXPECT_EQ("[1-1] cmd 133\n[2-2] cmd 133\n[3-3] cmd 133\n[4-4] cmd 133\n[5-5] cmd 125\n", RunPaused(5));
 }
 
-TEST_F(SmallQueueTest, HasMoreToSendUntilTheLastRefusedSetIsOut)
+TEST_F(PausingQueueTest, TheSetsInHandWhenThePauseComesAreNotLost)
+{
+    // Line 4 hands the ganged lines 2-3 over first; the queue asks for a
+    // pause there, and line 4 itself is still to go.
+    Queue(1, {new FCmdMoveMode(FSysEnum::MotionModeRapid)});
+    Queue(2, {LineTo({{0, 1.0}})});
+    Queue(3, {LineTo({{0, 2.0}})});
+    Queue(4, {new FCmdSpindleSpeed(100.0)});
+    Queue(5, {LineTo({{0, 3.0}})});
+    EXPECT_EQ("[1-1] mode 0\n"
+              "[2-3] rapid X0 Y0 Z0 A0 -> X1; rapid X1 Y0 Z0 A0 -> X2\n"
+              "[4-4] cmd 133\n"
+              "[5-5] rapid X2 Y0 Z0 A0 -> X3\n"
+              "[6-6] cmd 125\n",
+              RunPaused(6));
+}
+
+TEST_F(PausingQueueTest, APausedLoadStillHasMoreToSend)
 {
     EXPECT_FALSE(m_pGenerator->HasMoreToSend());
-    for (int line = 1; line <= 4; ++line)
+    for (int line = 1; line <= 3; ++line)
         Queue(line, {new FCmdSpindleSpeed(line)});
-    Queue(5, {new FCmdProgramComplete});
+    Queue(4, {new FCmdProgramComplete});
+    // Stepped on this thread: the pass stops after the first set.
     m_pGenerator->Process(FMsgLoadProgram("part.nc"));
-    // The program's end is read, but refused sets are still to go.
+    EXPECT_EQ(1, m_geometry.GetQueuedCount());
     EXPECT_TRUE(m_pGenerator->HasMoreToSend());
-    int sets = 0;
-    for (int turn = 0; turn < 10 && m_pGenerator->HasMoreToSend(); ++turn)
+    std::unique_ptr<FCommandSet>(m_geometry.TakeCommandSet());
+    for (int wait = 0; wait < 10000 && m_pGenerator->HasMoreToSend(); ++wait)
     {
-        while (std::unique_ptr<FCommandSet> set{m_geometry.TakeCommandSet()})
-            ++sets;
-        m_pGenerator->Continue();
+        if (std::unique_ptr<FCommandSet> set{m_geometry.TakeCommandSet()})
+            continue;
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
-    while (std::unique_ptr<FCommandSet> set{m_geometry.TakeCommandSet()})
-        ++sets;
     EXPECT_FALSE(m_pGenerator->HasMoreToSend());
-    EXPECT_EQ(5, sets);
 }
+
+// The lines ganged before a line that ends the load are sound and reach the
+// geometry thread, whichever way the error comes.
+struct GangedBeforeErrorCase
+{
+    const char* name;
+    std::function<void(GeneratorFixture&)> faulty;
+    std::function<void()> setup;
+};
+
+void PrintTo(const GangedBeforeErrorCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class GangedBeforeErrorTest : public GeneratorFixture, public ::testing::WithParamInterface<GangedBeforeErrorCase>
+{
+public:
+    void QueueSet(int line, std::initializer_list<FCommand*> commands) { Queue(line, commands); }
+};
+
+TEST_P(GangedBeforeErrorTest, TheGangedLinesStillArrive)
+{
+    if (GetParam().setup)
+        GetParam().setup();
+    Queue(1, {new FCmdMoveMode(FSysEnum::MotionModeRapid)});
+    Queue(2, {LineTo({{0, 1.0}})});
+    Queue(3, {LineTo({{0, 2.0}})});
+    GetParam().faulty(*this);
+    m_pGenerator->Process(FMsgLoadProgram("part.nc"));
+    EXPECT_EQ("[1-1] mode 0\n[2-3] rapid X0 Y0 Z0 A0 -> X1; rapid X1 Y0 Z0 A0 -> X2\n", DrainTrace(m_geometry));
+    EXPECT_FALSE(m_log.Text().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, GangedBeforeErrorTest,
+    ::testing::Values(
+        GangedBeforeErrorCase{"ADwellTooLong",
+                              [](GeneratorFixture& f)
+                              { static_cast<GangedBeforeErrorTest&>(f).QueueSet(4, {new FCmdDwell(31.0)}); },
+                              nullptr},
+        GangedBeforeErrorCase{"AScaleOnALathe",
+                              [](GeneratorFixture& f)
+                              { static_cast<GangedBeforeErrorTest&>(f).QueueSet(4, {ScaleBy(2.0, 0.0, 0.0)}); },
+                              [] { FSys::CfgMain().m_iMachineToolType = 1; }},
+        GangedBeforeErrorCase{"AnErrorOfTheInterpreter",
+                              [](GeneratorFixture&)
+                              {
+                                  GeneratorInterpreter().MakeSetsWith(
+                                      []() -> FCommandSet*
+                                      { throw FMsgErrorProgram(1002, FMsgErrorProgram::Fatal, 4); });
+                              },
+                              nullptr},
+        GangedBeforeErrorCase{"AListOfErrorsOfTheInterpreter",
+                              [](GeneratorFixture&)
+                              {
+                                  GeneratorInterpreter().MakeSetsWith(
+                                      []() -> FCommandSet*
+                                      {
+                                          FMsgErrorProgramList errors;
+                                          errors.Add(FMsgErrorProgram(1002, FMsgErrorProgram::Fatal, 4));
+                                          throw errors;
+                                      });
+                              },
+                              nullptr}),
+    [](const ::testing::TestParamInfo<GangedBeforeErrorCase>& info) { return std::string(info.param.name); });
 
 TEST_F(SteppingTest, NothingMoreIsSentOnceALoadIsCancelled)
 {
