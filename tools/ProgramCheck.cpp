@@ -4,6 +4,7 @@
 #include "CommandSet.h"
 #include "File.h"
 #include "GeometryThread.h"
+#include "HostStreams.h"
 #include "Machine.h"
 #include "MessageTexts.h"
 #include "MsgErrorFileMissing.h"
@@ -16,7 +17,6 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <thread>
 
@@ -27,21 +27,27 @@ constexpr unsigned int MSG_INTERNAL_ERROR = 9998;
 constexpr const char* DEFAULT_MACHINE = "mill-inch";
 constexpr auto IDLE_WAIT = std::chrono::milliseconds(1);
 
+// The host's own reads are close-on-exec ("e"), as every file it opens.
+std::unique_ptr<std::FILE, int (*)(std::FILE*)> OpenToRead(const std::string& path)
+{
+    return {std::fopen(path.c_str(), "rbe"), &std::fclose};
+}
+
 bool Readable(const std::string& path)
 {
     std::error_code error;
-    return std::filesystem::is_regular_file(path, error) && std::ifstream(path).good();
+    return std::filesystem::is_regular_file(path, error) && OpenToRead(path) != nullptr;
 }
 
 // Lines end with CR LF, LF CR, a lone CR or a lone LF; a last line without
 // an end counts too.
 int CountLines(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
+    const auto in = OpenToRead(path);
     int lines = 0;
     bool open = false;
-    char previous = 0;
-    for (char c; in.get(c);)
+    int previous = 0;
+    for (int c; in && (c = std::getc(in.get())) != EOF;)
     {
         bool end = c == '\n' || c == '\r';
         bool secondOfPair = end && (previous == '\n' || previous == '\r') && c != previous;
@@ -202,7 +208,8 @@ int FProgramCheck::Run()
             return EXIT_CANNOT_CHECK;
         }
         bool ended = false;
-        while (!ended)
+        // A failed write of the dump ends the check: nobody would see the rest.
+        while (!ended && report.GetWriteError() == 0)
         {
             if (std::unique_ptr<FCommandSet> set{geometry.TakeCommandSet()})
                 ended = report.Add(*set);
@@ -223,10 +230,15 @@ int FProgramCheck::Run()
                     std::this_thread::sleep_for(IDLE_WAIT);
             }
         }
+        if (report.GetWriteError() != 0)
+            generator->CancelLoad();
         generator->Detach(*this);
     }
-    PrintSummary(report, CountLines(m_options.m_strProgram));
+    if (report.GetWriteError() == 0)
+        PrintSummary(report, CountLines(m_options.m_strProgram));
     FSystem::Exit();
+    if (!FHostStreams::Finish(m_pOut, m_pErr, report.GetWriteError()))
+        return EXIT_CANNOT_CHECK;
     std::lock_guard lock(m_mtxErrors);
     return m_iErrors > 0 ? EXIT_PROGRAM_ERRORS : EXIT_CLEAN;
 }

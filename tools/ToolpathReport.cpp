@@ -6,9 +6,16 @@
 #include "CmdModal.h"
 #include "CommandSet.h"
 
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+
 namespace
 {
 constexpr const char* AXIS_LETTERS = "XYZA";
+// From here up six decimals are below a double's resolution, so a number is
+// written in the shortest form that reads back the same, with an exponent.
+constexpr double FIXED_LIMIT = 1e15;
 
 // Every axis of a position, as "X1 Y2 Z0 A0".
 std::string Axes(const FPosition& position, int count = FEnum::AXIS_COUNT)
@@ -55,9 +62,18 @@ FToolpathReport::FToolpathReport(FILE* dump) : m_pDump(dump) {}
 
 std::string FToolpathReport::FormatNumber(double value)
 {
-    char text[48];
-    std::snprintf(text, sizeof text, "%.6f", value);
-    std::string out = text;
+    if (std::isnan(value))
+        return "nan";
+    if (std::isinf(value))
+        return value > 0 ? "inf" : "-inf";
+    // Room for either form: a sign, 15 digits, the point and six decimals, or
+    // a sign, 17 digits, the point and "e+308". to_chars never looks at the
+    // locale.
+    char text[32];
+    if (std::fabs(value) >= FIXED_LIMIT)
+        return std::string(text,
+                           std::to_chars(text, text + sizeof text, value, std::chars_format::scientific).ptr);
+    std::string out(text, std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 6).ptr);
     while (out.back() == '0')
         out.pop_back();
     if (out.back() == '.')
@@ -112,11 +128,12 @@ bool FToolpathReport::Add(const FCommandSet& set)
         if (command->GetID() == FCommand::ID_MOVE_MODE)
             m_iMotionMode = static_cast<const FCmdMoveMode*>(command)->GetMotionMode();
         Count(*command);
-        if (m_pDump)
+        // After a failed write the dump stops: nothing later can reach it.
+        if (m_pDump && m_iWriteError == 0)
         {
             std::string line = FormatMotion(*command, m_iMotionMode);
-            if (!line.empty())
-                std::fprintf(m_pDump, "%s\n", line.c_str());
+            if (!line.empty() && std::fprintf(m_pDump, "%s\n", line.c_str()) < 0)
+                m_iWriteError = errno != 0 ? errno : EIO;
         }
         ends = ends || EndsProgram(command->GetID());
     }

@@ -25,7 +25,9 @@ public:
     // The dump line of a motion command (without the newline), or "" for a
     // command that does not move. `mode` is the motion mode in force.
     static std::string FormatMotion(const FCommand& command, FSysEnum::MotionMode mode);
-    // Six decimals at most, without trailing zeros; -0 shows as 0.
+    // Below 1e15 in magnitude six decimals at most, without trailing zeros,
+    // -0 as 0; from there the shortest text that reads back as the same
+    // number, with an exponent ("1e+60"); "inf", "-inf" and "nan".
     static std::string FormatNumber(double value);
 
     int GetRapidCount() const { return m_iRapid; }
@@ -38,6 +40,9 @@ public:
     bool HasBounds() const { return m_bHasBounds; }
     const FPosition& GetMin() const { return m_posMin; }
     const FPosition& GetMax() const { return m_posMax; }
+    // The errno of the first dump line that could not be written, 0 while
+    // every write went through.
+    int GetWriteError() const { return m_iWriteError; }
 
 private:
     void Count(const FCommand& command);
@@ -50,6 +55,7 @@ private:
     int m_iArc = 0;
     int m_iSeek = 0;
     int m_iToolChanges = 0;
+    int m_iWriteError = 0;
     bool m_bHasBounds = false;
     FPosition m_posMin;
     FPosition m_posMax;

@@ -1,5 +1,6 @@
 // The tarvex command-line host: runs the engine on a machine setup and programs.
 #include "Engine.h"
+#include "HostStreams.h"
 #include "ProgramCheck.h"
 #include "TarvexVersion.h"
 
@@ -20,7 +21,7 @@ const char USAGE[] = "Usage: tarvex [--help] [--version] <command> [arguments]\n
                      "               motion. The machine is the inch mill of the examples unless\n"
                      "               --setup names another; --tools defaults to the .tools file\n"
                      "               beside the setup. Exits 1 when the program has errors, 2 when\n"
-                     "               it cannot be checked.\n"
+                     "               it cannot be checked or its output cannot be written.\n"
                      "\n"
                      "Options:\n"
                      "  --help       show this text and exit\n"
@@ -30,6 +31,13 @@ int PrintUsage(FILE* out, int exitCode)
 {
     std::fputs(USAGE, out);
     return exitCode;
+}
+
+// What `exitCode` becomes once standard output is flushed: a failed write
+// makes it a failure.
+int Flushed(int exitCode)
+{
+    return FHostStreams::Finish(stdout, stderr) ? exitCode : FProgramCheck::EXIT_CANNOT_CHECK;
 }
 
 int UsageError(const std::string& text)
@@ -67,15 +75,16 @@ int Check(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
+    FHostStreams::Prepare();
     if (argc < 2)
         return PrintUsage(stderr, 2);
     const char* argument = argv[1];
     if (std::strcmp(argument, "--help") == 0 || std::strcmp(argument, "-h") == 0)
-        return PrintUsage(stdout, 0);
+        return Flushed(PrintUsage(stdout, 0));
     if (std::strcmp(argument, "--version") == 0)
     {
         std::printf("tarvex %s (engine %s)\n", TARVEX_VERSION_TEXT, GetEngineVersionText());
-        return 0;
+        return Flushed(0);
     }
     if (std::strcmp(argument, "check") == 0)
         return Check(argc, argv);

@@ -2,8 +2,10 @@
 
 #include <cstdio>
 #include <deque>
+#include <fcntl.h>
 #include <map>
 #include <mutex>
+#include <unistd.h>
 
 namespace
 {
@@ -60,6 +62,26 @@ void WriteLine(TrackerState& state, const std::string& line)
     std::fflush(state.pFile);
 }
 
+// Opens the log for appending, close-on-exec, on a descriptor above the
+// standard streams': in a process started with one of them closed the log
+// would otherwise take its number and receive what is printed there.
+FILE* OpenLog(const std::string& path)
+{
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
+    if (fd >= 0 && fd <= STDERR_FILENO)
+    {
+        const int above = ::fcntl(fd, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
+        ::close(fd);
+        fd = above;
+    }
+    if (fd < 0)
+        return nullptr;
+    FILE* file = ::fdopen(fd, "a");
+    if (file == nullptr)
+        ::close(fd);
+    return file;
+}
+
 std::string Stamped(const std::string& tag, const std::string& text)
 {
     return STracker::MakeTimeStamp(GetLocalSystemTime()) + "\t" + tag + "\t" + text;
@@ -82,7 +104,7 @@ void STracker::Initialize(const std::string& path, bool enable)
     std::lock_guard guard(state.lock);
     if (state.pFile != nullptr)
         std::fclose(state.pFile);
-    state.pFile = std::fopen(path.c_str(), "a");
+    state.pFile = OpenLog(path);
     state.bEnabled = enable;
 }
 

@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cfloat>
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -184,4 +187,80 @@ TEST(ToolpathReportTest, NumbersShowSixDecimalsAtMost)
     EXPECT_EQ("-0.5", FToolpathReport::FormatNumber(-0.5));
     EXPECT_EQ("1.333333", FToolpathReport::FormatNumber(4.0 / 3.0));
     EXPECT_EQ("12", FToolpathReport::FormatNumber(12.0));
+}
+
+struct NumberCase
+{
+    const char* szName;
+    double dValue;
+    const char* szExpected;
+};
+
+void PrintTo(const NumberCase& row, std::ostream* out)
+{
+    *out << row.szName;
+}
+
+class NumberFormatTest : public ::testing::TestWithParam<NumberCase>
+{
+};
+
+TEST_P(NumberFormatTest, WritesTheDocumentedText)
+{
+    EXPECT_EQ(GetParam().szExpected, FToolpathReport::FormatNumber(GetParam().dValue));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Numbers, NumberFormatTest,
+    ::testing::Values(NumberCase{"SixDecimalsRounded", 2.0 / 3.0, "0.666667"},
+                      NumberCase{"NegativeZero", -0.0, "0"},
+                      NumberCase{"JustBelowTheExponentForm", 999999999999999.875, "999999999999999.875"},
+                      NumberCase{"ExponentFormFromTheLimit", 1e15, "1e+15"},
+                      NumberCase{"HugeIsNotCut", 1e60, "1e+60"}, NumberCase{"HugeNegative", -1e60, "-1e+60"},
+                      NumberCase{"AllSignificantDigits", 1234567890123456789.0, "1.2345678901234568e+18"},
+                      NumberCase{"Largest", DBL_MAX, "1.7976931348623157e+308"},
+                      NumberCase{"Infinity", INFINITY, "inf"},
+                      NumberCase{"NegativeInfinity", -INFINITY, "-inf"}, NumberCase{"NotANumber", NAN, "nan"},
+                      NumberCase{"NegativeNotANumber", -NAN, "nan"}),
+    [](const ::testing::TestParamInfo<NumberCase>& info) { return std::string(info.param.szName); });
+
+namespace
+{
+// A stream whose every write fails as a full disk does, counting the tries.
+std::FILE* FullStream(int* tries)
+{
+    cookie_io_functions_t functions{};
+    functions.write = [](void* cookie, const char*, size_t) -> ssize_t
+    {
+        ++*static_cast<int*>(cookie);
+        errno = ENOSPC;
+        return -1;
+    };
+    std::FILE* stream = ::fopencookie(tries, "w", functions);
+    if (stream != nullptr)
+        std::setvbuf(stream, nullptr, _IONBF, 0);
+    return stream;
+}
+} // namespace
+
+TEST(ToolpathReportTest, AFailedDumpWriteIsKeptAndEndsTheDump)
+{
+    int tries = 0;
+    std::FILE* dump = FullStream(&tries);
+    ASSERT_NE(nullptr, dump);
+    FToolpathReport report(dump);
+    FCommandSet first;
+    first.AddTail(Line(FSysEnum::MoveRapid, At({{0, 0}, {1, 0}, {2, 0}, {3, 0}}), At({{0, 1}}), 0, 1));
+    report.Add(first);
+    EXPECT_EQ(ENOSPC, report.GetWriteError());
+    const int triesOfTheFirstLine = tries;
+    EXPECT_GT(triesOfTheFirstLine, 0);
+    FCommandSet later;
+    later.AddTail(Line(FSysEnum::MoveRapid, At({{0, 1}, {1, 0}, {2, 0}, {3, 0}}), At({{0, 2}}), 0, 2));
+    later.AddTail(Line(FSysEnum::MoveFeed, At({{0, 2}, {1, 0}, {2, 0}, {3, 0}}), At({{1, 2}}), 10, 3));
+    report.Add(later);
+    EXPECT_EQ(triesOfTheFirstLine, tries) << "the dump went on writing after a failure";
+    // The counts go on: they are the summary's, not the dump's.
+    EXPECT_EQ(3, report.GetMotionCount());
+    std::fclose(dump);
 }

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace
@@ -165,5 +167,38 @@ TEST_F(STrackerTest, TrackingFromManyThreadsLosesNothing)
         thread.join();
     const std::string history = STracker::HistoryText(7);
     EXPECT_EQ(std::count(history.begin(), history.end(), '\n'), 2000);
+}
+
+// The descriptor this process has open on `path`, or -1.
+int DescriptorOf(const std::string& path)
+{
+    const std::filesystem::path file = std::filesystem::canonical(path);
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd"))
+    {
+        std::error_code error;
+        if (std::filesystem::read_symlink(entry.path(), error) == file)
+            return std::stoi(entry.path().filename().string());
+    }
+    return -1;
+}
+
+TEST_F(STrackerTest, TheLogTakesNoStandardDescriptorAndClosesOnExec)
+{
+    // With standard input closed, 0 is the lowest free descriptor.
+    const int savedInput = ::dup(STDIN_FILENO);
+    ::close(STDIN_FILENO);
+    STracker::Initialize(m_strPath, true);
+    const int log = DescriptorOf(m_strPath);
+    const bool inputStaysClosed = ::fcntl(STDIN_FILENO, F_GETFD) == -1;
+    const int flags = log >= 0 ? ::fcntl(log, F_GETFD) : 0;
+    STracker::Destroy();
+    if (savedInput >= 0)
+    {
+        ::dup2(savedInput, STDIN_FILENO);
+        ::close(savedInput);
+    }
+    EXPECT_GT(log, STDERR_FILENO);
+    EXPECT_TRUE(inputStaysClosed);
+    EXPECT_NE(0, flags & FD_CLOEXEC);
 }
 } // namespace

@@ -1,0 +1,359 @@
+// Runs the built tarvex program on hostile inputs and broken standard
+// streams, one table row each: how it must exit, what it must say, and the
+// memory it may take at most. A row that hangs is killed at a deadline and
+// fails instead of blocking the suite.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace
+{
+namespace fs = std::filesystem;
+
+// ru_maxrss counts KiB.
+constexpr long MIB = 1024;
+constexpr long DEFAULT_PEAK_KIB = 200 * MIB;
+// A safety net against a hang, not a speed check.
+constexpr auto DEADLINE = std::chrono::seconds(60);
+constexpr auto POLL_INTERVAL = std::chrono::milliseconds(5);
+
+// How the program's standard streams are set up when it starts. Standard
+// output and standard error go to files the row can search unless the row
+// breaks them.
+enum class Streams
+{
+    Normal,
+    StdinClosed,
+    StdoutClosed,
+    StderrClosed,
+    AllClosed,
+    // Standard output on /dev/full: every write fails with ENOSPC.
+    StdoutFull,
+    // Standard output a pipe whose reader is gone: every write is EPIPE.
+    StdoutBrokenPipe,
+};
+
+// Makes the program of a row in the row's own scratch folder and gives the
+// path to check.
+using MakeProgram = std::function<std::string(const fs::path& folder)>;
+
+MakeProgram Text(std::string text)
+{
+    return [text](const fs::path& folder)
+    {
+        const fs::path path = folder / "part.ngc";
+        std::ofstream(path, std::ios::binary) << text;
+        return path.string();
+    };
+}
+
+// A program written by `write`, for inputs too big to spell out.
+MakeProgram Generated(std::function<void(std::ostream&)> write)
+{
+    return [write](const fs::path& folder)
+    {
+        const fs::path path = folder / "part.ngc";
+        std::ofstream out(path, std::ios::binary);
+        write(out);
+        return path.string();
+    };
+}
+
+MakeProgram Missing()
+{
+    return [](const fs::path& folder) { return (folder / "missing.ngc").string(); };
+}
+
+// One hostile input. Only the name and the program are needed; the rest
+// defaults to a plain check that exits 0 within the default memory bound.
+struct HostileCase
+{
+    const char* szName;
+    MakeProgram makeProgram;
+    bool bDump = false;
+    // A machine of examples/machines (e.g. "lathe-inch.setup"); null: the
+    // default machine.
+    const char* szSetup = nullptr;
+    Streams streams = Streams::Normal;
+    int iExit = 0;
+    // Texts the captured standard output and standard error must contain.
+    const char* szOut = nullptr;
+    const char* szErr = nullptr;
+    long lPeakKiB = DEFAULT_PEAK_KIB;
+};
+
+void PrintTo(const HostileCase& row, std::ostream* out)
+{
+    *out << row.szName;
+}
+
+const char HUGE_NUMBERS[] = "G20 G90\nG0 X[0-10**60]\nG0 X[10**60] Y1\nM30\n";
+const char PLAIN[] = "G20 G90\nG0 X1 Y2\nM30\n";
+const char WITH_AN_ERROR[] = "G20 G90\nG0 X1\nG0 B1\nM30\n";
+
+// Enough motion lines to fill many output buffers.
+void ManyMoves(std::ostream& out)
+{
+    out << "G20 G90 F10\n";
+    for (int i = 0; i < 20000; ++i)
+        out << "G1 X" << i % 7 << " Y" << i % 5 << "\n";
+    out << "M30\n";
+}
+
+const HostileCase HOSTILE_CASES[] = {
+    {.szName = "HugeNumbersInTheDump",
+     .makeProgram = Text(HUGE_NUMBERS),
+     .bDump = true,
+     .szOut = "N3 rapid X-1e+60 Y0 Z0 A0 -> X1e+60 Y1 Z0 A0\n"},
+    {.szName = "HugeNumbersInTheBounds",
+     .makeProgram = Text(HUGE_NUMBERS),
+     .szOut = "bounds X: -1e+60 .. 1e+60 in\n"},
+    {.szName = "StdinClosed",
+     .makeProgram = Text(PLAIN),
+     .streams = Streams::StdinClosed,
+     .szOut = "motions: 1 "},
+    // Dump lines are written while the tracking log is open.
+    {.szName = "StdoutClosed",
+     .makeProgram = Generated(ManyMoves),
+     .bDump = true,
+     .streams = Streams::StdoutClosed,
+     .iExit = 2,
+     .szErr = "tarvex: cannot write the output: Bad file descriptor\n"},
+    // The error line has nowhere to go, but the exit status still tells.
+    {.szName = "StderrClosed",
+     .makeProgram = Text(WITH_AN_ERROR),
+     .streams = Streams::StderrClosed,
+     .iExit = 1,
+     .szOut = "errors: 1, warnings: 0\n"},
+    {.szName = "AllStreamsClosed",
+     .makeProgram = Text(WITH_AN_ERROR),
+     .streams = Streams::AllClosed,
+     .iExit = 2},
+    {.szName = "StdoutFull",
+     .makeProgram = Text(PLAIN),
+     .streams = Streams::StdoutFull,
+     .iExit = 2,
+     .szErr = "tarvex: cannot write the output: No space left on device\n"},
+    {.szName = "StdoutBrokenPipe",
+     .makeProgram = Text(PLAIN),
+     .streams = Streams::StdoutBrokenPipe,
+     .iExit = 2,
+     .szErr = "tarvex: cannot write the output: Broken pipe\n"},
+    {.szName = "LongDumpToAFullStdout",
+     .makeProgram = Generated(ManyMoves),
+     .bDump = true,
+     .streams = Streams::StdoutFull,
+     .iExit = 2,
+     .szErr = "tarvex: cannot write the output: No space left on device\n"},
+    {.szName = "MissingProgram",
+     .makeProgram = Missing(),
+     .iExit = 2,
+     .szErr = "tarvex: cannot read the program "},
+};
+
+struct ChildResult
+{
+    bool bKilledAtDeadline = false;
+    // As wait4 reports it.
+    int iStatus = 0;
+    long lPeakKiB = 0;
+};
+
+bool StartsWith(const std::string& text, const std::string& start)
+{
+    return text.compare(0, start.size(), start) == 0;
+}
+
+std::string ReadText(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Lines only the host prints: the summary, its own messages, program errors
+// and dump lines. None may ever reach the tracking log.
+bool IsHostLine(const std::string& line, const std::string& program)
+{
+    for (const char* start : {"program: ", "errors: ", "tarvex: "})
+        if (StartsWith(line, start))
+            return true;
+    bool dumpLine = line.size() > 1 && line[0] == 'N' && line[1] >= '0' && line[1] <= '9';
+    return dumpLine || StartsWith(line, program + ":");
+}
+
+std::vector<char*> Pointers(std::vector<std::string>& texts)
+{
+    std::vector<char*> pointers;
+    for (std::string& text : texts)
+        pointers.push_back(text.data());
+    pointers.push_back(nullptr);
+    return pointers;
+}
+
+class HostileInputs : public ::testing::TestWithParam<HostileCase>
+{
+protected:
+    void SetUp() override
+    {
+        // Named by process too: other builds may run the same rows at once.
+        m_folder = fs::temp_directory_path() /
+                   ("tarvex_hostile_" + std::to_string(::getpid()) + "_" + GetParam().szName);
+        fs::remove_all(m_folder);
+        fs::create_directories(m_folder);
+    }
+    void TearDown() override { fs::remove_all(m_folder); }
+
+    // Starts the program with `arguments` and the streams of `streams`,
+    // standard output and standard error into the files "out" and "err".
+    ChildResult Run(const std::vector<std::string>& arguments, Streams streams)
+    {
+        std::vector<std::string> argv = {TARVEX_PROGRAM};
+        argv.insert(argv.end(), arguments.begin(), arguments.end());
+        std::vector<std::string> envp = {"TARVEX_DATA_DIR=" + (m_folder / "data").string(),
+                                         std::string("LD_LIBRARY_PATH=") + TARVEX_LIBRARY_DIR};
+        for (char** entry = environ; *entry != nullptr; ++entry)
+            if (!StartsWith(*entry, "TARVEX_DATA_DIR=") && !StartsWith(*entry, "LD_LIBRARY_PATH="))
+                envp.emplace_back(*entry);
+        std::vector<char*> argPointers = Pointers(argv);
+        std::vector<char*> envPointers = Pointers(envp);
+
+        // Every descriptor is made here: between fork and exec the child
+        // calls only async-signal-safe functions.
+        const int out = ::open((m_folder / "out").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        const int err = ::open((m_folder / "err").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        int stdoutFd = out;
+        int pipeEnds[2] = {-1, -1};
+        if (streams == Streams::StdoutFull)
+            stdoutFd = ::open("/dev/full", O_WRONLY | O_CLOEXEC);
+        else if (streams == Streams::StdoutBrokenPipe && ::pipe2(pipeEnds, O_CLOEXEC) == 0)
+        {
+            ::close(pipeEnds[0]);
+            stdoutFd = pipeEnds[1];
+        }
+        EXPECT_TRUE(out >= 0 && err >= 0 && stdoutFd >= 0);
+
+        const pid_t pid = ::fork();
+        if (pid == 0)
+        {
+            // The test runner may ignore SIGPIPE; the program must not rely
+            // on having inherited that.
+            ::signal(SIGPIPE, SIG_DFL);
+            ::dup2(stdoutFd, STDOUT_FILENO);
+            ::dup2(err, STDERR_FILENO);
+            if (streams == Streams::StdinClosed || streams == Streams::AllClosed)
+                ::close(STDIN_FILENO);
+            if (streams == Streams::StdoutClosed || streams == Streams::AllClosed)
+                ::close(STDOUT_FILENO);
+            if (streams == Streams::StderrClosed || streams == Streams::AllClosed)
+                ::close(STDERR_FILENO);
+            ::execve(argPointers[0], argPointers.data(), envPointers.data());
+            ::_exit(127);
+        }
+        for (int fd : {out, err, stdoutFd == out ? -1 : stdoutFd})
+            if (fd >= 0)
+                ::close(fd);
+        return Wait(pid);
+    }
+
+    static ChildResult Wait(pid_t pid)
+    {
+        ChildResult result;
+        EXPECT_GT(pid, 0) << "fork failed";
+        if (pid <= 0)
+            return result;
+        rusage usage{};
+        const auto deadline = std::chrono::steady_clock::now() + DEADLINE;
+        pid_t ended = 0;
+        while ((ended = ::wait4(pid, &result.iStatus, WNOHANG, &usage)) == 0 &&
+               std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(POLL_INTERVAL);
+        if (ended == 0)
+        {
+            ::kill(pid, SIGKILL);
+            ::wait4(pid, &result.iStatus, 0, &usage);
+            result.bKilledAtDeadline = true;
+        }
+        // The peak includes the few MiB of this test process the child
+        // shared until its exec.
+        result.lPeakKiB = usage.ru_maxrss;
+        return result;
+    }
+
+    std::vector<std::string> TrackingLogs() const
+    {
+        std::vector<std::string> texts;
+        std::error_code error;
+        for (const fs::directory_entry& entry : fs::directory_iterator(m_folder / "data", error))
+            texts.push_back(ReadText(entry.path()));
+        return texts;
+    }
+
+    fs::path m_folder;
+};
+
+TEST_P(HostileInputs, ExitsSaysWhyAndStaysBounded)
+{
+    const HostileCase& row = GetParam();
+    const std::string program = row.makeProgram(m_folder);
+    std::vector<std::string> arguments = {"check", program};
+    if (row.bDump)
+        arguments.emplace_back("--dump");
+    if (row.szSetup != nullptr)
+        arguments.insert(arguments.end(),
+                         {"--setup", std::string(TARVEX_EXAMPLES) + "/machines/" + row.szSetup});
+
+    const ChildResult result = Run(arguments, row.streams);
+    const std::string out = ReadText(m_folder / "out");
+    const std::string err = ReadText(m_folder / "err");
+    ASSERT_FALSE(result.bKilledAtDeadline) << "still running after " << DEADLINE.count() << " s";
+    ASSERT_TRUE(WIFEXITED(result.iStatus)) << "ended by signal " << WTERMSIG(result.iStatus);
+    EXPECT_EQ(row.iExit, WEXITSTATUS(result.iStatus)) << err;
+    EXPECT_LT(result.lPeakKiB, row.lPeakKiB) << "peak resident memory in KiB";
+    if (row.szOut != nullptr)
+    {
+        EXPECT_NE(std::string::npos, out.find(row.szOut)) << out;
+    }
+    if (row.szErr != nullptr)
+    {
+        EXPECT_NE(std::string::npos, err.find(row.szErr)) << err;
+    }
+
+    // A broken stream must not hand its descriptor to the tracking log,
+    // which would then receive what the host prints.
+    const std::vector<std::string> logs = TrackingLogs();
+    if (row.streams != Streams::Normal)
+    {
+        EXPECT_FALSE(logs.empty()) << "no tracking log to look into";
+    }
+    std::string printed;
+    for (const std::string& log : logs)
+    {
+        std::istringstream lines(log);
+        for (std::string line; printed.empty() && std::getline(lines, line);)
+            if (IsHostLine(line, program))
+                printed = line;
+    }
+    EXPECT_EQ("", printed) << "the first printed line found in the tracking log";
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, HostileInputs, ::testing::ValuesIn(HOSTILE_CASES),
+                         [](const ::testing::TestParamInfo<HostileCase>& info)
+                         { return std::string(info.param.szName); });
+} // namespace
