@@ -115,7 +115,40 @@ void ManyMoves(std::ostream& out)
     out << "M30\n";
 }
 
+// Five million blank lines, then a move, and no M2: the end of the file
+// ends the program.
+void BlankLinesThenAMove(std::ostream& out)
+{
+    const std::string blanks(1 << 20, '\n');
+    for (int chunk = 0; chunk < 5; ++chunk)
+        out << blanks;
+    out << "G0 X1\n";
+}
+
+void TwentyThousandFeedLines(std::ostream& out)
+{
+    out << "G21 G0 Z1\n";
+    for (int i = 1; i <= 20000; ++i)
+        out << "G1 F100 X" << i << " Y" << (7 * i) % 13 << "\n";
+}
+
+// Lines 2-6 are ganged into one set when the bad arc of line 7 ends the load.
+const char GANGED_BEFORE_A_BAD_ARC[] = "G0 X0\nG1 X1 F10\nG1 X2\nG1 X3\nG1 X4\nG1 X5\nG2 X10 Y0 R1\nG1 X6\nM2\n";
+
 const HostileCase HOSTILE_CASES[] = {
+    {.szName = "BlankLinesThenAMoveWithoutAnEnd",
+     .makeProgram = Generated(BlankLinesThenAMove),
+     .szOut = "motions: 1 (rapid 1, feed 0, arc 0, seek 0)\n"},
+    {.szName = "TwentyThousandFeedLines",
+     .makeProgram = Generated(TwentyThousandFeedLines),
+     .szSetup = "mill-metric-rotary.setup",
+     .szOut = "motions: 20001 (rapid 1, feed 20000, arc 0, seek 0)\n"},
+    {.szName = "MovesBeforeAnErrorThatEndsTheLoad",
+     .makeProgram = Text(GANGED_BEFORE_A_BAD_ARC),
+     .bDump = true,
+     .iExit = 1,
+     .szOut = "N6 feed X4 Y0 Z0 A0 -> X5 Y0 Z0 A0 F10\nprogram: ",
+     .szErr = ":7: The specified radius is invalid"},
     {.szName = "HugeNumbersInTheDump",
      .makeProgram = Text(HUGE_NUMBERS),
      .bDump = true,
