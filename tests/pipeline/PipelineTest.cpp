@@ -263,9 +263,10 @@ FRunResult Drain(FPipeline& pipeline, FPace& pace, EDisturbance disturbance, std
         std::unique_ptr<FCommandSet> set(pipeline.m_geometry.TakeCommandSet());
         if (!set)
         {
-            // A load that has ended without its final set has lost it.
-            if (cancelled || (++idle % IDLE_POLLS_PER_CHECK == 0 && !pipeline.m_generator.HasMoreToSend() &&
-                              pipeline.m_geometry.GetQueuedCount() == 0))
+            // A load that has ended without its final set has lost it (a
+            // stopped one has nothing to send until it is restarted).
+            if (cancelled || (!awaitingStopSet && ++idle % IDLE_POLLS_PER_CHECK == 0 &&
+                              !pipeline.m_generator.HasMoreToSend() && pipeline.m_geometry.GetQueuedCount() == 0))
                 break;
             std::this_thread::sleep_for(std::chrono::microseconds(20));
             continue;
