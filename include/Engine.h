@@ -58,6 +58,7 @@
 #include "Configuration.h"
 #include "EngineVersion.h"
 #include "Enums.h"
+#include "ExpansionLimit.h"
 #include "File.h"
 #include "FileItem.h"
 #include "Helix.h"
