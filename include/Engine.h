@@ -71,6 +71,7 @@
 #include "MsgErrorFileMissing.h"
 #include "MsgErrorMachine.h"
 #include "MsgErrorProgram.h"
+#include "MsgErrorSetup.h"
 #include "MsgMachineRequests.h"
 #include "MsgPipeline.h"
 #include "MsgPreview.h"
