@@ -169,6 +169,11 @@ void FGcodeDecoder::DoArc(const FGcodeBlock& block, FGcodeBlockResult& out)
     GcodeArc::PlaneAxes(m_iPlane, first, second, normal);
     static constexpr char CENTRE[] = {'I', 'J', 'K'};
     static constexpr const char* PLANES[] = {"XY", "ZX", "YZ"};
+    static constexpr char LINEAR[] = {'X', 'Y', 'Z'};
+    for (int axis : {first, second})
+        if (!AxisUsed(axis))
+            GcodeError::Parse(code, std::string("the machine has no ") + LINEAR[axis] +
+                                        " axis for an arc in the " + PLANES[m_iPlane] + " plane");
     char fourth = FourthLetter();
     if (block.Has(fourth))
         GcodeError::Throw(GcodeError::ARC_FOURTH_AXIS, GcodeError::Word(fourth, block.Get(fourth)),

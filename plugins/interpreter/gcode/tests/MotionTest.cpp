@@ -144,6 +144,21 @@ const FProgramCase LATHE_CASES[] = {
     {"SinglePassThread", "G0 X5 Z1\nG33 Z-10 K1.25\nG0 X6\n",
      "1: mode rapid\n1: rapid X5 Z1\n2: thread pass Z-10 pitch 1.25\n3: mode rapid\n3: rapid X6\n", LatheSettings},
     {"ScalingRefused", "G51 P2\n", "error 1016 at 1: G51: scaling is for mills only\n", LatheSettings},
+    // A lathe has no Y axis: its word is refused wherever it stands, and so
+    // is an arc in a plane that needs it.
+    {"NoYWord", "G0 X1 Y2 Z3\n", "error 3000 at 1: Y2: the machine has no Y axis\n", LatheSettings},
+    {"NoYInAnOffset", "G92 Y0\n", "error 3000 at 1: Y0: the machine has no Y axis\n", LatheSettings},
+    {"NoArcInTheXyPlane", "G0 X1 Z0\nG17 G2 F1 X0 Z0 I-1\n",
+     "1: mode rapid\n1: rapid X1 Z0\nerror 3000 at 2: G2: the machine has no Y axis for an arc in the XY plane\n",
+     LatheSettings},
+    {"NoArcInTheYzPlane", "G19\nG0 Z1\nG3 F1 Z0 K-1\n",
+     "1: plane YZ\n2: mode rapid\n2: rapid Z1\nerror 3000 at 3: G3: the machine has no Y axis for an arc in the YZ plane\n",
+     LatheSettings},
+    {"ArcInTheZxPlane", "G0 X1 Z0\nG18 G2 F1 X0 Z1 I-1\n",
+     "1: mode rapid\n1: rapid X1 Z0\n2: feed 1\n2: plane ZX\n2: mode feed\n2: arc cw ZX X0 Z1 I-1 K0\n", LatheSettings},
+    {"HomeWithoutAxisWordsLeavesYOut", "G28\n", "1: reference 0 axes XZA\n", LatheSettings},
+    {"CancelledZeroLeavesYOut", "G0 X5\nG92 X1\nG92.1\n", "1: mode rapid\n1: rapid X5\n2: zero X1\n3: zero X5 Z0 A0\n",
+     LatheSettings},
 };
 
 INSTANTIATE_TEST_SUITE_P(Lathe, FProgramTraceTest, ::testing::ValuesIn(LATHE_CASES), ProgramCaseName);
