@@ -2,6 +2,7 @@
 
 #include "CommandSet.h"
 #include "Enums.h"
+#include "ExpansionLimit.h"
 
 #include <memory>
 
@@ -31,6 +32,9 @@ public:
     double m_dThreadFeedrate = 10.0;
     // The units every generated command carries.
     FEnum::Units m_iUnits = FEnum::UnitsInches;
+    // The most moves one cycle line may expand into; a test lowers it to
+    // reach the edge with a few moves.
+    int m_iMovesMax = FExpansionLimit::INT_MAX_MOVES;
 };
 
 // Turns a canned cycle (drill 127, thread 130) into the elementary commands
@@ -50,7 +54,8 @@ public:
     // The expansion of `cycle` at the run state's position; empty for a
     // command that is not a cycle. A drill cycle becomes (or updates) the
     // run state's active canned cycle. Throws FMsgErrorProgram for a cycle
-    // that cannot be cut; the run state's active cycle is then untouched.
+    // that cannot be cut, or that would need more than m_iMovesMax moves;
+    // the run state's active cycle is then untouched.
     std::unique_ptr<FCommandSet> GetCommands(const FCmdCannedCycle& cycle, FCycle& run) const;
 
 private:

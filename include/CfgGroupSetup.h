@@ -63,7 +63,8 @@ public:
     // Record by record in the group's order; copying configures the axes.
     void SetDataFrom(const FCfgGroupSetup& other);
     bool IsDataEqual(const FCfgGroupSetup& other) const;
-    // The derived values of the four axes.
+    // The derived values of the four axes; then throws FMsgErrorSetup for a
+    // value the engine cannot work with (FCfgInterpreter::CheckValues).
     void Configure();
 
     int GetAxisCount() const;

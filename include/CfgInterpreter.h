@@ -10,6 +10,10 @@ class FCfgInterpreter : public FConfiguration
 {
 public:
     void CreateFileItems(int index) override;
+    // Throws FMsgErrorSetup for a value the engine cannot work with: a helix
+    // chord error that is not a number greater than 0 (it would need
+    // infinitely many chords).
+    void CheckValues() const;
 
     // Clearance distance of canned cycles.
     double m_dCannedCycleD = 0.01;

@@ -59,6 +59,10 @@ protected:
 
     static std::string IndexedKey(const std::string& key, int index);
 
+    // Throws FMsgErrorSetup naming the field's section, key and value unless
+    // the field (one of this record's) holds a number greater than 0.
+    void RequirePositive(const double& field) const;
+
 private:
     std::string m_strSection;
     std::vector<FFileItem> m_aItems;

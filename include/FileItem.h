@@ -49,6 +49,8 @@ public:
     const std::string& GetSection() const { return m_strSection; }
     const std::string& GetKey() const { return m_strKey; }
     bool GetSave() const { return m_bSave; }
+    // Whether the item stores exactly this field.
+    bool IsBoundTo(const double* field) const { return m_pd == field; }
 
     // Writes the field with the typed writer of its type.
     void Write(FFile& file) const;

@@ -8,6 +8,7 @@
 #include "Machine.h"
 #include "MessageTexts.h"
 #include "MsgErrorFileMissing.h"
+#include "MsgErrorSetup.h"
 #include "ProgramFile.h"
 #include "SPath.h"
 #include "Sys.h"
@@ -122,7 +123,16 @@ bool FProgramCheck::ReadMachine()
         std::fprintf(m_pErr, "tarvex: cannot read the machine setup %s\n", setup.c_str());
         return false;
     }
-    FSys::CfgSetup().Configure();
+    try
+    {
+        FSys::CfgSetup().Configure();
+    }
+    catch (const FMsgErrorSetup& error)
+    {
+        std::fprintf(m_pErr, "tarvex: cannot read the machine setup %s: %s\n", setup.c_str(),
+                     error.GetErrorMessage().c_str());
+        return false;
+    }
     std::string tools = m_options.m_strTools;
     bool given = !tools.empty();
     if (!given)

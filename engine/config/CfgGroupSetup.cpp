@@ -148,6 +148,8 @@ void FCfgGroupSetup::Configure()
 {
     for (FCfgAxis& axis : m_acfgAxis)
         axis.Configure();
+    // After the axes, so that a refused value leaves them configured still.
+    m_cfgInterpreter.CheckValues();
 }
 
 int FCfgGroupSetup::GetAxisCount() const

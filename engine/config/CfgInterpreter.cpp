@@ -15,3 +15,8 @@ void FCfgInterpreter::CreateFileItems(int index)
     AddArrayItems("m_adScale", m_adScale.data(), int(m_adScale.size()));
     AddItem("m_dWaitInputDebounce", &m_dWaitInputDebounce, READ_ONLY);
 }
+
+void FCfgInterpreter::CheckValues() const
+{
+    RequirePositive(m_dHelixChordError);
+}

@@ -2,7 +2,10 @@
 
 #include "BitAction.h"
 #include "InternalCheck.h"
+#include "MsgErrorSetup.h"
 
+#include <cmath>
+#include <cstdio>
 #include <typeinfo>
 
 namespace
@@ -75,4 +78,19 @@ bool FConfiguration::IsDataEqual(const FConfiguration& other) const
         if (!m_aItems[i].IsValueEqual(other.m_aItems[i]))
             return false;
     return true;
+}
+
+void FConfiguration::RequirePositive(const double& field) const
+{
+    if (std::isfinite(field) && field > 0.0)
+        return;
+    for (const FFileItem& item : m_aItems)
+        if (item.IsBoundTo(&field))
+        {
+            char value[32];
+            std::snprintf(value, sizeof value, "%.12g", field);
+            throw FMsgErrorSetup(item.GetSection(), item.GetKey(), value, "a number greater than 0");
+        }
+    // The field is not one of this record's.
+    FailInternalCheck();
 }

@@ -10,6 +10,7 @@
 #include "CmdThread.h"
 #include "CmdWait.h"
 #include "Cycle.h"
+#include "ExpansionLimit.h"
 #include "InternalCheck.h"
 #include "MsgErrorProgram.h"
 #include "Numeric.h"
@@ -53,6 +54,67 @@ FPosSparse AxisEnd(int axis, double value)
     return end;
 }
 
+// Where a drill expansion goes: into a command set, or only counted, so that
+// the moves of a cycle are known before any of them is made.
+class FDrillOutput
+{
+public:
+    FDrillOutput() = default;
+    FDrillOutput(const FDrillOutput&) = delete;
+    FDrillOutput& operator=(const FDrillOutput&) = delete;
+    virtual ~FDrillOutput() = default;
+
+    virtual void AddMoveMode(FSysEnum::MotionMode mode) = 0;
+    // A line with its scale and apply-local-offset flags cleared.
+    virtual void AddLine(FSysEnum::MoveMode mode, const FPosSparse& end) = 0;
+    virtual void AddFeedrate(double feedrate) = 0;
+    virtual void AddDwell(double seconds) = 0;
+    // True once a counting output holds more moves than it counts to. The
+    // walk down the hole stops there: one that never reaches the bottom (a
+    // peck depth lost in the rounding of the levels, a level that is not a
+    // number) would otherwise go on for ever.
+    virtual bool IsFull() const { return false; }
+};
+
+class FSetOutput : public FDrillOutput
+{
+public:
+    explicit FSetOutput(FCommandSet& set) : m_set(set) {}
+
+    void AddMoveMode(FSysEnum::MotionMode mode) override { m_set.AddTail(new FCmdMoveMode(mode)); }
+    void AddLine(FSysEnum::MoveMode mode, const FPosSparse& end) override
+    {
+        FCmdLine* line = MakeLine(mode, end);
+        line->SetScale(false);
+        m_set.AddTail(line);
+    }
+    void AddFeedrate(double feedrate) override { m_set.AddTail(new FCmdFeedrate(feedrate)); }
+    void AddDwell(double seconds) override { m_set.AddTail(new FCmdDwell(seconds)); }
+
+private:
+    FCommandSet& m_set;
+};
+
+// Counts the lines (the moves) without making any, up to one more than
+// `limit`.
+class FMoveCounter : public FDrillOutput
+{
+public:
+    explicit FMoveCounter(int limit) : m_iLimit(limit) {}
+
+    void AddMoveMode(FSysEnum::MotionMode) override {}
+    void AddLine(FSysEnum::MoveMode, const FPosSparse&) override { ++m_iMoves; }
+    void AddFeedrate(double) override {}
+    void AddDwell(double) override {}
+    bool IsFull() const override { return m_iMoves > m_iLimit; }
+
+    int GetMoves() const { return m_iMoves; }
+
+private:
+    int m_iLimit;
+    int m_iMoves = 0;
+};
+
 // The drill expansion of one cycle line: the command C, the active cycle A
 // (already updated from C) and the levels in the current positioning mode.
 class FDrillExpansion
@@ -84,55 +146,76 @@ public:
         m_dPeck = std::abs(active.GetPeckDepth());
     }
 
-    void AddXYMoveCommands(FCommandSet& set) const
+    // One repetition of the hole: the XY move, the move to R (on the first
+    // repetition, or on each when the tool returns to the initial level), the
+    // cycle's own feedrate (first repetition only) and the drilling.
+    void AddRepetition(FDrillOutput& out, int repetition) const
     {
-        set.AddTail(new FCmdMoveMode(FSysEnum::MotionModeRapid));
+        AddXYMoveCommands(out);
+        if (m_bReturnToInitial || repetition == 0)
+            AddMoveToRCommands(out);
+        // Without a drill feedrate of its own the cycle drills at the
+        // program's feedrate in force.
+        if (repetition == 0 && m_active.FeedrateSpecified())
+            out.AddFeedrate(m_active.GetFeedrate());
+        AddDrillCommands(out);
+    }
+
+    // The moves of `count` repetitions; more than `limit` (though not
+    // necessarily all of them) when there are more. Every repetition after
+    // the first drills the same way, so two are walked at most.
+    double CountMoves(int count, int limit) const
+    {
+        if (count <= 0)
+            return 0.0;
+        FMoveCounter first(limit);
+        AddRepetition(first, 0);
+        if (count == 1 || first.IsFull())
+            return first.GetMoves();
+        FMoveCounter later(limit);
+        AddRepetition(later, 1);
+        return first.GetMoves() + (count - 1.0) * later.GetMoves();
+    }
+
+private:
+    void AddXYMoveCommands(FDrillOutput& out) const
+    {
+        out.AddMoveMode(FSysEnum::MotionModeRapid);
         FPosSparse end;
         const FPosSparse& extent = m_cmd.GetExtent();
         for (int axis : {FEnum::AxisX, FEnum::AxisY, FEnum::AxisA})
             if (extent.IsSpecified(axis))
                 end.SetValue(axis, extent.GetValue(axis));
         if (!end.NoneSpecified())
-            AddZLess(set, FSysEnum::MoveRapid, end);
+            out.AddLine(FSysEnum::MoveRapid, end);
     }
 
-    void AddMoveToRCommands(FCommandSet& set) const { AddZ(set, FSysEnum::MoveRapid, m_dRetract); }
+    void AddMoveToRCommands(FDrillOutput& out) const { AddZ(out, FSysEnum::MoveRapid, m_dRetract); }
 
-    void AddDrillCommands(FCommandSet& set) const
+    void AddDrillCommands(FDrillOutput& out) const
     {
         if (m_bAbsolute)
-            AddAbsoluteSteps(set);
+            AddAbsoluteSteps(out);
         else
-            AddRelativeSteps(set);
-        AddFinalRetraction(set);
+            AddRelativeSteps(out);
+        AddFinalRetraction(out);
     }
 
-private:
-    void AddZLess(FCommandSet& set, FSysEnum::MoveMode mode, const FPosSparse& end) const
+    void AddZ(FDrillOutput& out, FSysEnum::MoveMode mode, double z) const
     {
-        FCmdLine* line = MakeLine(mode, end);
-        line->SetScale(false);
-        set.AddTail(line);
-    }
-    void AddZ(FCommandSet& set, FSysEnum::MoveMode mode, double z) const
-    {
-        AddZLess(set, mode, AxisEnd(FEnum::AxisZ, z));
-    }
-    void AddMoveMode(FCommandSet& set, FSysEnum::MotionMode mode) const
-    {
-        set.AddTail(new FCmdMoveMode(mode));
+        out.AddLine(mode, AxisEnd(FEnum::AxisZ, z));
     }
 
     // Move mode, feed to the step's target and the dwell at its bottom.
-    void AddFeedStep(FCommandSet& set, double target) const
+    void AddFeedStep(FDrillOutput& out, double target) const
     {
-        AddMoveMode(set, FSysEnum::MotionModeFeed);
-        AddZ(set, FSysEnum::MoveFeed, target);
+        out.AddMoveMode(FSysEnum::MotionModeFeed);
+        AddZ(out, FSysEnum::MoveFeed, target);
         if (m_cmd.DelayAtBottom())
-            set.AddTail(new FCmdDwell(m_active.GetBottomDelay()));
+            out.AddDwell(m_active.GetBottomDelay());
     }
 
-    void AddAbsoluteSteps(FCommandSet& set) const
+    void AddAbsoluteSteps(FDrillOutput& out) const
     {
         double last = m_dInitial;
         for (bool first = true;; first = false)
@@ -149,22 +232,22 @@ private:
                     target = next;
                 if (!first && !m_cmd.IsHighSpeed())
                 {
-                    AddMoveMode(set, FSysEnum::MotionModeRapid);
-                    AddZ(set, FSysEnum::MoveRapid, last - m_dSign * m_dClearance);
+                    out.AddMoveMode(FSysEnum::MotionModeRapid);
+                    AddZ(out, FSysEnum::MoveRapid, last - m_dSign * m_dClearance);
                 }
             }
             last = target;
-            AddFeedStep(set, target);
-            if (lastStep)
+            AddFeedStep(out, target);
+            if (lastStep || out.IsFull())
                 return;
-            AddMoveMode(set, FSysEnum::MotionModeRapid);
-            AddZ(set, FSysEnum::MoveRapid, m_cmd.IsHighSpeed() ? last - m_dSign * m_dClearance : m_dRetract);
+            out.AddMoveMode(FSysEnum::MotionModeRapid);
+            AddZ(out, FSysEnum::MoveRapid, m_cmd.IsHighSpeed() ? last - m_dSign * m_dClearance : m_dRetract);
         }
     }
 
     // Every end is an increment; c is the depth reached below the retract
     // level.
-    void AddRelativeSteps(FCommandSet& set) const
+    void AddRelativeSteps(FDrillOutput& out) const
     {
         double c = 0.0;
         for (bool first = true;; first = false)
@@ -179,26 +262,26 @@ private:
                                   : (first ? 0.0 : m_dSign * m_dClearance) + m_dSign * m_dPeck;
                 if (!first && !m_cmd.IsHighSpeed())
                 {
-                    AddMoveMode(set, FSysEnum::MotionModeRapid);
-                    AddZ(set, FSysEnum::MoveRapid, c - m_dSign * m_dClearance);
+                    out.AddMoveMode(FSysEnum::MotionModeRapid);
+                    AddZ(out, FSysEnum::MoveRapid, c - m_dSign * m_dClearance);
                 }
                 c = lastStep ? m_dBottom : c + m_dSign * m_dPeck;
             }
-            AddFeedStep(set, target);
-            if (lastStep)
+            AddFeedStep(out, target);
+            if (lastStep || out.IsFull())
                 return;
-            AddMoveMode(set, FSysEnum::MotionModeRapid);
-            AddZ(set, FSysEnum::MoveRapid, m_cmd.IsHighSpeed() ? -m_dSign * m_dClearance : -c);
+            out.AddMoveMode(FSysEnum::MotionModeRapid);
+            AddZ(out, FSysEnum::MoveRapid, m_cmd.IsHighSpeed() ? -m_dSign * m_dClearance : -c);
         }
     }
 
-    void AddFinalRetraction(FCommandSet& set) const
+    void AddFinalRetraction(FDrillOutput& out) const
     {
         bool feedRetraction = m_cmd.IsFeedrateRetraction();
         if (feedRetraction)
         {
-            AddMoveMode(set, FSysEnum::MotionModeFeed);
-            AddZ(set, FSysEnum::MoveFeed, m_bAbsolute ? m_dRetract : -m_dBottom);
+            out.AddMoveMode(FSysEnum::MotionModeFeed);
+            AddZ(out, FSysEnum::MoveFeed, m_bAbsolute ? m_dRetract : -m_dBottom);
         }
         double z = 0.0;
         if (m_bReturnToInitial)
@@ -207,8 +290,8 @@ private:
             z = m_bAbsolute ? m_dRetract : -m_dBottom;
         else
             return;
-        AddMoveMode(set, FSysEnum::MotionModeRapid);
-        AddZ(set, FSysEnum::MoveRapid, z);
+        out.AddMoveMode(FSysEnum::MotionModeRapid);
+        AddZ(out, FSysEnum::MoveRapid, z);
     }
 
     const FCmdDrill& m_cmd;
@@ -333,22 +416,18 @@ std::unique_ptr<FCommandSet> FCannedCycles::GetDrillCommands(const FCmdDrill& dr
     // With no depth per peck the cycle would never reach the bottom.
     if (drill.IsPeck() && IsEqual(active.GetPeckDepth(), 0.0))
         ThrowCycleError(ERROR_PECK_ZERO, drill);
-    run.m_settings.SetCannedCycle(&active);
 
     double initialZ = run.GetCurrProg(FEnum::AxisZ);
     FDrillExpansion expansion(drill, active, run.m_settings, initialZ, m_settings.m_dClearance);
+    int count = active.GetExecuteCount();
+    FExpansionLimit::Check(expansion.CountMoves(count, m_settings.m_iMovesMax), drill,
+                           m_settings.m_iMovesMax);
+    run.m_settings.SetCannedCycle(&active);
+
     auto set = std::make_unique<FCommandSet>();
-    for (int repetition = 0; repetition < active.GetExecuteCount(); ++repetition)
-    {
-        expansion.AddXYMoveCommands(*set);
-        if (run.m_settings.m_bReturnToInitial || repetition == 0)
-            expansion.AddMoveToRCommands(*set);
-        // Without a drill feedrate of its own the cycle drills at the
-        // program's feedrate in force.
-        if (repetition == 0 && active.FeedrateSpecified())
-            set->AddTail(new FCmdFeedrate(active.GetFeedrate()));
-        expansion.AddDrillCommands(*set);
-    }
+    FSetOutput out(*set);
+    for (int repetition = 0; repetition < count; ++repetition)
+        expansion.AddRepetition(out, repetition);
     GiveUnits(*set, m_settings.m_iUnits);
     return set;
 }
@@ -459,6 +538,9 @@ double InfeedDepth(const FCmdThread& thread, const FThreadGeometry& g, double de
     return d;
 }
 
+// The lines of one pass of AddThreadPass.
+constexpr int THREAD_PASS_MOVES = 5;
+
 // One pass: approach at `zs`, cut to depth position `x` (the end of the cut)
 // and return to the start.
 void AddThreadPass(FCommandSet& set, const FThreadGeometry& g, double zs, double x, double startAngle,
@@ -500,6 +582,7 @@ std::unique_ptr<FCommandSet> FCannedCycles::GetThreadCommands(const FCmdThread& 
     double shift = 0.0;
     bool halved = false;
     bool last = false;
+    int infeed = 0;
     for (int pass = 1; !last; ++pass)
     {
         double d = InfeedDepth(thread, g, m_settings.m_dDepthMin, limit, pass, previous, halved, last);
@@ -516,9 +599,14 @@ std::unique_ptr<FCommandSet> FCannedCycles::GetThreadCommands(const FCmdThread& 
         AddThreadPass(*set, g, g.m_dStartZ + g.m_dDirZ * shift, g.m_dRadiusStart + g.m_dDirX * d,
                       thread.GetMultiStartAngle(), m_settings.m_dThreadFeedrate);
         previous = d;
+        infeed = pass;
     }
 
-    int finishing = m_settings.m_iSpringPasses + (IsEqual(m_settings.m_dDepthFinalPass, 0.0) ? 0 : 1);
+    // The infeed passes are few (MAX_INFEED_PASSES); the spring passes are
+    // the setup's, and checked before any of them is made.
+    double finishing = static_cast<double>(m_settings.m_iSpringPasses) +
+                       (IsEqual(m_settings.m_dDepthFinalPass, 0.0) ? 0 : 1);
+    FExpansionLimit::Check(THREAD_PASS_MOVES * (infeed + finishing), thread, m_settings.m_iMovesMax);
     // Each start of a multi-start thread is finished in its own groove.
     for (int pass = 0; pass < finishing; ++pass)
         AddThreadPass(*set, g, g.m_dStartZ + g.m_dDirZ * shift, g.m_dFinalRadius, thread.GetMultiStartAngle(),

@@ -4,6 +4,7 @@
 #include "CmdArc.h"
 #include "CmdLine.h"
 #include "CmdModal.h"
+#include "ExpansionLimit.h"
 #include "InternalCheck.h"
 #include "Numeric.h"
 #include "Sys.h"
@@ -15,7 +16,7 @@ double FHelix::ChordErrorFromSetup()
     return FSys::CfgInterpreter().m_dHelixChordError;
 }
 
-int FHelix::ChordCount(double radius, double sweep, double chordError)
+double FHelix::ChordCount(double radius, double sweep, double chordError)
 {
     // A chord error of a quarter radius or more would turn the helix into a
     // polygon of a few sides; a non-positive one or a point-sized circle
@@ -23,15 +24,16 @@ int FHelix::ChordCount(double radius, double sweep, double chordError)
     double error = Min(chordError, radius / 4.0);
     if (!(radius > 0.0) || !(error > 0.0))
         FailInternalCheck();
+    // An error below the radius's rounding leaves no angle per chord at all,
+    // and the count comes out infinite.
     double step = 2.0 * std::acos((radius - error) / radius);
-    // An error below the radius's rounding leaves no angle per chord at all.
-    if (!(step > 0.0))
-        FailInternalCheck();
-    return Max(CeilToInt(std::abs(sweep) / step), 1);
+    double chords = std::ceil(std::abs(sweep) / step);
+    // Written so that a count that is not a number stays one.
+    return chords < 1.0 ? 1.0 : chords;
 }
 
 std::unique_ptr<FCommandSet> FHelix::GetHelixCommands(FCmdArc& arc, const FPosition& current, bool absolute,
-                                                      double chordError)
+                                                      double chordError, int movesMax)
 {
     int first = 0;
     int second = 0;
@@ -45,7 +47,9 @@ std::unique_ptr<FCommandSet> FHelix::GetHelixCommands(FCmdArc& arc, const FPosit
     double radius = arc.GetRadius();
     double startAngle = AngleInPlane(begin, centre, first, second);
     double sweep = SignedArcSweep(begin, end, centre, first, second, arc.GetRotation());
-    int chords = ChordCount(radius, sweep, chordError);
+    double count = ChordCount(radius, sweep, chordError);
+    FExpansionLimit::Check(count, arc, movesMax);
+    int chords = static_cast<int>(count);
     double climb = end.GetValue(normal) - begin.GetValue(normal);
 
     auto set = std::make_unique<FCommandSet>();

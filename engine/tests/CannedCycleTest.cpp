@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <random>
 #include <string>
@@ -400,6 +401,111 @@ TEST_P(PeckErrorTest, IsRefusedWithItsLine)
 }
 
 INSTANTIATE_TEST_SUITE_P(Pecks, PeckErrorTest, ::testing::ValuesIn(PECK_ERROR_CASES), CaseName());
+
+// The moves of one cycle line are counted by walking the same steps that
+// make them: a line of exactly the limit is made, one more move is refused
+// before any is made, and the active cycle stays as it was.
+struct DrillLimitCase
+{
+    const char* szName;
+    bool bAbsolute;
+    bool bReturnToInitial;
+    int iKind;
+    double dPeck;
+    int iCount;
+};
+
+const DrillLimitCase DRILL_LIMIT_CASES[] = {
+    {"plain once", true, false, Plain, 0, 1},
+    {"plain three times to the retract level", false, false, Plain, 0, 3},
+    {"plain three times to the initial level", true, true, Plain, 0, 3},
+    {"peck absolute", true, false, Peck, 0.25, 1},
+    {"peck relative twice with dwell", false, true, Peck | Dwell, 0.1, 2},
+    {"high speed with feed retraction four times", true, true, HighSpeed | FeedRetract, 0.05, 4},
+    {"six hundred pecks", true, false, Peck, 0.001, 1},
+};
+
+class DrillLimitTest : public ::testing::TestWithParam<DrillLimitCase>
+{
+protected:
+    FCmdDrill Drill() const
+    {
+        const DrillLimitCase& c = GetParam();
+        FCmdDrill drill = c.bAbsolute ? MakeDrill(c.iKind, 0.1, -0.5, c.dPeck, c.iCount)
+                                      : MakeDrill(c.iKind, -0.9, -0.6, c.dPeck, c.iCount);
+        drill.SetMacroLineNumber(4);
+        return drill;
+    }
+    std::unique_ptr<FCycle> Run() const { return RunAt(GetParam().bAbsolute, GetParam().bReturnToInitial); }
+    static FCannedCycles Limited(int movesMax)
+    {
+        FCannedCycleSettings settings = TestSettings();
+        settings.m_iMovesMax = movesMax;
+        return FCannedCycles(settings);
+    }
+};
+
+TEST_P(DrillLimitTest, ALineOfTheLimitIsMadeAndOneMoreMoveIsRefused)
+{
+    const int moves = CycleLineCount(*FCannedCycles(TestSettings()).GetCommands(Drill(), *Run()));
+    EXPECT_EQ(CycleLineCount(*Limited(moves + 1).GetCommands(Drill(), *Run())), moves) << "just under";
+    EXPECT_EQ(CycleLineCount(*Limited(moves).GetCommands(Drill(), *Run())), moves) << "at the limit";
+    auto run = Run();
+    EXPECT_EQ(Refusal([&] { Limited(moves - 1).GetCommands(Drill(), *run); }),
+              "1001/2 line 12.4: the line would expand into more than " + std::to_string(moves - 1) +
+                  " moves");
+    EXPECT_EQ(run->m_settings.GetCannedCycle(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cycles, DrillLimitTest, ::testing::ValuesIn(DRILL_LIMIT_CASES), CaseName());
+
+// Hostile numbers would once have expanded without end (or into billions of
+// moves); each is refused at the machine's own limit. The tool stands at Z1.
+struct HostileDrillCase
+{
+    const char* szName;
+    bool bAbsolute;
+    int iKind;
+    double dRetract;
+    double dBottom;
+    double dPeck;
+    int iCount;
+};
+
+const double NOT_A_NUMBER = std::numeric_limits<double>::quiet_NaN();
+const double INFINITE = std::numeric_limits<double>::infinity();
+
+const HostileDrillCase HOSTILE_DRILL_CASES[] = {
+    {"two million pecks", true, Peck, 0.1, -0.5, 3e-7, 1},
+    {"a peck depth that is not a number", true, Peck, 0.1, -0.5, NOT_A_NUMBER, 1},
+    {"a relative peck depth that is not a number", false, Peck, -0.9, -0.6, NOT_A_NUMBER, 1},
+    {"a bottom that is not a number", true, HighSpeed, 0.1, NOT_A_NUMBER, 0.25, 1},
+    {"an endless hole", true, Peck, 0.1, -INFINITE, 0.25, 1},
+    {"a relative endless hole", false, Peck, -0.9, -INFINITE, 0.25, 1},
+    {"the largest repeat count", true, Plain, 0.1, -0.5, 0, std::numeric_limits<int>::max()},
+    {"a thousand repetitions of a thousand pecks", true, Peck, 0.1, -0.5, 0.0006, 1000},
+};
+
+class HostileDrillTest : public ::testing::TestWithParam<HostileDrillCase>
+{
+};
+
+TEST_P(HostileDrillTest, IsRefusedBeforeAnyMoveIsMade)
+{
+    const HostileDrillCase& c = GetParam();
+    EXPECT_EXIT(RefuseWithCappedMemory(
+                    [&]
+                    {
+                        auto run = RunAt(c.bAbsolute, false);
+                        FCmdDrill drill = MakeDrill(c.iKind, c.dRetract, c.dBottom, c.dPeck, c.iCount);
+                        drill.SetMacroLineNumber(4);
+                        FCannedCycles(TestSettings()).GetCommands(drill, *run);
+                    }),
+                ::testing::ExitedWithCode(0),
+                "1001/2 line 12.4: the line would expand into more than 1000000 moves");
+}
+
+INSTANTIATE_TEST_SUITE_P(Numbers, HostileDrillTest, ::testing::ValuesIn(HOSTILE_DRILL_CASES), CaseName());
 
 // The local offset and the scaling move a cycle only in absolute positioning.
 FModeSettings ModalWith(bool absolute)

@@ -2,6 +2,7 @@
 #include "BitGroup.h"
 #include "ConfigTestSupport.h"
 #include "DefaultSections.h"
+#include "MsgErrorSetup.h"
 
 #include <algorithm>
 #include <functional>
@@ -217,6 +218,57 @@ TEST_P(GroupChange, MakesTheGroupsDifferUntilCopied)
 }
 
 INSTANTIATE_TEST_SUITE_P(AnyRecord, GroupChange, ::testing::ValuesIn(CHANGE_CASES), CaseName());
+
+// A helix chord error the engine cannot cut with is refused when the setup
+// is configured, naming its section, key and value; the axes are configured
+// all the same. A tiny positive one is taken: a helix that would need too
+// many chords for it is refused at its own program line.
+struct ChordErrorCase
+{
+    const char* szName;
+    const char* szValue;
+    const char* szRefusal;
+};
+
+const ChordErrorCase CHORD_ERROR_CASES[] = {
+    {"zero", "0", "section [interpreter], m_dHelixChordError=0: the value must be a number greater than 0"},
+    {"negative", "-0.001",
+     "section [interpreter], m_dHelixChordError=-0.001: the value must be a number greater than 0"},
+    {"not a number", "nan",
+     "section [interpreter], m_dHelixChordError=nan: the value must be a number greater than 0"},
+    {"infinite", "inf",
+     "section [interpreter], m_dHelixChordError=inf: the value must be a number greater than 0"},
+    {"the default", "0.001", ""},
+    {"tiny", "1e-20", ""},
+};
+
+class ChordErrorSetup : public SetupFile, public ::testing::WithParamInterface<ChordErrorCase>
+{
+};
+
+TEST_P(ChordErrorSetup, IsCheckedWhenTheSetupIsConfigured)
+{
+    const ChordErrorCase& c = GetParam();
+    WriteText(std::string("[interpreter]\r\nm_dHelixChordError=") + c.szValue + "\r\n");
+    FCfgGroupSetup group;
+    LoadGroup(group);
+    std::string refusal;
+    try
+    {
+        group.Configure();
+    }
+    catch (const FMsgErrorSetup& error)
+    {
+        refusal = error.GetErrorMessage();
+        EXPECT_EQ(error.GetSection(), "interpreter");
+        EXPECT_EQ(error.GetKey(), "m_dHelixChordError");
+        EXPECT_EQ(error.GetErrorID(), 1000u);
+    }
+    EXPECT_EQ(refusal, c.szRefusal);
+    EXPECT_EQ(group.CfgAxis(0).m_iRampDistanceSteps, 22167);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, ChordErrorSetup, ::testing::ValuesIn(CHORD_ERROR_CASES), CaseName());
 
 TEST(FCfgGroupSetup, CopyingConfiguresTheAxes)
 {

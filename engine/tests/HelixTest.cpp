@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -201,11 +202,75 @@ TEST(HelixRelative, IncrementsSumToTheMove)
     EXPECT_NEAR(sum[2], 0.75, 1e-9);
 }
 
-// A chord error that allows no chord would need endless lines.
+// A chord error that allows no chord would need endless lines; the setup
+// and the arc's own checks keep both from a load.
 TEST(HelixChordCount, AnImpossibleChordErrorIsAnInternalError)
 {
     EXPECT_EQ(ThrownMessageId([] { FHelix::ChordCount(1.0, DBL_PI, 0.0); }), 9998u);
     EXPECT_EQ(ThrownMessageId([] { FHelix::ChordCount(0.0, DBL_PI, 0.001); }), 9998u);
-    EXPECT_EQ(ThrownMessageId([] { FHelix::ChordCount(1000.0, DBL_PI, 1e-20); }), 9998u);
+}
+
+const double NOT_A_NUMBER = std::numeric_limits<double>::quiet_NaN();
+
+// Numbers a program can reach whose chord count no int holds, or that is no
+// number at all: each stays above the limit on the moves of one line.
+struct HostileHelixCase
+{
+    const char* szName;
+    double dRadius;
+    double dChordError;
+    double dEndAngle;
+};
+
+const HostileHelixCase HOSTILE_HELIX_CASES[] = {
+    {"a chord error below the radius's rounding", 1000.0, 1e-20, DBL_PI},
+    {"a radius of 1e12", 1e12, 0.001, DBL_PI},
+    {"a quarter turn of a huge radius", 1e10, 0.001, DBL_PI / 2},
+    {"an end that is not a number", 1.0, 0.001, NOT_A_NUMBER},
+};
+
+class HostileHelixTest : public ::testing::TestWithParam<HostileHelixCase>
+{
+};
+
+TEST_P(HostileHelixTest, CountsMoreChordsThanTheLimit)
+{
+    const HostileHelixCase& c = GetParam();
+    FCmdArc arc = MakeHelix(FEnum::PlaneXY, c.dRadius, c.dEndAngle, FEnum::RotationCounterClockwise, -1.0);
+    arc.SetCenterPoint();
+    double sweep = SignedArcSweep(arc.GetBegin(), arc.GetEnd(), arc.GetCenterPoint(), FEnum::AxisX,
+                                  FEnum::AxisY, arc.GetRotation());
+    EXPECT_FALSE(FHelix::ChordCount(c.dRadius, sweep, c.dChordError) <= FExpansionLimit::INT_MAX_MOVES);
+}
+
+TEST_P(HostileHelixTest, IsRefusedBeforeAnyChordIsMade)
+{
+    const HostileHelixCase& c = GetParam();
+    EXPECT_EXIT(RefuseWithCappedMemory(
+                    [&]
+                    {
+                        FCmdArc arc = MakeHelix(FEnum::PlaneXY, c.dRadius, c.dEndAngle,
+                                                FEnum::RotationCounterClockwise, -1.0);
+                        arc.SetLineNumber(7);
+                        arc.SetMacroLineNumber(3);
+                        FHelix::GetHelixCommands(arc, arc.GetBegin(), true, c.dChordError);
+                    }),
+                ::testing::ExitedWithCode(0),
+                "1001/2 line 7.3: the line would expand into more than 1000000 moves");
+}
+
+INSTANTIATE_TEST_SUITE_P(Numbers, HostileHelixTest, ::testing::ValuesIn(HOSTILE_HELIX_CASES), CaseName());
+
+// Radius 1 and chord error 0.001: a half turn is 36 chords.
+TEST(HelixLimit, AHelixOfTheLimitIsMadeAndOneMoreChordIsRefused)
+{
+    FCmdArc arc = MakeHelix(FEnum::PlaneXY, 1.0, DBL_PI, FEnum::RotationCounterClockwise, -1.0);
+    arc.SetLineNumber(7);
+    arc.SetMacroLineNumber(3);
+    for (int limit : {37, 36})
+        EXPECT_EQ(CycleLineCount(*FHelix::GetHelixCommands(arc, arc.GetBegin(), true, 0.001, limit)), 36)
+            << "limit " << limit;
+    EXPECT_EQ(Refusal([&] { FHelix::GetHelixCommands(arc, arc.GetBegin(), true, 0.001, 35); }),
+              "1001/2 line 7.3: the line would expand into more than 35 moves");
 }
 } // namespace

@@ -84,6 +84,21 @@ const CloneCase CLONE_CASES[] = {
             ExpectSameError(original, copy);
             EXPECT_EQ(copy.GetFileName(), original.GetFileName());
         }),
+    Row<FMsgErrorSetup>(
+        "ErrorSetup",
+        []
+        {
+            return std::make_unique<FMsgErrorSetup>("interpreter", "m_dHelixChordError", "0",
+                                                    "a number greater than 0");
+        },
+        [](const FMsgErrorSetup& original, const FMsgErrorSetup& copy)
+        {
+            ExpectSameError(original, copy);
+            EXPECT_EQ(copy.GetSection(), original.GetSection());
+            EXPECT_EQ(copy.GetKey(), original.GetKey());
+            EXPECT_EQ(copy.GetValue(), original.GetValue());
+            EXPECT_EQ(copy.GetRequirement(), original.GetRequirement());
+        }),
     Row<FMsgErrorLimit>(
         "ErrorLimit", [] { return std::make_unique<FMsgErrorLimit>(5, true, true); },
         [](const FMsgErrorLimit& original, const FMsgErrorLimit& copy)

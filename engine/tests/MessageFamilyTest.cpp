@@ -40,6 +40,8 @@ const IdentifierCase IDENTIFIER_CASES[] = {
     {"ErrorProgram", [] { return std::make_unique<FMsgErrorProgram>(1008, FMsgErrorProgram::Error); }, 1000,
      1001},
     {"ErrorFileMissing", [] { return std::make_unique<FMsgErrorFileMissing>("a.nc"); }, 1000, 1600},
+    {"ErrorSetup",
+     [] { return std::make_unique<FMsgErrorSetup>("interpreter", "m_dCannedCycleD", "0", "1"); }, 1000, 1000},
     {"ErrorLimit", [] { return std::make_unique<FMsgErrorLimit>(1, false, false); }, 2000, 0},
     {"ErrorThreadRpm", [] { return std::make_unique<FMsgErrorThreadRpm>(0.0, FMsgErrorThreadRpm::TooSlow); },
      2007, 0},

@@ -162,6 +162,17 @@ TEST_F(HelixSteppingTest, BecomesChordsEndingAtTheArcsEnd)
     EXPECT_TRUE(m_log.Text().empty()) << m_log.Joined(0);
 }
 
+// No chord of this radius keeps so fine an error: the count is infinite, and
+// the helix is a program error at its line that ends the load.
+TEST_F(HelixSteppingTest, AHelixOfTooManyChordsIsAProgramErrorAtItsLine)
+{
+    FSys::CfgInterpreter().m_dHelixChordError = 1e-20;
+    std::string trace = RunHelix(true);
+    EXPECT_EQ(std::string::npos, trace.find("[3-3]")) << trace;
+    EXPECT_EQ(std::string::npos, trace.find("[5-5]")) << trace;
+    EXPECT_EQ("1001/2 line 3", m_log.Joined(1));
+}
+
 TEST_F(HelixSteppingTest, RelativePositioningCutsTheSameChords)
 {
     std::string absolute = RunHelix(true);

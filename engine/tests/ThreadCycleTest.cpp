@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -271,4 +272,39 @@ TEST_P(ThreadErrorTest, IsRefusedWithItsLine)
 }
 
 INSTANTIATE_TEST_SUITE_P(Refusals, ThreadErrorTest, ::testing::ValuesIn(THREAD_ERROR_CASES), CaseName());
+
+// The spring passes come from the setup; the whole cycle is held to the
+// limit on the moves of one line, before a finishing pass is made.
+TEST(ThreadExpansion, ACycleOfTheLimitIsMadeAndOneMoreMoveIsRefused)
+{
+    const FCmdThread thread = MakeThread(FSysEnum::ThreadConstantDepth, 60.0);
+    const int moves =
+        CycleLineCount(*FCannedCycles(ThreadSettings()).GetCommands(thread, *LatheAt(0.6, 0.1)));
+    FCannedCycleSettings settings = ThreadSettings();
+    for (int limit : {moves + 1, moves})
+    {
+        settings.m_iMovesMax = limit;
+        EXPECT_EQ(CycleLineCount(*FCannedCycles(settings).GetCommands(thread, *LatheAt(0.6, 0.1))), moves)
+            << "limit " << limit;
+    }
+    settings.m_iMovesMax = moves - 1;
+    EXPECT_EQ(Refusal([&] { FCannedCycles(settings).GetCommands(thread, *LatheAt(0.6, 0.1)); }),
+              "1001/2 line 30.2: the line would expand into more than " + std::to_string(moves - 1) +
+                  " moves");
+}
+
+// One more than the largest int, counted without overflowing.
+TEST(ThreadExpansion, TheLargestSpringPassCountIsRefused)
+{
+    EXPECT_EXIT(RefuseWithCappedMemory(
+                    []
+                    {
+                        FCannedCycleSettings settings = ThreadSettings();
+                        settings.m_iSpringPasses = std::numeric_limits<int>::max();
+                        FCannedCycles(settings).GetCommands(MakeThread(FSysEnum::ThreadConstantDepth, 60.0),
+                                                            *LatheAt(0.6, 0.1));
+                    }),
+                ::testing::ExitedWithCode(0),
+                "1001/2 line 30.2: the line would expand into more than 1000000 moves");
+}
 } // namespace

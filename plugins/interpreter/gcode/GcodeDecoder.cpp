@@ -189,6 +189,15 @@ void FGcodeDecoder::PlanSteps(const FGcodeBlock& block, Plan& plan) const
     plan.uSteps = steps;
 }
 
+uint8_t FGcodeDecoder::UsedAxes() const
+{
+    uint8_t axes = 0;
+    for (int axis = 0; axis < 4; ++axis)
+        if (AxisUsed(axis))
+            axes = static_cast<uint8_t>(axes | (1u << axis));
+    return axes;
+}
+
 // Every word must mean something for a code on the line, and only one code
 // may take it.
 void FGcodeDecoder::CheckWords(const FGcodeBlock& block, const Plan& plan) const
@@ -196,6 +205,11 @@ void FGcodeDecoder::CheckWords(const FGcodeBlock& block, const Plan& plan) const
     for (char letter : {'B', 'C', 'U', 'V'})
         if (block.Has(letter))
             GcodeError::Parse(GcodeError::Word(letter, block.Get(letter)), "the machine has no such axis");
+    static constexpr char LINEAR[] = {'X', 'Y', 'Z'};
+    for (int axis = 0; axis < 3; ++axis)
+        if (block.Has(LINEAR[axis]) && !AxisUsed(axis))
+            GcodeError::Parse(GcodeError::Word(LINEAR[axis], block.Get(LINEAR[axis])),
+                              std::string("the machine has no ") + LINEAR[axis] + " axis");
     for (char letter : {'A', 'W'})
         if (block.Has(letter) && (!m_settings.m_bFourthAxisUsed || letter != FourthLetter()))
             GcodeError::Parse(GcodeError::Word(letter, block.Get(letter)),

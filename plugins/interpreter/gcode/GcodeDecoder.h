@@ -202,6 +202,13 @@ private:
     double WrittenFromProgram(int axis, double program) const;
     double ScaleOf(int axis) const { return axis < 3 ? m_adScale[axis] : 1.0; }
     char FourthLetter() const { return m_settings.m_bFourthAxisRotary ? 'A' : 'W'; }
+    // Axis 0 to 3: whether the machine has it.
+    bool AxisUsed(int axis) const
+    {
+        return axis < 3 ? m_settings.m_abAxisUsed[axis] : m_settings.m_bFourthAxisUsed;
+    }
+    // The axes the machine has, as a mask of FGcodeAxes.
+    uint8_t UsedAxes() const;
     void SetUnits(int units);
 
     FGcodeParameters& m_parameters;

@@ -176,9 +176,10 @@ void FGcodeDecoder::DoReference(const FGcodeBlock& block, int code, FGcodeBlockR
     FGcodeAction& action = out.Add(FGcodeAction::REFERENCE);
     action.m_iSelect = index;
     action.m_axAux = intermediate;
+    // Without axis words every axis of the machine returns.
     uint8_t axes = intermediate.m_uMask;
     if (axes == 0)
-        axes = m_settings.m_bFourthAxisUsed ? 0x0F : 0x07;
+        axes = UsedAxes();
     action.m_axEnd.m_uMask = axes;
     m_posProgram = ProgramEnd(intermediate, m_bAbsolute);
     const FGcodeSettings::RefPoint& point = m_aRefPoint[index];
@@ -224,9 +225,9 @@ void FGcodeDecoder::DoCancelZero(FGcodeBlockResult& out)
     m_bZeroShifted = false;
     m_bCoordinatesChanged = true;
     FGcodeAction& action = out.Add(FGcodeAction::SET_ZERO);
-    int count = m_settings.m_bFourthAxisUsed ? 4 : 3;
-    for (int axis = 0; axis < count; ++axis)
-        action.m_axEnd.Set(axis, FromSetup(axis, m_posProgram[axis]));
+    for (int axis = 0; axis < 4; ++axis)
+        if (AxisUsed(axis))
+            action.m_axEnd.Set(axis, FromSetup(axis, m_posProgram[axis]));
 }
 
 void FGcodeDecoder::DoLocalOffset(const FGcodeBlock& block, FGcodeBlockResult& out)

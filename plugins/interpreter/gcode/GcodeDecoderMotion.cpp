@@ -1,5 +1,6 @@
 #include "GcodeDecoder.h"
 
+#include "ExpansionLimit.h"
 #include "GcodeArc.h"
 #include "GcodeError.h"
 #include "GcodeExpression.h"
@@ -168,6 +169,11 @@ void FGcodeDecoder::DoArc(const FGcodeBlock& block, FGcodeBlockResult& out)
     GcodeArc::PlaneAxes(m_iPlane, first, second, normal);
     static constexpr char CENTRE[] = {'I', 'J', 'K'};
     static constexpr const char* PLANES[] = {"XY", "ZX", "YZ"};
+    static constexpr char LINEAR[] = {'X', 'Y', 'Z'};
+    for (int axis : {first, second})
+        if (!AxisUsed(axis))
+            GcodeError::Parse(code, std::string("the machine has no ") + LINEAR[axis] +
+                                        " axis for an arc in the " + PLANES[m_iPlane] + " plane");
     char fourth = FourthLetter();
     if (block.Has(fourth))
         GcodeError::Throw(GcodeError::ARC_FOURTH_AXIS, GcodeError::Word(fourth, block.Get(fourth)),
@@ -324,9 +330,15 @@ void FGcodeDecoder::DoDrill(const FGcodeBlock& block, const Plan& plan, FGcodeBl
     int count = 1;
     if (block.Has('L'))
     {
-        count = FGcodeExpression::ToInteger(block.Get('L'), "L");
-        if (count < 1 || count > m_settings.m_iLoopIterationsMax)
-            GcodeError::Parse("L" + std::to_string(count), "the repeat count must be at least 1");
+        // Compared as written, before it becomes an int it may not fit.
+        double written = block.Get('L');
+        std::string word = GcodeError::Word('L', written);
+        if (written > FExpansionLimit::INT_MAX_MOVES)
+            GcodeError::Parse(word, "the repeat count must be at most " +
+                                        std::to_string(FExpansionLimit::INT_MAX_MOVES));
+        if (written < 1.0)
+            GcodeError::Parse(word, "the repeat count must be at least 1");
+        count = FGcodeExpression::ToInteger(written, "L");
     }
     if (!m_retained.bR)
         GcodeError::Parse(name, "the cycle needs its retract level R");

@@ -58,6 +58,8 @@ FGcodeSettings SettingsFromSys()
     settings.m_iUnitsSetup = main.m_iUnitsSetup;
     settings.m_dArcRadiusTolerance = main.m_dArcRadiusTolerance;
     settings.m_strTcodeMacro = main.m_strTcodeMacro;
+    for (int axis = 0; axis < 3; ++axis)
+        settings.m_abAxisUsed[axis] = FSys::CfgAxis(axis).m_bUseAxis;
     settings.m_bFourthAxisUsed = FSys::CfgAxis(3).m_bUseAxis;
     settings.m_bFourthAxisRotary = FSys::CfgAxis(3).m_iActuator == FSysEnum::ActuatorRotary;
     const FCfgInterpreter& interpreter = FSys::CfgInterpreter();

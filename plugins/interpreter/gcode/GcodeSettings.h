@@ -45,6 +45,9 @@ struct FGcodeSettings
     int m_iUnitsSetup = 0;
     double m_dArcRadiusTolerance = 0.1;
     std::string m_strTcodeMacro;
+    // Whether the machine has X, Y and Z (a lathe has no Y): the word of an
+    // axis it lacks is refused, and so is an arc in a plane of that axis.
+    std::array<bool, 3> m_abAxisUsed{true, true, true};
     // The fourth axis: rotary (letter A) or linear (letter W); absent when
     // not used, and then neither letter is accepted.
     bool m_bFourthAxisUsed = true;

@@ -18,6 +18,13 @@ void Lathe()
     FSys::CfgMain().m_iMachineToolType = 1;
 }
 
+// A lathe as the example setups have it, with its Y axis unused.
+void LatheWithoutY()
+{
+    Lathe();
+    FSys::CfgAxis(1).m_bUseAxis = false;
+}
+
 // M50 switches output line 3 on; M51 runs a two-line macro.
 void UserMcodes()
 {
@@ -215,6 +222,8 @@ const FCommandCase CODES[] = {
     {"SpindleThroughOutputs", "M3 M8\n", "1: output 1+\n1: output 2+\n", SpindleOutputs},
     {"ErrorNamesWord", "G0 X1\nG61\n", "1: move mode 0\n1: rapid X1\nerror 3000 at 2: G61: exact-stop path mode is not supported; motion always runs in continuous mode (G64)\n"},
     {"FeedMissing", "G1 X1\n", "error 1403 at 1: G1: no feedrate (F) has been given\n"},
+    {"LatheRefusesY", "G0 X1\nG0 Y1\n", "1: move mode 0\n1: rapid X1\nerror 3000 at 2: Y1: the machine has no Y axis\n",
+     LatheWithoutY},
 };
 
 class FCodeTest : public FInterpreterFixture, public ::testing::WithParamInterface<FCommandCase>

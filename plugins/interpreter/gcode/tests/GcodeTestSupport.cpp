@@ -46,6 +46,7 @@ FGcodeSettings LatheSettings()
     FGcodeSettings settings;
     settings.m_iMachineToolType = 1;
     settings.m_iUnitsSetup = 1;
+    settings.m_abAxisUsed[1] = false;
     return settings;
 }
 

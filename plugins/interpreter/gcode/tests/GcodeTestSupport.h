@@ -25,7 +25,7 @@ struct FGcodeTestRun
 
 // The trace of a program with default settings.
 std::string TraceOf(const std::string& program);
-// A lathe (machine tool type 1) in millimetres.
+// A lathe (machine tool type 1) in millimetres, without a Y axis.
 FGcodeSettings LatheSettings();
 
 // A program and the trace it must give; tables of these drive most tests.

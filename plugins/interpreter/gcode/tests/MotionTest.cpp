@@ -93,6 +93,19 @@ const FProgramCase CYCLE_CASES[] = {
      "1: feed 5\n2: drill G85 X1 Z-1 R0.1 F5 feed-out new\n3: drill G89 X2 Z-1 R0.1 P1 F5 delay feed-out new\n"
      "4: drill G84 X3 Z-1 R0.1 P1 F5 delay feed-out new\n"},
     {"RepeatCount", "F5\nG91 G81 X1 Z-1 R0.1 L3\n", "1: feed 5\n2: relative\n2: drill G81 X1 Z-1 R0.1 F5 L3 new\n"},
+    // The repeat count runs from 1 to the engine's limit on the moves of one
+    // line; the engine refuses a cycle whose repetitions together pass it.
+    {"RepeatCountAtTheLimit", "F5\nG81 X1 Z-1 R0.1 L1000000\n", "1: feed 5\n2: drill G81 X1 Z-1 R0.1 F5 L1000000 new\n"},
+    {"RepeatCountAboveTheLimit", "F5\nG81 X1 Z-1 R0.1 L1000001\n",
+     "1: feed 5\nerror 3000 at 2: L1000001: the repeat count must be at most 1000000\n"},
+    {"RepeatCountBeyondAnyInt", "F5\nG81 X1 Z-1 R0.1 L99999999999\n",
+     "1: feed 5\nerror 3000 at 2: L1e+11: the repeat count must be at most 1000000\n"},
+    {"RepeatCountOfAnExpression", "F5\nG81 X1 Z-1 R0.1 L[10**12]\n",
+     "1: feed 5\nerror 3000 at 2: L1e+12: the repeat count must be at most 1000000\n"},
+    {"RepeatCountZero", "F5\nG81 X1 Z-1 R0.1 L0\n", "1: feed 5\nerror 3000 at 2: L0: the repeat count must be at least 1\n"},
+    {"RepeatCountFarBelowOne", "F5\nG81 X1 Z-1 R0.1 L-99999999999\n",
+     "1: feed 5\nerror 3000 at 2: L-1e+11: the repeat count must be at least 1\n"},
+    {"RepeatCountNotWhole", "F5\nG81 X1 Z-1 R0.1 L2.5\n", "1: feed 5\nerror 3000 at 2: L2.5: the value must be a whole number\n"},
     {"G80EndsTheCycle", "F5\nG81 X1 Z-1 R0.1\nG80\nG0 X2\n", "1: feed 5\n2: drill G81 X1 Z-1 R0.1 F5 new\n4: mode rapid\n4: rapid X2\n"},
     {"CycleModeWithoutAxesKeepsNumbers", "F5\nG81 R0.2 Z-3\nX1\n", "1: feed 5\n2: drill G81 Z-3 R0.2 F5 new\n3: drill G81 X1 F5\n"},
     {"SpindleStopBoringRefused", "G86 X1 Z-1 R0.1\n", "error 3000 at 1: G86: boring with a spindle stop at the bottom is not supported; use G85 or G89\n"},
@@ -131,6 +144,21 @@ const FProgramCase LATHE_CASES[] = {
     {"SinglePassThread", "G0 X5 Z1\nG33 Z-10 K1.25\nG0 X6\n",
      "1: mode rapid\n1: rapid X5 Z1\n2: thread pass Z-10 pitch 1.25\n3: mode rapid\n3: rapid X6\n", LatheSettings},
     {"ScalingRefused", "G51 P2\n", "error 1016 at 1: G51: scaling is for mills only\n", LatheSettings},
+    // A lathe has no Y axis: its word is refused wherever it stands, and so
+    // is an arc in a plane that needs it.
+    {"NoYWord", "G0 X1 Y2 Z3\n", "error 3000 at 1: Y2: the machine has no Y axis\n", LatheSettings},
+    {"NoYInAnOffset", "G92 Y0\n", "error 3000 at 1: Y0: the machine has no Y axis\n", LatheSettings},
+    {"NoArcInTheXyPlane", "G0 X1 Z0\nG17 G2 F1 X0 Z0 I-1\n",
+     "1: mode rapid\n1: rapid X1 Z0\nerror 3000 at 2: G2: the machine has no Y axis for an arc in the XY plane\n",
+     LatheSettings},
+    {"NoArcInTheYzPlane", "G19\nG0 Z1\nG3 F1 Z0 K-1\n",
+     "1: plane YZ\n2: mode rapid\n2: rapid Z1\nerror 3000 at 3: G3: the machine has no Y axis for an arc in the YZ plane\n",
+     LatheSettings},
+    {"ArcInTheZxPlane", "G0 X1 Z0\nG18 G2 F1 X0 Z1 I-1\n",
+     "1: mode rapid\n1: rapid X1 Z0\n2: feed 1\n2: plane ZX\n2: mode feed\n2: arc cw ZX X0 Z1 I-1 K0\n", LatheSettings},
+    {"HomeWithoutAxisWordsLeavesYOut", "G28\n", "1: reference 0 axes XZA\n", LatheSettings},
+    {"CancelledZeroLeavesYOut", "G0 X5\nG92 X1\nG92.1\n", "1: mode rapid\n1: rapid X5\n2: zero X1\n3: zero X5 Z0 A0\n",
+     LatheSettings},
 };
 
 INSTANTIATE_TEST_SUITE_P(Lathe, FProgramTraceTest, ::testing::ValuesIn(LATHE_CASES), ProgramCaseName);

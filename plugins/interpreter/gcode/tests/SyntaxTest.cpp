@@ -4,6 +4,20 @@
 
 namespace
 {
+FGcodeSettings WithoutX()
+{
+    FGcodeSettings settings;
+    settings.m_abAxisUsed[0] = false;
+    return settings;
+}
+
+FGcodeSettings WithoutZ()
+{
+    FGcodeSettings settings;
+    settings.m_abAxisUsed[2] = false;
+    return settings;
+}
+
 // How lines are read: words, numbers, comments, messages, block delete, line
 // numbers and program delimiters.
 const FProgramCase SYNTAX_CASES[] = {
@@ -34,6 +48,10 @@ const FProgramCase SYNTAX_CASES[] = {
     {"GcodeWithHundredths", "G38.25 X1\n", "error 3000 at 1: G38.25: unknown G-code\n"},
     {"MissingAxis", "G0 B1\n", "error 3000 at 1: B1: the machine has no such axis\n"},
     {"LinearFourthAxisLetter", "G0 W1\n", "error 3000 at 1: W1: the fourth axis is written A\n"},
+    // X and Z are refused as Y is on a lathe, when the machine lacks them.
+    {"MachineWithoutX", "G0 X1\n", "error 3000 at 1: X1: the machine has no X axis\n", WithoutX},
+    {"MachineWithoutZ", "G0 Y1 Z1\n", "error 3000 at 1: Z1: the machine has no Z axis\n", WithoutZ},
+    {"MachineWithoutZMovesTheOthers", "G0 X1 Y1\n", "1: mode rapid\n1: rapid X1 Y1\n", WithoutZ},
 };
 
 INSTANTIATE_TEST_SUITE_P(Lines, FProgramTraceTest, ::testing::ValuesIn(SYNTAX_CASES), ProgramCaseName);
@@ -55,4 +73,5 @@ TEST(FourthAxisTest, LetterFollowsTheActuator)
     run.settings.m_bFourthAxisUsed = false;
     EXPECT_EQ(run.Trace("G0 W2\n"), "error 3000 at 1: W2: the machine has no fourth axis\n");
 }
+
 } // namespace
