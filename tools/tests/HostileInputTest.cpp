@@ -48,11 +48,11 @@ enum class Streams
     StdoutBrokenPipe,
 };
 
-// Makes the program of a row in the row's own scratch folder and gives the
-// path to check.
-using MakeProgram = std::function<std::string(const fs::path& folder)>;
+// Makes a file of a row (its program, or a setup of its own) in the row's
+// own scratch folder and gives its path.
+using MakeFile = std::function<std::string(const fs::path& folder)>;
 
-MakeProgram Text(std::string text)
+MakeFile Text(std::string text)
 {
     return [text](const fs::path& folder)
     {
@@ -63,7 +63,7 @@ MakeProgram Text(std::string text)
 }
 
 // A program written by `write`, for inputs too big to spell out.
-MakeProgram Generated(std::function<void(std::ostream&)> write)
+MakeFile Generated(std::function<void(std::ostream&)> write)
 {
     return [write](const fs::path& folder)
     {
@@ -74,7 +74,21 @@ MakeProgram Generated(std::function<void(std::ostream&)> write)
     };
 }
 
-MakeProgram Missing()
+// The example machine `name` with `key` set to `value`.
+MakeFile SetupWith(const char* name, std::string key, std::string value)
+{
+    return [=](const fs::path& folder)
+    {
+        std::ifstream in(std::string(TARVEX_EXAMPLES) + "/machines/" + name, std::ios::binary);
+        const fs::path path = folder / name;
+        std::ofstream out(path, std::ios::binary);
+        for (std::string line; std::getline(in, line);)
+            out << (line.rfind(key + "=", 0) == 0 ? key + "=" + value : line) << "\n";
+        return path.string();
+    };
+}
+
+MakeFile Missing()
 {
     return [](const fs::path& folder) { return (folder / "missing.ngc").string(); };
 }
@@ -84,11 +98,12 @@ MakeProgram Missing()
 struct HostileCase
 {
     const char* szName;
-    MakeProgram makeProgram;
+    MakeFile makeProgram;
     bool bDump = false;
     // A machine of examples/machines (e.g. "lathe-inch.setup"); null: the
-    // default machine.
+    // default machine, unless makeSetup writes one.
     const char* szSetup = nullptr;
+    MakeFile makeSetup = nullptr;
     Streams streams = Streams::Normal;
     int iExit = 0;
     // Texts the captured standard output and standard error must contain.
@@ -143,6 +158,37 @@ const HostileCase HOSTILE_CASES[] = {
      .makeProgram = Generated(TwentyThousandFeedLines),
      .szSetup = "mill-metric-rotary.setup",
      .szOut = "motions: 20001 (rapid 1, feed 20000, arc 0, seek 0)\n"},
+    {.szName = "HelixOfAHugeRadius",
+     .makeProgram = Text("G20 G90 F10\nG0 X0 Y0\nG2 X0 Y0 I1000000000000 J0 Z-1\nM30\n"),
+     .iExit = 1,
+     .szErr = ":3: An error was found in the program [the line would expand into more than 1000000 moves]"},
+    {.szName = "PeckCycleOfATinyPeck",
+     .makeProgram = Text("G20 G90 F10\nG0 Z1\nG83 X1 Y1 Z-10 R0.1 Q0.0000001\nG80\nM30\n"),
+     .iExit = 1,
+     .szErr = ":3: An error was found in the program [the line would expand into more than 1000000 moves]"},
+    {.szName = "DrillCycleRepeatedAMillionTimes",
+     .makeProgram = Text("G20 G91 F10\nG0 Z1\nG81 X0.001 Y0 Z-0.1 R0.1 L1000000\nG80\nM30\n"),
+     .iExit = 1,
+     .szErr = ":3: An error was found in the program [the line would expand into more than 1000000 moves]"},
+    {.szName = "RepeatCountBeyondItsLimit",
+     .makeProgram = Text("G20 G90 F10\nG0 Z1\nG81 X1 Y1 Z-0.1 R0.1 L99999999999\nG80\nM30\n"),
+     .iExit = 1,
+     .szErr = "the repeat count must be at most 1000000"},
+    {.szName = "YWordOnALathe",
+     .makeProgram = Text("G20 G90 G18\nG0 X1 Y2 Z0\nM30\n"),
+     .szSetup = "lathe-inch.setup",
+     .iExit = 1,
+     .szErr = ":2: Program parse error [Y2: the machine has no Y axis]"},
+    {.szName = "XyArcOnALathe",
+     .makeProgram = Text("G20 G90 F10\nG17 G2 X1 Z0 I0.5 K0\nM30\n"),
+     .szSetup = "lathe-inch.setup",
+     .iExit = 1,
+     .szErr = ":2: Program parse error [G2: the machine has no Y axis for an arc in the XY plane]"},
+    {.szName = "ChordErrorOfZeroInTheSetup",
+     .makeProgram = Text(PLAIN),
+     .makeSetup = SetupWith("mill-inch.setup", "m_dHelixChordError", "0"),
+     .iExit = 2,
+     .szErr = "m_dHelixChordError=0: the value must be a number greater than 0"},
     {.szName = "MovesBeforeAnErrorThatEndsTheLoad",
      .makeProgram = Text(GANGED_BEFORE_A_BAD_ARC),
      .bDump = true,
@@ -351,6 +397,8 @@ TEST_P(HostileInputs, ExitsSaysWhyAndStaysBounded)
     if (row.szSetup != nullptr)
         arguments.insert(arguments.end(),
                          {"--setup", std::string(TARVEX_EXAMPLES) + "/machines/" + row.szSetup});
+    else if (row.makeSetup)
+        arguments.insert(arguments.end(), {"--setup", row.makeSetup(m_folder)});
 
     const ChildResult result = Run(arguments, row.streams);
     const std::string out = ReadText(m_folder / "out");
