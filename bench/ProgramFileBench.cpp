@@ -3,6 +3,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -115,5 +117,37 @@ void BM_GetLineAtRandom(benchmark::State& state)
     ReportLineRate(state, static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_GetLineAtRandom);
+
+// A line far beyond the longest a program may have, such as endless data
+// without a line end would give: reading past it should cost the same per
+// byte however long it is, and keep only the line's limit in memory.
+void BM_ReadPastHugeLine(benchmark::State& state)
+{
+    const long length = state.range(0) * 1024 * 1024;
+    const std::string path =
+        (std::filesystem::temp_directory_path() / ("tarvex_bench_huge_" + std::to_string(::getpid()) + ".nc"))
+            .string();
+    {
+        // Zero bytes, mostly a hole in the file, then one short line.
+        std::FILE* out = std::fopen(path.c_str(), "wb");
+        std::fseek(out, length, SEEK_SET);
+        std::fputs("\nG1 X1\n", out);
+        std::fclose(out);
+    }
+    size_t kept = 0;
+    for (auto _ : state)
+    {
+        FBenchProgramFile file(path);
+        file.Open();
+        std::string line;
+        int number = 0;
+        while (file.GetNextLine(line, number))
+            kept = std::max(kept, line.size());
+    }
+    std::filesystem::remove(path);
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * length);
+    state.counters["longest_line_kept"] = static_cast<double>(kept);
+}
+BENCHMARK(BM_ReadPastHugeLine)->Arg(16)->Arg(64)->Arg(256)->Unit(benchmark::kMillisecond);
 
 } // namespace

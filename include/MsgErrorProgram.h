@@ -2,7 +2,9 @@
 
 #include "MsgError.h"
 
+#include <cstddef>
 #include <string>
+#include <string_view>
 
 // An error found in a part program (error 1001): which check failed, where in
 // the program and the macro it was found, and how serious it is. Thrown and
@@ -12,6 +14,9 @@ class FMsgErrorProgram : public FMsgError
 {
 public:
     static constexpr unsigned int ERROR_ID = 1001;
+    // Program text longer than this (in bytes) is cut where a command name
+    // quotes it.
+    static constexpr std::size_t QUOTE_LENGTH_MAX = 40;
 
     // What the error does to a load or a run.
     enum Severity : int
@@ -43,6 +48,11 @@ public:
     virtual const std::string& GetCommandName() const { return m_strCommandName; }
 
     unsigned int GetProgramErrorID() const { return m_uProgramErrorID; }
+
+    // Program text as a command name quotes it: whole up to QUOTE_LENGTH_MAX
+    // bytes, else its start and "..." (never cutting a UTF-8 character), so a
+    // huge word or line never comes back whole.
+    static std::string Quote(std::string_view text);
 
     int GetLineNumberMacro() const { return m_iLineNumberMacro; }
     void SetLineNumberMacro(int lineMacro) { m_iLineNumberMacro = lineMacro; }

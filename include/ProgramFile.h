@@ -9,6 +9,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 
 class FProgramFile;
 
@@ -24,7 +25,12 @@ using FProgramFileList = std::list<FProgramFile*>;
 //
 // Reading goes through a chunk of at most CHUNK_SIZE bytes. A line ends at CR
 // LF, LF CR, a lone CR or a lone LF, also when the two bytes of a pair fall
-// into different chunks.
+// into different chunks. Only regular files are opened: a FIFO or a device
+// could keep a reader waiting, or never end.
+//
+// A line longer than LINE_LENGTH_MAX is handed out cut to LINE_LENGTH_MAX + 1
+// bytes, so that the reader sees it is too long; the rest of it is read past
+// without being kept, and the next line has the next number.
 //
 // The line index of a file (entry k: the file offset where line k starts) is
 // shared by every object made for the same file name, so copies given to other
@@ -42,6 +48,8 @@ public:
     static constexpr char CHAR_LF = 10;
     // Bytes read from the file at a time.
     static constexpr int CHUNK_SIZE = 1999;
+    // The longest line handed out whole, in bytes (1 MiB).
+    static constexpr std::size_t LINE_LENGTH_MAX = 1024 * 1024;
 
     // Program error identifiers of IncludeFile.
     static constexpr unsigned int ERROR_SUBROUTINE_WITHOUT_PREVIEW = 1100;
@@ -54,6 +62,18 @@ public:
     {
         Subroutine,
         IncludedFile,
+    };
+
+    // What opening a program file found.
+    enum OpenResult
+    {
+        Opened,
+        // No file of that name.
+        Missing,
+        // A FIFO, a device, a socket or a folder.
+        NotRegular,
+        // A regular file that cannot be opened for reading.
+        Unreadable,
     };
 
     // What the shared index of one file name holds, for diagnostics and
@@ -78,7 +98,8 @@ public:
     // A new copy of the most derived object.
     virtual FProgramFile* Clone() const = 0;
     // Opens the file for reading (unless it is open) and starts reading at its
-    // beginning, at line 0. True when the file is open.
+    // beginning, at line 0. True when the file is open; anything but a
+    // regular file is refused, without waiting.
     virtual bool Open();
     virtual void Close();
     // True when the file exists on disk as a regular file.
@@ -129,6 +150,16 @@ public:
 
     static LineIndexInfo GetLineIndexInfo(const std::string& fileName);
 
+    // Opens `path` for reading, close-on-exec, as a stream in mode "rb" - only
+    // when it is a regular file, and never waiting on the way, also when the
+    // path is swapped for a FIFO or a device meanwhile. Null when it is not
+    // opened; then `result` says why and `cause` says it for the user ("a
+    // FIFO, not a regular file"; empty for a missing file).
+    static std::FILE* OpenRegularFile(const std::string& path, OpenResult& result, std::string& cause);
+    // Appends the text to a line being read, keeping no more than
+    // LINE_LENGTH_MAX + 1 bytes of the line.
+    static void AppendToLine(std::string& line, std::string_view text);
+
 protected:
     // Appends f and takes ownership of it, unless f has this file's name or
     // the name of a file already included; then the caller keeps f.
@@ -143,10 +174,15 @@ protected:
     // The program file for `name` (relative names are found beside this file),
     // opened and owned by this file; an already included file, or this file
     // for its own name, is returned as it is. Without a preview, subroutine
-    // files (1100) and included files (1101) are refused; a file that cannot
-    // be opened gives 1601. Errors are thrown as FMsgErrorProgram of severity
-    // Fatal at `line` of this file.
+    // files (1100) and included files (1101) are refused; a file that is
+    // missing or cannot be opened gives 1601, and so does anything but a
+    // regular file. Errors are thrown as FMsgErrorProgram of severity Fatal at
+    // `line` of this file; the command name is the name as given (cut when
+    // long), followed by the cause when the file exists ("pipe.nc: a FIFO,
+    // not a regular file").
     FProgramFile* IncludeFile(const std::string& name, IncludeKind kind, bool previewing, unsigned int line);
+    // The same, whether or not a preview runs, and null for a missing file.
+    FProgramFile* IncludeExisting(const std::string& name, IncludeKind kind, unsigned int line);
 
 private:
     // One file name's index and the number of objects using it.
@@ -207,6 +243,9 @@ private:
     // The end of the file once a short read has shown it, -1 while unknown.
     mutable long m_lEndOffset = -1;
     bool m_bMainFile = false;
+    // Why the last Open failed; a file never opened counts as missing.
+    OpenResult m_eOpenResult = Missing;
+    std::string m_strOpenCause;
     const IndexShare m_indexShare;
 
     // Guarded by m_mtexPosArrayMap, taken after a file lock, never before.

@@ -4,10 +4,14 @@
 #include "MsgErrorProgram.h"
 #include "SPath.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 FProgramFile::SharedIndexMap FProgramFile::m_mapPosArray;
 std::mutex FProgramFile::m_mtexPosArrayMap;
@@ -34,12 +38,33 @@ std::string PathBeside(const std::string& programPath, const std::string& name)
     return SPath::Join(SPath::FolderOf(programPath), name);
 }
 
+// The name as the program wrote it (cut when long), then the cause when
+// there is one.
 [[noreturn]] void ThrowIncludeError(unsigned int errorId, unsigned int line, const std::string& name,
-                                    const std::string& programPath)
+                                    const std::string& cause, const std::string& programPath)
 {
-    FMsgErrorProgram error(errorId, FMsgErrorProgram::Fatal, line, -1, name);
+    std::string commandName = FMsgErrorProgram::Quote(name);
+    if (!cause.empty())
+        commandName += ": " + cause;
+    FMsgErrorProgram error(errorId, FMsgErrorProgram::Fatal, line, -1, commandName);
     error.SetFileName(programPath);
     throw error;
+}
+
+std::string NotRegularCause(mode_t mode)
+{
+    const char* kind = S_ISDIR(mode)    ? "a folder"
+                       : S_ISFIFO(mode) ? "a FIFO"
+                       : S_ISCHR(mode)  ? "a character device"
+                       : S_ISBLK(mode)  ? "a block device"
+                       : S_ISSOCK(mode) ? "a socket"
+                                        : "a special file";
+    return std::string(kind) + ", not a regular file";
+}
+
+std::string UnreadableCause(int error)
+{
+    return std::string("cannot be opened: ") + std::strerror(error);
 }
 } // namespace
 
@@ -100,20 +125,66 @@ bool FProgramFile::Open()
 
 bool FProgramFile::OpenHandle()
 {
-    std::FILE* file = std::fopen(SPath::ToNative(m_strFileName).c_str(), "rb");
+    std::FILE* file = OpenRegularFile(m_strFileName, m_eOpenResult, m_strOpenCause);
     if (file == nullptr)
         return false;
-    // A folder opens for reading here but holds no text.
-    struct stat info;
-    if (::fstat(::fileno(file), &info) != 0 || S_ISDIR(info.st_mode))
-    {
-        std::fclose(file);
-        return false;
-    }
     // Whole chunks are read at once; a stream buffer would only copy them again.
     std::setvbuf(file, nullptr, _IONBF, 0);
     m_pFile.reset(file);
     return true;
+}
+
+std::FILE* FProgramFile::OpenRegularFile(const std::string& path, OpenResult& result, std::string& cause)
+{
+    int fd = -1;
+    const auto refuse = [&](OpenResult why, std::string text) -> std::FILE*
+    {
+        if (fd >= 0)
+            ::close(fd);
+        result = why;
+        cause = std::move(text);
+        return nullptr;
+    };
+    const auto failed = [&](int error)
+    {
+        const bool missing = error == ENOENT || error == ENOTDIR;
+        return refuse(missing ? Missing : Unreadable, missing ? "" : UnreadableCause(error));
+    };
+    const std::string native = SPath::ToNative(path);
+    // Step 1: nothing but a regular file is opened at all. Opening a FIFO
+    // waits for a writer, and opening a device may act on it.
+    struct stat info;
+    if (::stat(native.c_str(), &info) != 0)
+        return failed(errno);
+    if (!S_ISREG(info.st_mode))
+        return refuse(NotRegular, NotRegularCause(info.st_mode));
+    // Step 2: the path may name something else by now, so the open does not
+    // wait, and what it opened is examined again.
+    fd = ::open(native.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return failed(errno);
+    if (::fstat(fd, &info) != 0)
+        return failed(errno);
+    if (!S_ISREG(info.st_mode))
+        return refuse(NotRegular, NotRegularCause(info.st_mode));
+    // Step 3: a regular file reads the same either way; the stream gets the
+    // usual blocking descriptor.
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0)
+        return failed(errno);
+    std::FILE* file = ::fdopen(fd, "rb");
+    if (file == nullptr)
+        return failed(errno);
+    result = Opened;
+    cause.clear();
+    return file;
+}
+
+void FProgramFile::AppendToLine(std::string& line, std::string_view text)
+{
+    constexpr std::size_t KEPT_MAX = LINE_LENGTH_MAX + 1;
+    if (line.size() < KEPT_MAX)
+        line.append(text.substr(0, KEPT_MAX - line.size()));
 }
 
 void FProgramFile::Close()
@@ -232,16 +303,19 @@ int FProgramFile::FindEndOfLine(const std::string& text, int start, bool& pair)
 bool FProgramFile::GetCachedLine(std::string& line) const
 {
     bool pair = false;
+    const std::string_view chunk(m_strChunk);
+    const std::size_t start = std::min(static_cast<std::size_t>(m_iPosInChunk), chunk.size());
     int end = FindEndOfLine(m_strChunk, m_iPosInChunk, pair);
+    line.clear();
     if (end >= 0)
     {
-        line.assign(m_strChunk, static_cast<std::size_t>(m_iPosInChunk),
-                    static_cast<std::size_t>(end - m_iPosInChunk));
+        AppendToLine(line, chunk.substr(start, static_cast<std::size_t>(end) - start));
     }
     else
     {
-        // The rest of the chunk starts the line; it goes on in the next chunks.
-        line.assign(m_strChunk, static_cast<std::size_t>(m_iPosInChunk));
+        // The rest of the chunk starts the line; it goes on in the next chunks,
+        // of which a too long line keeps only its start.
+        AppendToLine(line, chunk.substr(start));
         for (;;)
         {
             if (!GetChunk())
@@ -256,10 +330,10 @@ bool FProgramFile::GetCachedLine(std::string& line) const
             end = FindEndOfLine(m_strChunk, 0, pair);
             if (end >= 0)
             {
-                line.append(m_strChunk, 0, static_cast<std::size_t>(end));
+                AppendToLine(line, std::string_view(m_strChunk).substr(0, static_cast<std::size_t>(end)));
                 break;
             }
-            line.append(m_strChunk);
+            AppendToLine(line, m_strChunk);
         }
     }
     StepOverLineEnd(end, pair);
@@ -457,8 +531,17 @@ FProgramFile* FProgramFile::IncludeFile(const std::string& name, IncludeKind kin
     {
         ThrowIncludeError(kind == Subroutine ? ERROR_SUBROUTINE_WITHOUT_PREVIEW
                                              : ERROR_INCLUDE_WITHOUT_PREVIEW,
-                          line, name, m_strFileName);
+                          line, name, "", m_strFileName);
     }
+    FProgramFile* included = IncludeExisting(name, kind, line);
+    if (included == nullptr)
+        ThrowIncludeError(ERROR_INCLUDED_FILE_NOT_FOUND, line, name, "", m_strFileName);
+    return included;
+}
+
+FProgramFile* FProgramFile::IncludeExisting(const std::string& name, IncludeKind kind, unsigned int line)
+{
+    const Lock lock(m_mtexFile);
     const std::string path = PathBeside(m_strFileName, name);
     if (path == m_strFileName)
         return this;
@@ -468,7 +551,11 @@ FProgramFile* FProgramFile::IncludeFile(const std::string& name, IncludeKind kin
     if (!file)
         FailInternalCheck();
     if (!file->Open())
-        ThrowIncludeError(ERROR_INCLUDED_FILE_NOT_FOUND, line, name, m_strFileName);
+    {
+        if (file->m_eOpenResult == Missing)
+            return nullptr;
+        ThrowIncludeError(ERROR_INCLUDED_FILE_NOT_FOUND, line, name, file->m_strOpenCause, m_strFileName);
+    }
     FProgramFile* included = file.get();
     if (kind == Subroutine)
         m_mapIncludedFiles.emplace(path, std::move(file));

@@ -1,10 +1,12 @@
 #include "MsgErrorProgram.h"
 #include "ProgramFileTestSupport.h"
 
+#include "SpecialFileSupport.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,9 +33,17 @@ protected:
         PutFile("sub.nc", "S1\nS2\n");
         PutFile("inc.nc", "I1\n");
         PutFile("inner.nc", "N1\n");
+        std::filesystem::create_directory(PathOf("parts"));
+        m_upFifo = std::make_unique<FHeldFifo>(PathOf("pipe.nc"));
+    }
+    void TearDown() override
+    {
+        m_upFifo.reset();
+        ProgramFolderTest::TearDown();
     }
 
     std::string m_strMain;
+    std::unique_ptr<FHeldFifo> m_upFifo;
 };
 
 TEST_F(ProgramFileIncludes, AddIncludedFileTakesOnlyNewNames)
@@ -116,18 +126,30 @@ TEST_F(ProgramFileIncludes, CopiesOwnClonesOfTheIncludedFiles)
 struct IncludeErrorCase
 {
     const char* szName;
-    const char* szFile;
+    std::string strFile;
     FProgramFile::IncludeKind eKind;
     bool bPreviewing;
     unsigned int uProgramErrorID;
+    std::string strCommandName;
 };
 
+const std::string LONG_NAME = std::string(60, 'n') + ".nc";
+
 const IncludeErrorCase INCLUDE_ERROR_CASES[] = {
-    {"subroutine file without preview", "sub.nc", FProgramFile::Subroutine, false, 1100},
-    {"included file without preview", "inc.nc", FProgramFile::IncludedFile, false, 1101},
-    {"missing included file", "none.nc", FProgramFile::IncludedFile, true, 1601},
-    {"missing subroutine file", "none.nc", FProgramFile::Subroutine, true, 1601},
-    {"folder instead of a file", "", FProgramFile::IncludedFile, true, 1601},
+    {"subroutine file without preview", "sub.nc", FProgramFile::Subroutine, false, 1100, "sub.nc"},
+    {"included file without preview", "inc.nc", FProgramFile::IncludedFile, false, 1101, "inc.nc"},
+    {"missing included file", "none.nc", FProgramFile::IncludedFile, true, 1601, "none.nc"},
+    {"missing subroutine file", "none.nc", FProgramFile::Subroutine, true, 1601, "none.nc"},
+    {"folder instead of a file", "", FProgramFile::IncludedFile, true, 1601,
+     ": a folder, not a regular file"},
+    {"named folder", "parts", FProgramFile::Subroutine, true, 1601, "parts: a folder, not a regular file"},
+    {"FIFO as included file", "pipe.nc", FProgramFile::IncludedFile, true, 1601,
+     "pipe.nc: a FIFO, not a regular file"},
+    {"FIFO as subroutine file", "pipe.nc", FProgramFile::Subroutine, true, 1601,
+     "pipe.nc: a FIFO, not a regular file"},
+    {"endless device", "/dev/zero", FProgramFile::IncludedFile, true, 1601,
+     "/dev/zero: a character device, not a regular file"},
+    {"long name is cut", LONG_NAME, FProgramFile::IncludedFile, true, 1601, std::string(40, 'n') + "..."},
 };
 
 class ProgramFileIncludeErrors : public ProgramFileIncludes,
@@ -140,7 +162,7 @@ TEST_P(ProgramFileIncludeErrors, NameTheErrorItsLineAndTheIncludingFile)
     FTextProgramFile main(m_strMain);
     try
     {
-        main.IncludeFile(GetParam().szFile, GetParam().eKind, GetParam().bPreviewing, 12);
+        main.IncludeFile(GetParam().strFile, GetParam().eKind, GetParam().bPreviewing, 12);
         ADD_FAILURE() << "nothing thrown";
     }
     catch (const FMsgErrorProgram& error)
@@ -149,12 +171,33 @@ TEST_P(ProgramFileIncludeErrors, NameTheErrorItsLineAndTheIncludingFile)
         EXPECT_EQ(error.GetSeverity(), FMsgErrorProgram::Fatal);
         EXPECT_EQ(error.GetLineNumber(), 12u);
         EXPECT_EQ(error.GetFileName(), m_strMain);
-        EXPECT_EQ(error.GetCommandName(), GetParam().szFile);
+        EXPECT_EQ(error.GetCommandName(), GetParam().strCommandName);
     }
     EXPECT_TRUE(NamesOf(main.GetIncludedFiles()).empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Rules, ProgramFileIncludeErrors, ::testing::ValuesIn(INCLUDE_ERROR_CASES),
                          CaseName());
+
+// Callers that try several names take a missing file as an answer; a file
+// that is there but cannot be read is still an error.
+TEST_F(ProgramFileIncludes, IncludeExistingAnswersNullOnlyForAMissingFile)
+{
+    FTextProgramFile main(m_strMain);
+    EXPECT_EQ(main.IncludeExisting("none.nc", FProgramFile::Subroutine, 3), nullptr);
+    EXPECT_NE(main.IncludeExisting("sub.nc", FProgramFile::Subroutine, 3), nullptr);
+    try
+    {
+        main.IncludeExisting("pipe.nc", FProgramFile::Subroutine, 3);
+        ADD_FAILURE() << "nothing thrown";
+    }
+    catch (const FMsgErrorProgram& error)
+    {
+        EXPECT_EQ(error.GetProgramErrorID(), 1601u);
+        EXPECT_EQ(error.GetLineNumber(), 3u);
+        EXPECT_EQ(error.GetCommandName(), "pipe.nc: a FIFO, not a regular file");
+    }
+    EXPECT_EQ(NamesOf(main.GetIncludedFiles()), std::vector<std::string>{PathOf("sub.nc")});
+}
 
 } // namespace

@@ -4,8 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <memory>
 #include <string>
+#include <sys/types.h>
 #include <vector>
 
 namespace
@@ -79,6 +84,99 @@ TEST_P(ProgramFileLineEnds, ResetReadsTheSameLinesAgain)
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLineEnd, ProgramFileLineEnds, ::testing::ValuesIn(LINE_END_CASES), CaseName());
+
+constexpr std::size_t LIMIT = FProgramFile::LINE_LENGTH_MAX;
+
+// A line of `length` bytes between two short lines, with the given line end
+// after each line but the last.
+LineEndCase LongLineCase(const char* name, std::size_t length, const std::string& end)
+{
+    const std::string line(length, 'x');
+    const std::string kept(std::min(length, LIMIT + 1), 'x');
+    return {name, "A" + end + line + end + "B" + end + "C", {"A", kept, "B", "C"}};
+}
+
+// A line at most LINE_LENGTH_MAX long comes whole; a longer one comes cut to
+// one byte more, and the lines after it keep their numbers and their text.
+const LineEndCase LONG_LINE_CASES[] = {
+    LongLineCase("just below the limit", LIMIT - 1, "\n"),
+    LongLineCase("at the limit", LIMIT, "\r\n"),
+    LongLineCase("one above the limit", LIMIT + 1, "\n"),
+    LongLineCase("far above the limit", 3 * LIMIT, "\r\n"),
+    // The long line starts at byte 2, so its CR is the last byte of a chunk.
+    LongLineCase("CR LF split across chunks after a too long line",
+                 525 * static_cast<std::size_t>(FProgramFile::CHUNK_SIZE) - 3, "\r\n"),
+    LongLineCase("LF CR split across chunks after a too long line",
+                 525 * static_cast<std::size_t>(FProgramFile::CHUNK_SIZE) - 3, "\n\r"),
+    {"too long last line without a line end",
+     "A\n" + std::string(LIMIT + 7, 'x'),
+     {"A", std::string(LIMIT + 1, 'x')}},
+};
+
+INSTANTIATE_TEST_SUITE_P(LongLines, ProgramFileLineEnds, ::testing::ValuesIn(LONG_LINE_CASES), CaseName());
+
+// The peak resident memory the action adds, in KiB, measured from the
+// process's resident size before it; -1 where the system cannot say.
+template <class Action> long PeakMemoryGrowthKiB(Action&& action)
+{
+    const auto statusValue = [](const std::string& key)
+    {
+        std::ifstream status("/proc/self/status");
+        std::string word;
+        while (status >> word)
+        {
+            if (word == key)
+            {
+                long value = -1;
+                status >> value;
+                return value;
+            }
+        }
+        return -1L;
+    };
+    // Writing 5 resets the peak to the present resident size.
+    std::ofstream("/proc/self/clear_refs") << "5";
+    const long before = statusValue("VmRSS:");
+    action();
+    const long peak = statusValue("VmHWM:");
+    return before < 0 || peak < 0 ? -1 : peak - before;
+}
+
+class ProgramFileHugeLine : public ProgramFolderTest
+{
+};
+
+// A 256 MiB line of zero bytes (a sparse file, as endless data without line
+// ends would look) is read past with memory for about one line's limit.
+TEST_F(ProgramFileHugeLine, IsReadInBoundedMemory)
+{
+    constexpr long GROWTH_MAX_KIB = 32 * 1024;
+    constexpr off_t HUGE_LENGTH = off_t{256} * 1024 * 1024;
+    const std::string path = PutFile("huge.nc", "A\n");
+    {
+        std::ofstream tail(path, std::ios::binary | std::ios::in | std::ios::out);
+        tail.seekp(2 + HUGE_LENGTH);
+        tail << "\nB\n";
+    }
+    if (PeakMemoryGrowthKiB([] {}) < 0)
+        GTEST_SKIP() << "the system does not report peak memory";
+    const auto readAndExit = [&path]
+    {
+        std::vector<std::string> lines;
+        const long growth = PeakMemoryGrowthKiB(
+            [&]
+            {
+                FTextProgramFile file(path);
+                if (file.Open())
+                    lines = file.ReadToEnd();
+            });
+        const bool read = lines == std::vector<std::string>{"A", std::string(LIMIT + 1, '\0'), "B"};
+        std::fprintf(stderr, "lines read right: %d, peak growth %ld KiB\n", read, growth);
+        std::_Exit(read && growth >= 0 && growth < GROWTH_MAX_KIB ? 0 : 1);
+    };
+    // In a child process, so that the peak is this reading's alone.
+    EXPECT_EXIT(readAndExit(), ::testing::ExitedWithCode(0), "");
+}
 
 struct EndOfLineCase
 {

@@ -35,6 +35,7 @@ public:
 
     using FProgramFile::AddIncludedFile;
     using FProgramFile::GetNextLinePrivate;
+    using FProgramFile::IncludeExisting;
     using FProgramFile::IncludeFile;
 
     int ResetHookCalls() const { return m_iResetHookCalls; }

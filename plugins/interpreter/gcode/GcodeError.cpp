@@ -7,7 +7,7 @@ namespace GcodeError
 {
 void Throw(unsigned int id, std::string_view word, std::string_view cause)
 {
-    std::string name(word);
+    std::string name = FMsgErrorProgram::Quote(word);
     if (!cause.empty())
     {
         name += name.empty() ? "" : ": ";

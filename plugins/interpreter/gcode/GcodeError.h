@@ -30,7 +30,8 @@ constexpr unsigned int ZERO_PECK = 1850;
 constexpr unsigned int PARSE = 3000;
 
 // Throws program error id with the command name "word: cause" (or just the
-// word when cause is empty).
+// word when cause is empty); a long word is cut as FMsgErrorProgram::Quote
+// cuts it.
 [[noreturn]] void Throw(unsigned int id, std::string_view word, std::string_view cause);
 // A parse error (3000).
 [[noreturn]] void Parse(std::string_view word, std::string_view cause);

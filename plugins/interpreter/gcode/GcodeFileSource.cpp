@@ -1,8 +1,15 @@
 #include "GcodeFileSource.h"
 
+#include "ProgramFile.h"
+
+#include <string_view>
+
 FGcodeFileSource::FGcodeFileSource(std::string path) : m_strPath(std::move(path))
 {
-    m_pFile = std::fopen(m_strPath.c_str(), "rb");
+    // A source has no way to say why a file is refused: it stays closed.
+    FProgramFile::OpenResult result = FProgramFile::Missing;
+    std::string cause;
+    m_pFile = FProgramFile::OpenRegularFile(m_strPath, result, cause);
     m_vcWindow.resize(WINDOW_BYTES);
 }
 
@@ -26,7 +33,8 @@ bool FGcodeFileSource::Window(uint64_t offset)
 
 // One line from offset: CR, LF, CR LF and LF CR each end it, also when the
 // pair is split between two windows. A final line without a line end counts
-// only when it is not empty.
+// only when it is not empty. Of a line too long for a program only the start
+// is kept.
 bool FGcodeFileSource::ReadAt(uint64_t offset, std::string& text, uint64_t& next)
 {
     text.clear();
@@ -42,7 +50,7 @@ bool FGcodeFileSource::ReadAt(uint64_t offset, std::string& text, uint64_t& next
         const char* stop = begin;
         while (stop < end && *stop != '\r' && *stop != '\n')
             ++stop;
-        text.append(begin, stop);
+        FProgramFile::AppendToLine(text, std::string_view(begin, static_cast<size_t>(stop - begin)));
         offset += static_cast<uint64_t>(stop - begin);
         if (stop == end)
             continue;

@@ -20,7 +20,7 @@ public:
     explicit FGcodeFileSource(std::string path);
     ~FGcodeFileSource() override;
 
-    // True when the file could be opened.
+    // True when the file could be opened: only a regular file is.
     bool IsOpen() const { return m_pFile != nullptr; }
 
     int GetLineCount() const override { return static_cast<int>(m_vuLineStart.size()); }

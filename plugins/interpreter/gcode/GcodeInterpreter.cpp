@@ -83,6 +83,7 @@ void FGcodeInterpreter::Load(const std::string& path, bool preview)
 {
     const Lock lock(m_mtex);
     auto program = std::make_unique<FGcodeProgramFile>(path);
+    // A FIFO, a device or a folder is never opened: to a load it is missing.
     if (!program->Open())
         throw FMsgErrorFileMissing(path);
     program->SetMainFile(true);

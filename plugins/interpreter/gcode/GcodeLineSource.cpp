@@ -1,3 +1,10 @@
 #include "GcodeLineSource.h"
 
+#include "ProgramFile.h"
+
 FGcodeLineSource::~FGcodeLineSource() = default;
+
+bool FGcodeLineSource::IsTooLong(const std::string& text)
+{
+    return text.size() > FProgramFile::LINE_LENGTH_MAX;
+}

@@ -1,7 +1,5 @@
 #include "GcodeProgramFile.h"
 
-#include "MsgErrorProgram.h"
-
 FGcodeProgramFile::FGcodeProgramFile(const std::string& fileName) : FProgramFile(fileName) {}
 
 FGcodeProgramFile::FGcodeProgramFile(const FGcodeProgramFile& other) : FProgramFile(other) {}
@@ -23,17 +21,9 @@ FProgramFile* FGcodeProgramFile::MakeIncludedFile(const std::string& path) const
 FGcodeProgramFile* FGcodeProgramFile::Beside(const std::string& name, IncludeKind kind)
 {
     // The runner refuses calls and includes without a preview itself and
-    // looks for several candidate names, so a missing file is an answer here.
-    try
-    {
-        return static_cast<FGcodeProgramFile*>(IncludeFile(name, kind, true, 0));
-    }
-    catch (const FMsgErrorProgram& error)
-    {
-        if (error.GetProgramErrorID() == ERROR_INCLUDED_FILE_NOT_FOUND)
-            return nullptr;
-        throw;
-    }
+    // looks for several candidate names, so a missing file is an answer here;
+    // the runner puts its own line into the error of a file it cannot read.
+    return static_cast<FGcodeProgramFile*>(IncludeExisting(name, kind, 0));
 }
 
 // Nothing of the language is cached per file beyond the base class's index.

@@ -22,7 +22,8 @@ public:
     FProgramFile* MakeIncludedFile(const std::string& path) const override;
 
     // The file for `name` beside this one, kept as an included file of the
-    // given kind, opened; null when there is no such file.
+    // given kind, opened; null when there is no such file. A file that is
+    // not a regular file or cannot be opened is program error 1601.
     FGcodeProgramFile* Beside(const std::string& name, IncludeKind kind);
 
 protected:

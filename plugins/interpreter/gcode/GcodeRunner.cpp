@@ -3,6 +3,7 @@
 #include "GcodeError.h"
 #include "GcodeTextSource.h"
 #include "MsgErrorProgram.h"
+#include "ProgramFile.h"
 
 FGcodeRunner::FGcodeRunner() : m_parser(m_parameters), m_decoder(m_parameters)
 {
@@ -139,6 +140,10 @@ void FGcodeRunner::StepLine(FGcodeBlockResult& out)
         {
             ++frame.iLine;
             ++m_iLinesRead;
+            // Only the start of such a line was kept; the next line is read as usual.
+            if (FGcodeLineSource::IsTooLong(m_strLine))
+                GcodeError::Parse("", "the line is too long: more than " +
+                                          std::to_string(FProgramFile::LINE_LENGTH_MAX) + " characters");
             ProcessLine(out);
         }
     }

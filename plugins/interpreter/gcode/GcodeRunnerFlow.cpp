@@ -32,7 +32,8 @@ void FGcodeRunner::CountIteration(Loop& loop, const std::string& word) const
 }
 
 // The first line after `after` whose O-word has the key and one of the
-// keywords; 0 when there is none. Nothing on the lines in between runs.
+// keywords; 0 when there is none. Nothing on the lines in between runs, and a
+// line too long to be read whole is no O-word.
 int FGcodeRunner::FindForward(FGcodeLineSource& source, int after, const std::string& key,
                               std::initializer_list<FGcodeBlock::Keyword> keywords, FGcodeBlock::Keyword& found)
 {
@@ -40,7 +41,8 @@ int FGcodeRunner::FindForward(FGcodeLineSource& source, int after, const std::st
     for (int line = after + 1; source.GetLine(line, m_strScan); ++line)
     {
         FGcodeBlock::Keyword keyword;
-        if (!m_parser.PeekOword(m_strScan, lineKey, keyword) || lineKey != key)
+        if (FGcodeLineSource::IsTooLong(m_strScan) || !m_parser.PeekOword(m_strScan, lineKey, keyword) ||
+            lineKey != key)
             continue;
         for (FGcodeBlock::Keyword wanted : keywords)
             if (keyword == wanted)

@@ -1,5 +1,7 @@
 #include "GcodeFileSource.h"
 #include "GcodeTextSource.h"
+#include "ProgramFile.h"
+#include "SpecialFileSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -7,9 +9,10 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <string>
-#include <vector>
 #include <ostream>
+#include <string>
+#include <unistd.h>
+#include <vector>
 
 namespace
 {
@@ -116,6 +119,64 @@ TEST(FileSourceTest, OpensFilesBesideItOnce)
     ASSERT_TRUE(sub->GetLine(1, text));
     EXPECT_EQ(text, "G0 X1");
     std::filesystem::remove_all(folder);
+}
+
+// Only regular files are read: a FIFO would keep the opener waiting, a
+// device may never end.
+class FileSourceRefusalTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_folder = std::filesystem::path(::testing::TempDir()) / ("refusal_" + std::to_string(::getpid()));
+        std::filesystem::create_directories(m_folder / "parts");
+        m_upFifo = std::make_unique<FHeldFifo>((m_folder / "pipe.nc").string());
+    }
+    void TearDown() override
+    {
+        m_upFifo.reset();
+        std::filesystem::remove_all(m_folder);
+    }
+
+    std::filesystem::path m_folder;
+    std::unique_ptr<FHeldFifo> m_upFifo;
+};
+
+TEST_F(FileSourceRefusalTest, AnythingButARegularFileStaysClosed)
+{
+    for (const std::string& path :
+         {(m_folder / "pipe.nc").string(), std::string("/dev/zero"), (m_folder / "parts").string()})
+    {
+        FGcodeFileSource source(path);
+        EXPECT_FALSE(source.IsOpen()) << path;
+        std::string text;
+        EXPECT_FALSE(source.GetLine(1, text)) << path;
+    }
+    std::ofstream(m_folder / "main.nc") << "#pipe.nc\n";
+    FGcodeFileSource main((m_folder / "main.nc").string());
+    EXPECT_EQ(main.OpenBeside("pipe.nc"), nullptr);
+    EXPECT_EQ(main.OpenBeside("parts"), nullptr);
+}
+
+// Of a line longer than a program's lines may be, only the start is kept; the
+// lines after it come as usual, also out of order.
+TEST(FileSourceTest, ATooLongLineKeepsOnlyItsStart)
+{
+    const size_t limit = FProgramFile::LINE_LENGTH_MAX;
+    std::string path = ::testing::TempDir() + "too_long.nc";
+    std::ofstream(path, std::ios::binary) << "A\r\n"
+                                          << std::string(3 * limit, 'x') << "\r\nB\r\n"
+                                          << std::string(limit, 'y') << "\nC";
+    FGcodeFileSource source(path);
+    const std::vector<std::string> expected{"A", std::string(limit + 1, 'x'), "B", std::string(limit, 'y'),
+                                            "C"};
+    EXPECT_EQ(ReadAll(source), expected);
+    std::string text;
+    ASSERT_TRUE(source.GetLine(3, text));
+    EXPECT_EQ(text, "B");
+    ASSERT_TRUE(source.GetLine(2, text));
+    EXPECT_TRUE(FGcodeLineSource::IsTooLong(text));
+    std::remove(path.c_str());
 }
 
 TEST(TextSourceTest, FilesBesideComeFromTheFolder)

@@ -1,6 +1,9 @@
 #include "GcodeTestSupport.h"
+#include "ProgramFile.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
 
 namespace
 {
@@ -55,6 +58,34 @@ const FProgramCase SYNTAX_CASES[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Lines, FProgramTraceTest, ::testing::ValuesIn(SYNTAX_CASES), ProgramCaseName);
+
+// Lines at and beyond the longest a program may have, and words too long to
+// be quoted whole in an error.
+const size_t LIMIT = FProgramFile::LINE_LENGTH_MAX;
+const std::string COMMENT_AT_LIMIT = "G0 X1\n(" + std::string(LIMIT - 2, 'c') + ")\nG0 X2\n";
+const std::string COMMENT_BEYOND_LIMIT = "G0 X1\n(" + std::string(LIMIT - 1, 'c') + ")\nG0 X2\n";
+const std::string TOO_LONG_ENDIF =
+    "O1 if [0]\nO1 endif" + std::string(LIMIT, ' ') + "\nG0 X1\nO1 endif\nG0 X2\n";
+const std::string LONG_NAME = "G0 X#<" + std::string(100, 'a') + "\n";
+const std::string LONG_KEYWORD = "O1 " + std::string(100, 'q') + "\n";
+const std::string LONG_INCLUDE = "#" + std::string(100, 'n') + ".nc\n";
+const std::string CUT_NAME =
+    "error 3000 at 1: #<" + std::string(38, 'a') + "...: the parameter name is not closed with >\n";
+const std::string CUT_KEYWORD =
+    "error 3000 at 1: O1" + std::string(38, 'Q') + "...: unknown O-word keyword\n";
+const std::string CUT_INCLUDE = "error 1601 at 1: #" + std::string(39, 'n') + "...\n";
+
+const FProgramCase LONG_TEXT_CASES[] = {
+    {"LineAtTheLimitIsRead", COMMENT_AT_LIMIT.c_str(), "1: mode rapid\n1: rapid X1\n3: rapid X2\n"},
+    {"LineBeyondTheLimitIsAnErrorAtItsLine", COMMENT_BEYOND_LIMIT.c_str(),
+     "1: mode rapid\n1: rapid X1\nerror 3000 at 2: the line is too long: more than 1048576 characters\n"},
+    {"TooLongLineIsNoOword", TOO_LONG_ENDIF.c_str(), "5: mode rapid\n5: rapid X2\n"},
+    {"LongParameterNameIsCut", LONG_NAME.c_str(), CUT_NAME.c_str()},
+    {"LongOwordKeywordIsCut", LONG_KEYWORD.c_str(), CUT_KEYWORD.c_str()},
+    {"LongIncludeNameIsCut", LONG_INCLUDE.c_str(), CUT_INCLUDE.c_str()},
+};
+
+INSTANTIATE_TEST_SUITE_P(LongText, FProgramTraceTest, ::testing::ValuesIn(LONG_TEXT_CASES), ProgramCaseName);
 
 TEST(OptionalBlockTest, BlockDeleteSkipsLinesWhenOptionalBlocksAreOff)
 {
