@@ -47,16 +47,20 @@ int CountLines(const std::string& path)
     const auto in = OpenToRead(path);
     int lines = 0;
     bool open = false;
-    int previous = 0;
-    for (int c; in && (c = std::getc(in.get())) != EOF;)
-    {
-        bool end = c == '\n' || c == '\r';
-        bool secondOfPair = end && (previous == '\n' || previous == '\r') && c != previous;
-        if (end && !secondOfPair)
-            ++lines;
-        open = !end;
-        previous = secondOfPair ? 0 : c;
-    }
+    char previous = 0;
+    // In blocks: a program may be gigabytes long.
+    char block[1 << 16];
+    for (std::size_t count; in && (count = std::fread(block, 1, sizeof block, in.get())) > 0;)
+        for (std::size_t at = 0; at < count; ++at)
+        {
+            const char c = block[at];
+            bool end = c == '\n' || c == '\r';
+            bool secondOfPair = end && (previous == '\n' || previous == '\r') && c != previous;
+            if (end && !secondOfPair)
+                ++lines;
+            open = !end;
+            previous = secondOfPair ? 0 : c;
+        }
     return lines + (open ? 1 : 0);
 }
 

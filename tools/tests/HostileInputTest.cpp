@@ -14,6 +14,7 @@
 #include <sstream>
 #include <string>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -84,6 +85,40 @@ MakeFile SetupWith(const char* name, std::string key, std::string value)
         std::ofstream out(path, std::ios::binary);
         for (std::string line; std::getline(in, line);)
             out << (line.rfind(key + "=", 0) == 0 ? key + "=" + value : line) << "\n";
+        return path.string();
+    };
+}
+
+// A program that pulls in `name` beside it, which `make` makes there first
+// (a FIFO, a link to a device, ...).
+MakeFile Pulling(std::string text, std::string name, std::function<void(const fs::path&)> make)
+{
+    return [=](const fs::path& folder)
+    {
+        make(folder / name);
+        return Text(text)(folder);
+    };
+}
+
+void MakeFifo(const fs::path& path)
+{
+    EXPECT_EQ(0, ::mkfifo(path.c_str(), 0644)) << path;
+}
+
+void LinkToZero(const fs::path& path)
+{
+    fs::create_symlink("/dev/zero", path);
+}
+
+// A first line, then one line of `bytes` NUL bytes without an end; sparse, so
+// it costs no disk.
+MakeFile EndlessLine(std::string first, long bytes)
+{
+    return [=](const fs::path& folder)
+    {
+        const fs::path path = folder / "part.ngc";
+        std::ofstream(path, std::ios::binary) << first;
+        fs::resize_file(path, first.size() + static_cast<std::uintmax_t>(bytes));
         return path.string();
     };
 }
@@ -189,6 +224,22 @@ const HostileCase HOSTILE_CASES[] = {
      .makeSetup = SetupWith("mill-inch.setup", "m_dHelixChordError", "0"),
      .iExit = 2,
      .szErr = "m_dHelixChordError=0: the value must be a number greater than 0"},
+    {.szName = "IncludedFileIsAFifo",
+     .makeProgram = Pulling("G20 G90\n#pipe.nc\nM30\n", "pipe.nc", MakeFifo),
+     .iExit = 1,
+     .szErr = ":2: The included file was not found [pipe.nc: a FIFO, not a regular file]"},
+    {.szName = "SubroutineFileIsADevice",
+     .makeProgram = Pulling("G20 G90\nO<zero> call\nM30\n", "zero.ngc", LinkToZero),
+     .iExit = 1,
+     .szErr = ":2: The included file was not found [zero.ngc: a character device, not a regular file]"},
+    {.szName = "SubprogramFileIsAFifo",
+     .makeProgram = Pulling("G20 G90\nM98 P1000\nM30\n", "O1000.ngc", MakeFifo),
+     .iExit = 1,
+     .szErr = "a FIFO, not a regular file]"},
+    {.szName = "LineOfHalfAGigabyte",
+     .makeProgram = EndlessLine("G20 G90 G0 X1\n", 512L << 20),
+     .iExit = 1,
+     .szErr = ":2: Program parse error [the line is too long: more than 1048576 characters]"},
     {.szName = "MovesBeforeAnErrorThatEndsTheLoad",
      .makeProgram = Text(GANGED_BEFORE_A_BAD_ARC),
      .bDump = true,
