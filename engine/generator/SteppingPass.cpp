@@ -196,7 +196,11 @@ void FCommandGenerator::HandleThrown(const FMessage& message, const FCommandSet*
     // The lines ganged before the faulty one are sound: they reach the
     // geometry thread before the load ends.
     HandOverPending();
-    Update(*this, *error);
+    // An error thrown from deep in an expansion knows its line, not its file.
+    FMsgErrorProgram located(*error);
+    if (located.GetFileName().empty() && where.GetProgramFile())
+        located.SetFileName(where.GetProgramFile()->GetFileName());
+    Update(*this, located);
     AfterProgramError();
 }
 

@@ -171,6 +171,15 @@ INSTANTIATE_TEST_SUITE_P(
                   "PART:3: Program parse error [B1: the machine has no such axis]\n"}),
     [](const ::testing::TestParamInfo<CheckCase>& info) { return std::string(info.param.name); });
 
+TEST_F(CheckCommand, AnExpansionErrorInAnIncludedFileNamesThatFile)
+{
+    const std::string arc = Write("arc.nc", "G0 X0 Y0\nG2 X0 Y0 I1000000000000 J0 Z-1\n");
+    FCheckResult result = Check("G20 G90 F10\n#arc.nc\nM30\n");
+    EXPECT_EQ(1, result.m_iExit);
+    EXPECT_EQ(arc + ":2: An error was found in the program [the line would expand into more than 1000000 moves]\n",
+              result.m_strErr);
+}
+
 TEST_F(CheckCommand, EveryExampleCycleIsExpanded)
 {
     FCheckResult result = Run({"check", std::string(TARVEX_EXAMPLES) + "/programs/cycles.ngc", "--dump"});
