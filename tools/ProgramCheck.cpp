@@ -27,6 +27,10 @@ namespace
 constexpr unsigned int MSG_INTERNAL_ERROR = 9998;
 constexpr const char* DEFAULT_MACHINE = "mill-inch";
 constexpr auto IDLE_WAIT = std::chrono::milliseconds(1);
+// The check drains the queue as fast as the generator fills it, so a short
+// queue paces the generator as well as the controller's long one does, and
+// holds a tenth of the memory (up to a hundred moves a set).
+constexpr int CHECK_QUEUE_SETS = 500;
 
 // The host's own reads are close-on-exec ("e"), as every file it opens.
 std::unique_ptr<std::FILE, int (*)(std::FILE*)> OpenToRead(const std::string& path)
@@ -203,7 +207,7 @@ int FProgramCheck::Run()
 
     FToolpathReport report(m_options.m_bDump ? m_pOut : nullptr);
     {
-        FGeometryThread geometry;
+        FGeometryThread geometry(CHECK_QUEUE_SETS);
         std::unique_ptr<FCommandGenerator> generator;
         try
         {
