@@ -29,6 +29,14 @@ namespace fs = std::filesystem;
 // ru_maxrss counts KiB.
 constexpr long MIB = 1024;
 constexpr long DEFAULT_PEAK_KIB = 200 * MIB;
+// A sanitizer's shadow memory comes on top of what the program itself takes.
+#if defined(__SANITIZE_THREAD__)
+constexpr long SANITIZER_MEMORY_FACTOR = 4;
+#elif defined(__SANITIZE_ADDRESS__)
+constexpr long SANITIZER_MEMORY_FACTOR = 2;
+#else
+constexpr long SANITIZER_MEMORY_FACTOR = 1;
+#endif
 // A safety net against a hang, not a speed check.
 constexpr auto DEADLINE = std::chrono::seconds(60);
 constexpr auto POLL_INTERVAL = std::chrono::milliseconds(5);
@@ -457,7 +465,7 @@ TEST_P(HostileInputs, ExitsSaysWhyAndStaysBounded)
     ASSERT_FALSE(result.bKilledAtDeadline) << "still running after " << DEADLINE.count() << " s";
     ASSERT_TRUE(WIFEXITED(result.iStatus)) << "ended by signal " << WTERMSIG(result.iStatus);
     EXPECT_EQ(row.iExit, WEXITSTATUS(result.iStatus)) << err;
-    EXPECT_LT(result.lPeakKiB, row.lPeakKiB) << "peak resident memory in KiB";
+    EXPECT_LT(result.lPeakKiB, row.lPeakKiB * SANITIZER_MEMORY_FACTOR) << "peak resident memory in KiB";
     if (row.szOut != nullptr)
     {
         EXPECT_NE(std::string::npos, out.find(row.szOut)) << out;
