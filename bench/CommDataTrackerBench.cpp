@@ -1,5 +1,5 @@
-#include "CommDataTracker.h"
-#include "STracker.h"
+#include "tarvex/services/CommDataTracker.h"
+#include "tarvex/utilities/STracker.h"
 
 #include <benchmark/benchmark.h>
 

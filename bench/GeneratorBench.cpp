@@ -1,13 +1,13 @@
 // The generator steps a program of short feed moves from the interpreter into
 // the geometry queue; reports lines per second and the peak resident memory.
 #include "BenchCounters.h"
-#include "CmdLine.h"
-#include "CmdModal.h"
-#include "CmdProgramFlow.h"
-#include "CommandGenerator.h"
+#include "tarvex/commands/CmdLine.h"
+#include "tarvex/commands/CmdModal.h"
+#include "tarvex/commands/CmdProgramFlow.h"
+#include "tarvex/generator/CommandGenerator.h"
 #include "FakeInterpreter.h"
-#include "GeometryThread.h"
-#include "MsgRequests.h"
+#include "tarvex/geometry/GeometryThread.h"
+#include "tarvex/messages/MsgRequests.h"
 
 #include <benchmark/benchmark.h>
 

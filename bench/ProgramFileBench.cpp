@@ -1,5 +1,5 @@
 #include "BenchCounters.h"
-#include "ProgramFile.h"
+#include "tarvex/program/ProgramFile.h"
 
 #include <benchmark/benchmark.h>
 

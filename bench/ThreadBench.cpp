@@ -1,9 +1,9 @@
-#include "SEvent.h"
-#include "SMessage.h"
-#include "SObservable.h"
-#include "SObserver.h"
-#include "SProcessor.h"
-#include "SThread.h"
+#include "tarvex/utilities/SEvent.h"
+#include "tarvex/utilities/SMessage.h"
+#include "tarvex/utilities/SObservable.h"
+#include "tarvex/utilities/SObserver.h"
+#include "tarvex/utilities/SProcessor.h"
+#include "tarvex/utilities/SThread.h"
 
 #include <benchmark/benchmark.h>
 

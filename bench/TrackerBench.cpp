@@ -1,4 +1,4 @@
-#include "STracker.h"
+#include "tarvex/utilities/STracker.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,6 +1,6 @@
-#include "Arc.h"
+#include "tarvex/ccengine/Arc.h"
 
-#include "Numeric.h"
+#include "tarvex/common/Numeric.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "Point.h"
+#include "tarvex/ccengine/Point.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
-#include "AxisLetter.h"
+#include "tarvex/common/AxisLetter.h"
 
-#include "Enums.h"
+#include "tarvex/common/Enums.h"
 
 const char* AxisLetter(int axis, int actuator)
 {

@@ -1,6 +1,6 @@
-#include "BitAction.h"
+#include "tarvex/common/BitAction.h"
 
-#include "BitGroup.h"
+#include "tarvex/common/BitGroup.h"
 #include "LineIndex.h"
 
 #include <algorithm>

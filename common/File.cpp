@@ -1,8 +1,8 @@
-#include "File.h"
+#include "tarvex/common/File.h"
 #include "FileAccess.h"
 #include "FileText.h"
-#include "InternalCheck.h"
-#include "Message.h"
+#include "tarvex/common/InternalCheck.h"
+#include "tarvex/common/Message.h"
 
 #include <array>
 #include <climits>

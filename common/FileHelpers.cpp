@@ -1,6 +1,6 @@
-#include "File.h"
+#include "tarvex/common/File.h"
 #include "FileAccess.h"
-#include "Message.h"
+#include "tarvex/common/Message.h"
 
 #include <cerrno>
 #include <sys/stat.h>

@@ -1,7 +1,7 @@
-#include "InternalCheck.h"
+#include "tarvex/common/InternalCheck.h"
 
-#include "Message.h"
-#include "STracker.h"
+#include "tarvex/common/Message.h"
+#include "tarvex/utilities/STracker.h"
 
 #include <string>
 

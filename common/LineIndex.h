@@ -1,7 +1,7 @@
 #pragma once
 
-#include "InternalCheck.h"
-#include "Message.h"
+#include "tarvex/common/InternalCheck.h"
+#include "tarvex/common/Message.h"
 
 #include <cstddef>
 

@@ -1,8 +1,8 @@
-#include "Numeric.h"
+#include "tarvex/common/Numeric.h"
 
-#include "Enums.h"
-#include "InternalCheck.h"
-#include "Position.h"
+#include "tarvex/common/Enums.h"
+#include "tarvex/common/InternalCheck.h"
+#include "tarvex/common/Position.h"
 
 #include <climits>
 #include <cmath>

@@ -1,7 +1,7 @@
-#include "Offset.h"
+#include "tarvex/common/Offset.h"
 
-#include "InternalCheck.h"
-#include "Numeric.h"
+#include "tarvex/common/InternalCheck.h"
+#include "tarvex/common/Numeric.h"
 
 #include <cmath>
 

@@ -1,8 +1,8 @@
-#include "PosSparse.h"
+#include "tarvex/common/PosSparse.h"
 
-#include "InternalCheck.h"
-#include "Message.h"
-#include "Numeric.h"
+#include "tarvex/common/InternalCheck.h"
+#include "tarvex/common/Message.h"
+#include "tarvex/common/Numeric.h"
 
 namespace
 {

@@ -1,9 +1,9 @@
-#include "Position.h"
+#include "tarvex/common/Position.h"
 
-#include "InternalCheck.h"
-#include "Numeric.h"
-#include "Offset.h"
-#include "PosSparse.h"
+#include "tarvex/common/InternalCheck.h"
+#include "tarvex/common/Numeric.h"
+#include "tarvex/common/Offset.h"
+#include "tarvex/common/PosSparse.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "PositionList.h"
+#include "tarvex/common/PositionList.h"
 
 #include <memory>
 

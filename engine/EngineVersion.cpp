@@ -1,6 +1,6 @@
-#include "EngineVersion.h"
+#include "tarvex/EngineVersion.h"
 
-#include "TarvexVersion.h"
+#include "tarvex/TarvexVersion.h"
 
 const char* GetEngineVersionText()
 {

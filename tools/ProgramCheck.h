@@ -1,7 +1,7 @@
 #pragma once
 
-#include "MsgErrorProgram.h"
-#include "SObserver.h"
+#include "tarvex/messages/MsgErrorProgram.h"
+#include "tarvex/utilities/SObserver.h"
 
 #include <cstdio>
 #include <mutex>

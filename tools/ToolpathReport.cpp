@@ -1,10 +1,10 @@
 #include "ToolpathReport.h"
 
-#include "CmdArc.h"
-#include "CmdInputSeek.h"
-#include "CmdLine.h"
-#include "CmdModal.h"
-#include "CommandSet.h"
+#include "tarvex/commands/CmdArc.h"
+#include "tarvex/commands/CmdInputSeek.h"
+#include "tarvex/commands/CmdLine.h"
+#include "tarvex/commands/CmdModal.h"
+#include "tarvex/commands/CommandSet.h"
 
 #include <cerrno>
 #include <charconv>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Enums.h"
-#include "Position.h"
+#include "tarvex/common/Enums.h"
+#include "tarvex/common/Position.h"
 
 #include <cstdio>
 #include <string>

@@ -1,8 +1,8 @@
 // The tarvex command-line host: runs the engine on a machine setup and programs.
-#include "Engine.h"
+#include "tarvex/Engine.h"
 #include "HostStreams.h"
 #include "ProgramCheck.h"
-#include "TarvexVersion.h"
+#include "tarvex/TarvexVersion.h"
 
 #include <cstdio>
 #include <cstring>

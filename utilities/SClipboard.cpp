@@ -1,4 +1,4 @@
-#include "SClipboard.h"
+#include "tarvex/utilities/SClipboard.h"
 
 #include "SHandlerSlot.h"
 

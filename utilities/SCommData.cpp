@@ -1,4 +1,4 @@
-#include "SCommData.h"
+#include "tarvex/utilities/SCommData.h"
 
 SCommData::SCommData(const uint8_t* bytes, size_t count) : m_iWidth(BYTES), m_auValues(bytes, bytes + count)
 {

@@ -1,4 +1,4 @@
-#include "SFileException.h"
+#include "tarvex/utilities/SFileException.h"
 
 #include <cerrno>
 

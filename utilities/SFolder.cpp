@@ -1,7 +1,7 @@
-#include "SFolder.h"
+#include "tarvex/utilities/SFolder.h"
 
-#include "SLibrary.h"
-#include "SPath.h"
+#include "tarvex/utilities/SLibrary.h"
+#include "tarvex/utilities/SPath.h"
 
 #include <cctype>
 #include <dirent.h>

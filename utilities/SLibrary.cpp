@@ -1,6 +1,6 @@
-#include "SLibrary.h"
+#include "tarvex/utilities/SLibrary.h"
 
-#include "SPath.h"
+#include "tarvex/utilities/SPath.h"
 
 #include <dlfcn.h>
 

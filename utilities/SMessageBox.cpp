@@ -1,7 +1,7 @@
-#include "SMessageBox.h"
+#include "tarvex/utilities/SMessageBox.h"
 
 #include "SHandlerSlot.h"
-#include "STracker.h"
+#include "tarvex/utilities/STracker.h"
 
 #include <cstdio>
 #include <vector>

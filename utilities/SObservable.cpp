@@ -1,6 +1,6 @@
-#include "SObservable.h"
+#include "tarvex/utilities/SObservable.h"
 
-#include "SObserver.h"
+#include "tarvex/utilities/SObserver.h"
 
 #include <algorithm>
 #include <condition_variable>

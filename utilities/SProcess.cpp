@@ -1,4 +1,4 @@
-#include "SProcess.h"
+#include "tarvex/utilities/SProcess.h"
 
 #include <algorithm>
 #include <cerrno>

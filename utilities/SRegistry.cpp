@@ -1,4 +1,4 @@
-#include "SRegistry.h"
+#include "tarvex/utilities/SRegistry.h"
 
 #include <algorithm>
 #include <mutex>

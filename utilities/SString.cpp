@@ -1,4 +1,4 @@
-#include "SString.h"
+#include "tarvex/utilities/SString.h"
 
 SStringList SString::Parse(const std::string& separator, char grouping) const
 {

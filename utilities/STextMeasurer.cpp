@@ -1,4 +1,4 @@
-#include "STextMeasurer.h"
+#include "tarvex/utilities/STextMeasurer.h"
 
 #include "SHandlerSlot.h"
 

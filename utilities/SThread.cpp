@@ -1,7 +1,7 @@
-#include "SThread.h"
+#include "tarvex/utilities/SThread.h"
 
-#include "SMessage.h"
-#include "SProcessor.h"
+#include "tarvex/utilities/SMessage.h"
+#include "tarvex/utilities/SProcessor.h"
 #include "SThreadFailure.h"
 #include "SWorker.h"
 

@@ -1,7 +1,7 @@
 #include "SThreadFailure.h"
 
-#include "SProcess.h"
-#include "STracker.h"
+#include "tarvex/utilities/SProcess.h"
+#include "tarvex/utilities/STracker.h"
 
 #include <string>
 

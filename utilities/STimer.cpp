@@ -1,4 +1,4 @@
-#include "STimer.h"
+#include "tarvex/utilities/STimer.h"
 
 #include "SThreadFailure.h"
 #include "SWorker.h"

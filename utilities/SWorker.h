@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SProcess.h"
+#include "tarvex/utilities/SProcess.h"
 
 #include <condition_variable>
 #include <cstdint>

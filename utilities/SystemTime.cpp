@@ -1,4 +1,4 @@
-#include "SystemTime.h"
+#include "tarvex/utilities/SystemTime.h"
 
 #include <chrono>
 #include <ctime>

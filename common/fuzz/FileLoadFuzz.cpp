@@ -5,8 +5,8 @@
 // as written, except that a lone line feed comes back as CR LF and trailing
 // blanks are lost; and loading such a file and writing it back changes no byte.
 
-#include "File.h"
-#include "Message.h"
+#include "tarvex/common/File.h"
+#include "tarvex/common/Message.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -1,6 +1,6 @@
-#include "Enums.h"
-#include "AxisLetter.h"
-#include "BitAction.h"
+#include "tarvex/common/Enums.h"
+#include "tarvex/common/AxisLetter.h"
+#include "tarvex/common/BitAction.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
-#include "File.h"
+#include "tarvex/common/File.h"
 #include "FileTestSupport.h"
-#include "Message.h"
+#include "tarvex/common/Message.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "File.h"
+#include "tarvex/common/File.h"
 #include "FileTestSupport.h"
 
 #include <gtest/gtest.h>

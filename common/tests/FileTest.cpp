@@ -1,7 +1,7 @@
-#include "File.h"
+#include "tarvex/common/File.h"
 #include "FileTestSupport.h"
-#include "Message.h"
-#include "STracker.h"
+#include "tarvex/common/Message.h"
+#include "tarvex/utilities/STracker.h"
 
 #include <gtest/gtest.h>
 

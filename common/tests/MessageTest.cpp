@@ -1,4 +1,4 @@
-#include "Message.h"
+#include "tarvex/common/Message.h"
 
 #include <gtest/gtest.h>
 

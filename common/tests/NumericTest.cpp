@@ -1,8 +1,8 @@
-#include "Numeric.h"
+#include "tarvex/common/Numeric.h"
 
-#include "Enums.h"
-#include "PosSparse.h"
-#include "Position.h"
+#include "tarvex/common/Enums.h"
+#include "tarvex/common/PosSparse.h"
+#include "tarvex/common/Position.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>

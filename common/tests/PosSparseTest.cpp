@@ -1,4 +1,4 @@
-#include "PosSparse.h"
+#include "tarvex/common/PosSparse.h"
 
 #include "TestSupport.h"
 

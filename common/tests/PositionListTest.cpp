@@ -1,6 +1,6 @@
-#include "PositionList.h"
+#include "tarvex/common/PositionList.h"
 
-#include "PosSparse.h"
+#include "tarvex/common/PosSparse.h"
 
 #include <gtest/gtest.h>
 

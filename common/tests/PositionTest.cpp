@@ -1,7 +1,7 @@
-#include "Position.h"
+#include "tarvex/common/Position.h"
 
-#include "Offset.h"
-#include "PosSparse.h"
+#include "tarvex/common/Offset.h"
+#include "tarvex/common/PosSparse.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Message.h"
+#include "tarvex/common/Message.h"
 
 #include <cctype>
 #include <ostream>

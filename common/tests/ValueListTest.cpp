@@ -1,4 +1,4 @@
-#include "ValueList.h"
+#include "tarvex/common/ValueList.h"
 
 #include <gtest/gtest.h>
 

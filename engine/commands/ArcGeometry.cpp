@@ -1,11 +1,11 @@
 // How an arc command resolves its centre and radius, checks itself against
 // its plane and its end, and measures itself.
-#include "CmdArc.h"
+#include "tarvex/commands/CmdArc.h"
 
-#include "CfgMain.h"
-#include "MsgErrorProgram.h"
-#include "Numeric.h"
-#include "Sys.h"
+#include "tarvex/config/CfgMain.h"
+#include "tarvex/messages/MsgErrorProgram.h"
+#include "tarvex/common/Numeric.h"
+#include "tarvex/services/Sys.h"
 
 #include <cmath>
 

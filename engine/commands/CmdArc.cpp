@@ -1,6 +1,6 @@
-#include "CmdArc.h"
+#include "tarvex/commands/CmdArc.h"
 
-#include "Numeric.h"
+#include "tarvex/common/Numeric.h"
 #include "UnitConversion.h"
 
 FCmdArc::FCmdArc() : FCommand(ID_ARC)

@@ -1,6 +1,6 @@
-#include "CmdChangeConfig.h"
+#include "tarvex/commands/CmdChangeConfig.h"
 
-#include "InternalCheck.h"
+#include "tarvex/common/InternalCheck.h"
 
 #include <atomic>
 

@@ -1,9 +1,9 @@
-#include "CmdCoordinates.h"
+#include "tarvex/commands/CmdCoordinates.h"
 
-#include "CfgAxis.h"
-#include "InternalCheck.h"
-#include "Numeric.h"
-#include "Sys.h"
+#include "tarvex/config/CfgAxis.h"
+#include "tarvex/common/InternalCheck.h"
+#include "tarvex/common/Numeric.h"
+#include "tarvex/services/Sys.h"
 #include "UnitConversion.h"
 
 FCmdFixtureOffset::FCmdFixtureOffset(int fixture) : FCmdModal(ID_FIXTURE_OFFSET), m_iFixture(fixture)

@@ -1,4 +1,4 @@
-#include "CmdDrill.h"
+#include "tarvex/commands/CmdDrill.h"
 
 #include "UnitConversion.h"
 

@@ -1,4 +1,4 @@
-#include "CmdInputSeek.h"
+#include "tarvex/commands/CmdInputSeek.h"
 
 #include "UnitConversion.h"
 

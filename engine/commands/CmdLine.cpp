@@ -1,4 +1,4 @@
-#include "CmdLine.h"
+#include "tarvex/commands/CmdLine.h"
 
 #include "UnitConversion.h"
 

@@ -1,4 +1,4 @@
-#include "CmdMachine.h"
+#include "tarvex/commands/CmdMachine.h"
 
 FCmdAnalog::FCmdAnalog() : FCommand(ID_ANALOG) {}
 

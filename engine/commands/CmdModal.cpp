@@ -1,4 +1,4 @@
-#include "CmdModal.h"
+#include "tarvex/commands/CmdModal.h"
 
 #include "UnitConversion.h"
 

@@ -1,4 +1,4 @@
-#include "CmdPlaceHolder.h"
+#include "tarvex/commands/CmdPlaceHolder.h"
 
 namespace
 {

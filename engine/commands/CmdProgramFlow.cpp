@@ -1,6 +1,6 @@
-#include "CmdProgramFlow.h"
+#include "tarvex/commands/CmdProgramFlow.h"
 
-#include "Message.h"
+#include "tarvex/common/Message.h"
 
 FCmdProgramComplete::FCmdProgramComplete(unsigned int id, bool reset, bool autoRestart)
     : FCommand(id), m_bReset(reset), m_bAutoRestart(autoRestart)

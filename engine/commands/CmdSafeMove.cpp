@@ -1,4 +1,4 @@
-#include "CmdSafeMove.h"
+#include "tarvex/commands/CmdSafeMove.h"
 
 #include "UnitConversion.h"
 

@@ -1,4 +1,4 @@
-#include "CmdSense.h"
+#include "tarvex/commands/CmdSense.h"
 
 FCmdSense::FCmdSense() : FCommand(ID_SENSE) {}
 

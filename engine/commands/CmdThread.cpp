@@ -1,4 +1,4 @@
-#include "CmdThread.h"
+#include "tarvex/commands/CmdThread.h"
 
 #include "UnitConversion.h"
 

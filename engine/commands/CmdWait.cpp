@@ -1,4 +1,4 @@
-#include "CmdWait.h"
+#include "tarvex/commands/CmdWait.h"
 
 FCmdDwell::FCmdDwell(double delay) : FCommand(ID_DWELL), m_dDelay(delay) {}
 

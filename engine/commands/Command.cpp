@@ -1,4 +1,4 @@
-#include "Command.h"
+#include "tarvex/commands/Command.h"
 
 FCommand::FCommand(unsigned int id) : m_uID(id) {}
 

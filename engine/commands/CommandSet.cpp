@@ -1,7 +1,7 @@
-#include "CommandSet.h"
+#include "tarvex/commands/CommandSet.h"
 
-#include "Command.h"
-#include "InternalCheck.h"
+#include "tarvex/commands/Command.h"
+#include "tarvex/common/InternalCheck.h"
 
 #include <memory>
 #include <utility>

@@ -1,11 +1,11 @@
 #include "UnitConversion.h"
 
-#include "CfgAxis.h"
-#include "Numeric.h"
-#include "Offset.h"
-#include "PosSparse.h"
-#include "Position.h"
-#include "Sys.h"
+#include "tarvex/config/CfgAxis.h"
+#include "tarvex/common/Numeric.h"
+#include "tarvex/common/Offset.h"
+#include "tarvex/common/PosSparse.h"
+#include "tarvex/common/Position.h"
+#include "tarvex/services/Sys.h"
 
 FUnitConversion::FUnitConversion(int commandUnits, FEnum::Units target)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Enums.h"
+#include "tarvex/common/Enums.h"
 
 class FOffset;
 class FPosition;

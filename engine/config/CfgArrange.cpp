@@ -1,4 +1,4 @@
-#include "CfgArrange.h"
+#include "tarvex/config/CfgArrange.h"
 
 void FCfgArrange::CreateFileItems(int index)
 {

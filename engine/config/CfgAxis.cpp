@@ -1,6 +1,6 @@
-#include "CfgAxis.h"
+#include "tarvex/config/CfgAxis.h"
 
-#include "Numeric.h"
+#include "tarvex/common/Numeric.h"
 
 void FCfgAxis::CreateFileItems(int index)
 {

@@ -1,4 +1,4 @@
-#include "CfgAxisServo.h"
+#include "tarvex/config/CfgAxisServo.h"
 
 void FCfgAxisServo::CreateFileItems(int index)
 {

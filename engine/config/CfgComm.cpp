@@ -1,4 +1,4 @@
-#include "CfgComm.h"
+#include "tarvex/config/CfgComm.h"
 
 namespace
 {

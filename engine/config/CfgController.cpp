@@ -1,3 +1,3 @@
-#include "CfgController.h"
+#include "tarvex/config/CfgController.h"
 
 FCfgController::~FCfgController() = default;

@@ -1,4 +1,4 @@
-#include "CfgDirectServo.h"
+#include "tarvex/config/CfgDirectServo.h"
 
 void FCfgDirectServo::CreateFileItems(int index)
 {

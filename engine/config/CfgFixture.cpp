@@ -1,8 +1,8 @@
-#include "CfgFixture.h"
+#include "tarvex/config/CfgFixture.h"
 
-#include "Enums.h"
-#include "Numeric.h"
-#include "Sys.h"
+#include "tarvex/common/Enums.h"
+#include "tarvex/common/Numeric.h"
+#include "tarvex/services/Sys.h"
 
 void FCfgFixture::CreateFileItems(int index)
 {

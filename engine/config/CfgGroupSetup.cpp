@@ -1,7 +1,7 @@
-#include "CfgGroupSetup.h"
+#include "tarvex/config/CfgGroupSetup.h"
 
-#include "BitGroup.h"
-#include "Numeric.h"
+#include "tarvex/common/BitGroup.h"
+#include "tarvex/common/Numeric.h"
 
 namespace
 {

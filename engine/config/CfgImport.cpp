@@ -1,4 +1,4 @@
-#include "CfgImport.h"
+#include "tarvex/config/CfgImport.h"
 
 void FCfgImport::CreateFileItems(int index)
 {

@@ -1,4 +1,4 @@
-#include "CfgInput.h"
+#include "tarvex/config/CfgInput.h"
 
 #include <iterator>
 

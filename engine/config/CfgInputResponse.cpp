@@ -1,4 +1,4 @@
-#include "CfgInputResponse.h"
+#include "tarvex/config/CfgInputResponse.h"
 
 void FCfgInputResponse::CreateFileItems(int index)
 {

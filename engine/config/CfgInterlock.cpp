@@ -1,4 +1,4 @@
-#include "CfgInterlock.h"
+#include "tarvex/config/CfgInterlock.h"
 
 void FCfgInterlock::CreateFileItems(int index)
 {

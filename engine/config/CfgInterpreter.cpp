@@ -1,4 +1,4 @@
-#include "CfgInterpreter.h"
+#include "tarvex/config/CfgInterpreter.h"
 
 void FCfgInterpreter::CreateFileItems(int index)
 {

@@ -1,6 +1,6 @@
-#include "CfgMain.h"
+#include "tarvex/config/CfgMain.h"
 
-#include "Numeric.h"
+#include "tarvex/common/Numeric.h"
 
 void FCfgMain::CreateFileItems(int index)
 {

@@ -1,4 +1,4 @@
-#include "CfgMcodeOutput.h"
+#include "tarvex/config/CfgMcodeOutput.h"
 
 void FCfgMcodeOutput::CreateFileItems(int index)
 {

@@ -1,4 +1,4 @@
-#include "CfgMcodeSub.h"
+#include "tarvex/config/CfgMcodeSub.h"
 
 void FCfgMcodeSub::CreateFileItems(int index)
 {

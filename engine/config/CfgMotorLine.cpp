@@ -1,4 +1,4 @@
-#include "CfgMotorLine.h"
+#include "tarvex/config/CfgMotorLine.h"
 
 void FCfgMotorLine::CreateFileItems(int index)
 {

@@ -1,4 +1,4 @@
-#include "CfgOutput.h"
+#include "tarvex/config/CfgOutput.h"
 
 void FCfgOutput::CreateFileItems(int index)
 {

@@ -1,6 +1,6 @@
-#include "CfgProbe.h"
+#include "tarvex/config/CfgProbe.h"
 
-#include "Numeric.h"
+#include "tarvex/common/Numeric.h"
 
 namespace
 {

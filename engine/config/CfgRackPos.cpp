@@ -1,4 +1,4 @@
-#include "CfgRackPos.h"
+#include "tarvex/config/CfgRackPos.h"
 
 void FCfgRackPos::CreateFileItems(int index)
 {

@@ -1,4 +1,4 @@
-#include "CfgRefPoint.h"
+#include "tarvex/config/CfgRefPoint.h"
 
 void FCfgRefPoint::CreateFileItems(int index)
 {

@@ -1,4 +1,4 @@
-#include "CfgSenseTool.h"
+#include "tarvex/config/CfgSenseTool.h"
 
 void FCfgSenseTool::CreateFileItems(int index)
 {

@@ -1,4 +1,4 @@
-#include "CfgSenseZero.h"
+#include "tarvex/config/CfgSenseZero.h"
 
 void FCfgSenseZero::CreateFileItems(int index)
 {

@@ -1,6 +1,6 @@
-#include "CfgSignal.h"
+#include "tarvex/config/CfgSignal.h"
 
-#include "Numeric.h"
+#include "tarvex/common/Numeric.h"
 
 void FCfgSignal::CreateFileItems(int index)
 {

@@ -1,4 +1,4 @@
-#include "CfgThreading.h"
+#include "tarvex/config/CfgThreading.h"
 
 void FCfgThreading::CreateFileItems(int index)
 {

@@ -1,4 +1,4 @@
-#include "CfgTool.h"
+#include "tarvex/config/CfgTool.h"
 
 void FCfgTool::CreateFileItems(int index)
 {

@@ -1,4 +1,4 @@
-#include "CfgToolChange.h"
+#include "tarvex/config/CfgToolChange.h"
 
 void FCfgToolChange::CreateFileItems(int index)
 {

@@ -1,8 +1,8 @@
-#include "Configuration.h"
+#include "tarvex/config/Configuration.h"
 
-#include "BitAction.h"
-#include "InternalCheck.h"
-#include "MsgErrorSetup.h"
+#include "tarvex/common/BitAction.h"
+#include "tarvex/common/InternalCheck.h"
+#include "tarvex/messages/MsgErrorSetup.h"
 
 #include <cmath>
 #include <cstdio>

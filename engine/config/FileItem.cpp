@@ -1,9 +1,9 @@
-#include "FileItem.h"
+#include "tarvex/config/FileItem.h"
 
-#include "File.h"
-#include "Offset.h"
-#include "Position.h"
-#include "SString.h"
+#include "tarvex/common/File.h"
+#include "tarvex/common/Offset.h"
+#include "tarvex/common/Position.h"
+#include "tarvex/utilities/SString.h"
 
 namespace
 {

@@ -1,4 +1,4 @@
-#include "ModuleVersion.h"
+#include "tarvex/config/ModuleVersion.h"
 
 #include <tuple>
 

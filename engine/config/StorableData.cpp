@@ -1,6 +1,6 @@
-#include "StorableData.h"
+#include "tarvex/config/StorableData.h"
 
-#include "ValueList.h"
+#include "tarvex/common/ValueList.h"
 
 FStorableData::~FStorableData() = default;
 

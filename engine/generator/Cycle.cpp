@@ -1,6 +1,6 @@
-#include "Cycle.h"
+#include "tarvex/generator/Cycle.h"
 
-#include "Machine.h"
+#include "tarvex/machine/Machine.h"
 
 FCycle::FCycle(const FMachine& machine)
     : m_offTool(machine.GetEffectiveToolOffset()), m_iOffsetMode(machine.GetOffsetMode()),

@@ -1,7 +1,7 @@
-#include "ExpansionLimit.h"
+#include "tarvex/generator/ExpansionLimit.h"
 
-#include "Command.h"
-#include "MsgErrorProgram.h"
+#include "tarvex/commands/Command.h"
+#include "tarvex/messages/MsgErrorProgram.h"
 
 #include <string>
 

@@ -1,13 +1,13 @@
-#include "Helix.h"
+#include "tarvex/generator/Helix.h"
 
-#include "CfgInterpreter.h"
-#include "CmdArc.h"
-#include "CmdLine.h"
-#include "CmdModal.h"
-#include "ExpansionLimit.h"
-#include "InternalCheck.h"
-#include "Numeric.h"
-#include "Sys.h"
+#include "tarvex/config/CfgInterpreter.h"
+#include "tarvex/commands/CmdArc.h"
+#include "tarvex/commands/CmdLine.h"
+#include "tarvex/commands/CmdModal.h"
+#include "tarvex/generator/ExpansionLimit.h"
+#include "tarvex/common/InternalCheck.h"
+#include "tarvex/common/Numeric.h"
+#include "tarvex/services/Sys.h"
 
 #include <cmath>
 

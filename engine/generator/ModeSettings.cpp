@@ -1,9 +1,9 @@
-#include "ModeSettings.h"
+#include "tarvex/generator/ModeSettings.h"
 
-#include "Command.h"
-#include "Message.h"
-#include "Numeric.h"
-#include "Sys.h"
+#include "tarvex/commands/Command.h"
+#include "tarvex/common/Message.h"
+#include "tarvex/common/Numeric.h"
+#include "tarvex/services/Sys.h"
 
 #include <cmath>
 

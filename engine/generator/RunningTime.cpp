@@ -1,4 +1,4 @@
-#include "RunningTime.h"
+#include "tarvex/generator/RunningTime.h"
 
 FRunningTime::FRunningTime(double feedrateTime, double nonFeedrateTime)
     : m_dFeedrateTime(feedrateTime), m_dNonFeedrateTime(nonFeedrateTime)

@@ -1,12 +1,12 @@
 // Commands that the pass replaces by the elementary commands performing
 // them: canned cycles and helixes.
-#include "CannedCycles.h"
-#include "CmdArc.h"
-#include "CmdModal.h"
-#include "CommandGenerator.h"
-#include "Helix.h"
-#include "ProgramFile.h"
-#include "Sys.h"
+#include "tarvex/generator/CannedCycles.h"
+#include "tarvex/commands/CmdArc.h"
+#include "tarvex/commands/CmdModal.h"
+#include "tarvex/generator/CommandGenerator.h"
+#include "tarvex/generator/Helix.h"
+#include "tarvex/program/ProgramFile.h"
+#include "tarvex/services/Sys.h"
 
 void FCommandGenerator::ApplyLocalOffsetToCannedCycle(FCmdCannedCycle& cycle)
 {

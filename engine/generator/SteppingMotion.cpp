@@ -1,12 +1,12 @@
 // Lines, arcs and input seeks: the end transformation, position limits,
 // actuators and feedrates.
-#include "CmdArc.h"
-#include "CmdInputSeek.h"
-#include "CmdLine.h"
-#include "CmdModal.h"
-#include "CommandGenerator.h"
-#include "Machine.h"
-#include "Sys.h"
+#include "tarvex/commands/CmdArc.h"
+#include "tarvex/commands/CmdInputSeek.h"
+#include "tarvex/commands/CmdLine.h"
+#include "tarvex/commands/CmdModal.h"
+#include "tarvex/generator/CommandGenerator.h"
+#include "tarvex/machine/Machine.h"
+#include "tarvex/services/Sys.h"
 
 #include <cmath>
 

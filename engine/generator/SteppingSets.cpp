@@ -1,13 +1,13 @@
 // Ganging of short motion sets, restoring saved settings and the end of a
 // program.
-#include "CmdCoordinates.h"
-#include "CmdMachine.h"
-#include "CmdModal.h"
-#include "CmdProgramFlow.h"
-#include "CommandGenerator.h"
-#include "Interpreter.h"
-#include "ProgramFile.h"
-#include "Sys.h"
+#include "tarvex/commands/CmdCoordinates.h"
+#include "tarvex/commands/CmdMachine.h"
+#include "tarvex/commands/CmdModal.h"
+#include "tarvex/commands/CmdProgramFlow.h"
+#include "tarvex/generator/CommandGenerator.h"
+#include "tarvex/interpreter/Interpreter.h"
+#include "tarvex/program/ProgramFile.h"
+#include "tarvex/services/Sys.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
-#include "GeometryThread.h"
+#include "tarvex/geometry/GeometryThread.h"
 
-#include "CommandSet.h"
-#include "Message.h"
+#include "tarvex/commands/CommandSet.h"
+#include "tarvex/common/Message.h"
 
 #include <algorithm>
 

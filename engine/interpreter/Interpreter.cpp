@@ -1,7 +1,7 @@
-#include "Interpreter.h"
+#include "tarvex/interpreter/Interpreter.h"
 
-#include "MsgErrorFileMissing.h"
-#include "STracker.h"
+#include "tarvex/messages/MsgErrorFileMissing.h"
+#include "tarvex/utilities/STracker.h"
 
 namespace
 {

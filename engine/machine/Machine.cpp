@@ -1,7 +1,7 @@
-#include "Machine.h"
+#include "tarvex/machine/Machine.h"
 
-#include "InternalCheck.h"
-#include "Sys.h"
+#include "tarvex/common/InternalCheck.h"
+#include "tarvex/services/Sys.h"
 
 namespace
 {

@@ -1,4 +1,4 @@
-#include "MessageTexts.h"
+#include "tarvex/messages/MessageTexts.h"
 
 #include <algorithm>
 #include <iterator>

@@ -1,6 +1,6 @@
-#include "MsgErrorFileMissing.h"
+#include "tarvex/messages/MsgErrorFileMissing.h"
 
-#include "MessageTexts.h"
+#include "tarvex/messages/MessageTexts.h"
 
 FMsgErrorFileMissing::~FMsgErrorFileMissing() = default;
 

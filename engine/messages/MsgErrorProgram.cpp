@@ -1,4 +1,4 @@
-#include "MsgErrorProgram.h"
+#include "tarvex/messages/MsgErrorProgram.h"
 
 FMsgErrorProgram::FMsgErrorProgram(unsigned int programErrorId, Severity severity, unsigned int line,
                                    int lineMacro, const std::string& commandName)

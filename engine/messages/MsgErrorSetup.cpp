@@ -1,4 +1,4 @@
-#include "MsgErrorSetup.h"
+#include "tarvex/messages/MsgErrorSetup.h"
 
 FMsgErrorSetup::FMsgErrorSetup(const std::string& section, const std::string& key, const std::string& value,
                                const std::string& requirement)

@@ -1,4 +1,4 @@
-#include "MsgMachineRequests.h"
+#include "tarvex/messages/MsgMachineRequests.h"
 
 #include <cstddef>
 

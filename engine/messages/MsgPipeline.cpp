@@ -1,4 +1,4 @@
-#include "MsgPipeline.h"
+#include "tarvex/messages/MsgPipeline.h"
 
 FMsgStop::FMsgStop(FSysEnum::MotionType motionType, bool operationalError)
     : FMessage(ID), m_iMotionType(motionType), m_bOperationalError(operationalError)

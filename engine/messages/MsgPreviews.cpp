@@ -1,6 +1,6 @@
-#include "MsgPreviews.h"
+#include "tarvex/messages/MsgPreviews.h"
 
-#include "SMessage.h"
+#include "tarvex/utilities/SMessage.h"
 
 #include <memory>
 

@@ -1,4 +1,4 @@
-#include "MsgRequests.h"
+#include "tarvex/messages/MsgRequests.h"
 
 FInterpretLineMessage::FInterpretLineMessage(const std::string& codeLine)
     : FMessage(ID), m_strCodeLine(codeLine)

@@ -1,4 +1,4 @@
-#include "MsgUpdates.h"
+#include "tarvex/messages/MsgUpdates.h"
 
 FMsgUpdateMotionMode::FMsgUpdateMotionMode(FSysEnum::MotionMode motionMode)
     : FMsgUpdate(UPDATE_ID), m_iMotionMode(motionMode)

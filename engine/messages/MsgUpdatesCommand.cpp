@@ -1,6 +1,6 @@
-#include "MsgUpdatesCommand.h"
+#include "tarvex/messages/MsgUpdatesCommand.h"
 
-#include "Machine.h"
+#include "tarvex/machine/Machine.h"
 
 namespace
 {

@@ -1,4 +1,4 @@
-#include "MsgUpdatesMachine.h"
+#include "tarvex/messages/MsgUpdatesMachine.h"
 
 FMsgUpdateProgramZero::FMsgUpdateProgramZero(const FOffset& offsetMachToProg, int fixtureOffset)
     : FMsgUpdate(UPDATE_ID), m_offMachToProg(offsetMachToProg), m_iFixtureOffset(fixtureOffset)

@@ -1,8 +1,8 @@
-#include "PosNode.h"
+#include "tarvex/program/PosNode.h"
 
-#include "InternalCheck.h"
-#include "Numeric.h"
-#include "Offset.h"
+#include "tarvex/common/InternalCheck.h"
+#include "tarvex/common/Numeric.h"
+#include "tarvex/common/Offset.h"
 
 FPosNode::FPosNode() : m_adCuttingRes{0.0, 0.0, 0.0, 0.0} {}
 

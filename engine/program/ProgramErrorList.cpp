@@ -1,4 +1,4 @@
-#include "ProgramErrorList.h"
+#include "tarvex/program/ProgramErrorList.h"
 
 FProgramErrorList::FProgramErrorList(const FProgramErrorList& other)
 {

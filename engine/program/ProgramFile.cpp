@@ -1,8 +1,8 @@
-#include "ProgramFile.h"
+#include "tarvex/program/ProgramFile.h"
 
-#include "InternalCheck.h"
-#include "MsgErrorProgram.h"
-#include "SPath.h"
+#include "tarvex/common/InternalCheck.h"
+#include "tarvex/messages/MsgErrorProgram.h"
+#include "tarvex/utilities/SPath.h"
 
 #include <algorithm>
 #include <cctype>

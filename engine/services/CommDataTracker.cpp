@@ -1,7 +1,7 @@
-#include "CommDataTracker.h"
+#include "tarvex/services/CommDataTracker.h"
 
-#include "STracker.h"
-#include "System.h"
+#include "tarvex/utilities/STracker.h"
+#include "tarvex/services/System.h"
 
 #include <chrono>
 #include <utility>

@@ -1,10 +1,10 @@
-#include "Sys.h"
+#include "tarvex/services/Sys.h"
 
-#include "InternalCheck.h"
-#include "Numeric.h"
-#include "SMessageBox.h"
-#include "SPath.h"
-#include "SystemTime.h"
+#include "tarvex/common/InternalCheck.h"
+#include "tarvex/common/Numeric.h"
+#include "tarvex/utilities/SMessageBox.h"
+#include "tarvex/utilities/SPath.h"
+#include "tarvex/utilities/SystemTime.h"
 
 #include <atomic>
 #include <charconv>

@@ -1,11 +1,11 @@
 // File and folder services. Every path reaches the system through
 // SPath::ToNative; failures are reported as file error cause codes.
-#include "Sys.h"
+#include "tarvex/services/Sys.h"
 
-#include "SFileException.h"
-#include "SFolder.h"
-#include "SMessageBox.h"
-#include "SPath.h"
+#include "tarvex/utilities/SFileException.h"
+#include "tarvex/utilities/SFolder.h"
+#include "tarvex/utilities/SMessageBox.h"
+#include "tarvex/utilities/SPath.h"
 #include "TextTrim.h"
 
 #include <cerrno>

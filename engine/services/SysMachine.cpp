@@ -1,11 +1,11 @@
 // The services that derive from the machine setup: axis letters, retract
 // axis, velocity and feedrate conversions, tools and the machine envelope.
-#include "Sys.h"
+#include "tarvex/services/Sys.h"
 
-#include "AxisLetter.h"
-#include "InternalCheck.h"
-#include "Numeric.h"
-#include "Position.h"
+#include "tarvex/common/AxisLetter.h"
+#include "tarvex/common/InternalCheck.h"
+#include "tarvex/common/Numeric.h"
+#include "tarvex/common/Position.h"
 
 #include <cctype>
 #include <cmath>

@@ -1,9 +1,9 @@
 // Text services: quoting, shortening, string lists, clock texts.
-#include "Sys.h"
+#include "tarvex/services/Sys.h"
 
-#include "SClipboard.h"
-#include "STextMeasurer.h"
-#include "SystemTime.h"
+#include "tarvex/utilities/SClipboard.h"
+#include "tarvex/utilities/STextMeasurer.h"
+#include "tarvex/utilities/SystemTime.h"
 #include "TextTrim.h"
 
 #include <algorithm>

@@ -1,10 +1,10 @@
-#include "CannedCycles.h"
-#include "CmdDrill.h"
-#include "CmdThread.h"
-#include "Cycle.h"
+#include "tarvex/generator/CannedCycles.h"
+#include "tarvex/commands/CmdDrill.h"
+#include "tarvex/commands/CmdThread.h"
+#include "tarvex/generator/Cycle.h"
 #include "CycleTestSupport.h"
-#include "Machine.h"
-#include "MsgErrorProgram.h"
+#include "tarvex/machine/Machine.h"
+#include "tarvex/messages/MsgErrorProgram.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>

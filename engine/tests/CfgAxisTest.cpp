@@ -1,4 +1,4 @@
-#include "CfgAxis.h"
+#include "tarvex/config/CfgAxis.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
-#include "CfgGroupSetup.h"
-#include "BitGroup.h"
+#include "tarvex/config/CfgGroupSetup.h"
+#include "tarvex/common/BitGroup.h"
 #include "ConfigTestSupport.h"
 #include "DefaultSections.h"
-#include "MsgErrorSetup.h"
+#include "tarvex/messages/MsgErrorSetup.h"
 
 #include <algorithm>
 #include <functional>

@@ -1,4 +1,4 @@
-#include "CfgGroupTooling.h"
+#include "tarvex/config/CfgGroupTooling.h"
 #include "ConfigTestSupport.h"
 
 namespace

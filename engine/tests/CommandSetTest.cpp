@@ -1,5 +1,5 @@
 #include "CommandTestSupport.h"
-#include "Engine.h"
+#include "tarvex/Engine.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "BitAction.h"
-#include "CmdChangeConfig.h"
-#include "Offset.h"
-#include "PosSparse.h"
-#include "Position.h"
-#include "Sys.h"
+#include "tarvex/common/BitAction.h"
+#include "tarvex/commands/CmdChangeConfig.h"
+#include "tarvex/common/Offset.h"
+#include "tarvex/common/PosSparse.h"
+#include "tarvex/common/Position.h"
+#include "tarvex/services/Sys.h"
 
 #include <gtest/gtest.h>
 

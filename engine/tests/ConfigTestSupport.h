@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Configuration.h"
-#include "File.h"
+#include "tarvex/config/Configuration.h"
+#include "tarvex/common/File.h"
 #include "RecordFileTest.h"
 #include "TestSupport.h"
 

@@ -1,8 +1,8 @@
-#include "Configuration.h"
-#include "File.h"
-#include "Message.h"
-#include "Offset.h"
-#include "Position.h"
+#include "tarvex/config/Configuration.h"
+#include "tarvex/common/File.h"
+#include "tarvex/common/Message.h"
+#include "tarvex/common/Offset.h"
+#include "tarvex/common/Position.h"
 #include "RecordFileTest.h"
 
 #include <gtest/gtest.h>

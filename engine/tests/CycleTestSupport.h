@@ -1,12 +1,12 @@
 #pragma once
 
-#include "CmdLine.h"
-#include "CmdModal.h"
-#include "CmdThread.h"
-#include "CmdWait.h"
-#include "CommandSet.h"
-#include "MsgErrorProgram.h"
-#include "PosSparse.h"
+#include "tarvex/commands/CmdLine.h"
+#include "tarvex/commands/CmdModal.h"
+#include "tarvex/commands/CmdThread.h"
+#include "tarvex/commands/CmdWait.h"
+#include "tarvex/commands/CommandSet.h"
+#include "tarvex/messages/MsgErrorProgram.h"
+#include "tarvex/common/PosSparse.h"
 
 #include <sys/resource.h>
 

@@ -1,7 +1,7 @@
-#include "BitGroup.h"
-#include "CfgGroupSetup.h"
-#include "CfgGroupTooling.h"
-#include "File.h"
+#include "tarvex/common/BitGroup.h"
+#include "tarvex/config/CfgGroupSetup.h"
+#include "tarvex/config/CfgGroupTooling.h"
+#include "tarvex/common/File.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>

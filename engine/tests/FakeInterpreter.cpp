@@ -1,8 +1,8 @@
 #include "FakeInterpreter.h"
 
-#include "CmdProgramFlow.h"
-#include "CmdWait.h"
-#include "Message.h"
+#include "tarvex/commands/CmdProgramFlow.h"
+#include "tarvex/commands/CmdWait.h"
+#include "tarvex/common/Message.h"
 
 #include <cstdlib>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "CommandSet.h"
-#include "Interpreter.h"
-#include "ProgramFile.h"
+#include "tarvex/commands/CommandSet.h"
+#include "tarvex/interpreter/Interpreter.h"
+#include "tarvex/program/ProgramFile.h"
 
 #include <atomic>
 #include <deque>

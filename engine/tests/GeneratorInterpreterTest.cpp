@@ -1,7 +1,7 @@
-#include "CmdChangeConfig.h"
+#include "tarvex/commands/CmdChangeConfig.h"
 #include "GeneratorTestSupport.h"
-#include "MsgPipeline.h"
-#include "STracker.h"
+#include "tarvex/messages/MsgPipeline.h"
+#include "tarvex/utilities/STracker.h"
 
 #include <algorithm>
 #include <filesystem>

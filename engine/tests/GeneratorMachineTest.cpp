@@ -1,5 +1,5 @@
 #include "GeneratorTestSupport.h"
-#include "Machine.h"
+#include "tarvex/machine/Machine.h"
 
 namespace
 {

@@ -1,7 +1,7 @@
 #include "GeneratorTestSupport.h"
-#include "MsgPipeline.h"
-#include "MsgRequests.h"
-#include "STracker.h"
+#include "tarvex/messages/MsgPipeline.h"
+#include "tarvex/messages/MsgRequests.h"
+#include "tarvex/utilities/STracker.h"
 
 #include <functional>
 #include <ostream>

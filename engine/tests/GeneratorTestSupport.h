@@ -1,17 +1,17 @@
 #pragma once
 
-#include "CmdArc.h"
-#include "CmdLine.h"
-#include "CmdModal.h"
-#include "CmdProgramFlow.h"
-#include "CommandGenerator.h"
+#include "tarvex/commands/CmdArc.h"
+#include "tarvex/commands/CmdLine.h"
+#include "tarvex/commands/CmdModal.h"
+#include "tarvex/commands/CmdProgramFlow.h"
+#include "tarvex/generator/CommandGenerator.h"
 #include "FakeInterpreter.h"
-#include "GeometryThread.h"
-#include "Machine.h"
-#include "MsgRequests.h"
-#include "MsgUpdates.h"
-#include "SObserver.h"
-#include "Sys.h"
+#include "tarvex/geometry/GeometryThread.h"
+#include "tarvex/machine/Machine.h"
+#include "tarvex/messages/MsgRequests.h"
+#include "tarvex/messages/MsgUpdates.h"
+#include "tarvex/utilities/SObserver.h"
+#include "tarvex/services/Sys.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "Helix.h"
-#include "CmdArc.h"
+#include "tarvex/generator/Helix.h"
+#include "tarvex/commands/CmdArc.h"
 #include "CycleTestSupport.h"
-#include "Numeric.h"
+#include "tarvex/common/Numeric.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,11 +1,11 @@
-#include "Interpreter.h"
-#include "CmdChangeConfig.h"
-#include "CmdPlaceHolder.h"
-#include "CmdWait.h"
-#include "CommandSet.h"
-#include "MsgErrorFileMissing.h"
+#include "tarvex/interpreter/Interpreter.h"
+#include "tarvex/commands/CmdChangeConfig.h"
+#include "tarvex/commands/CmdPlaceHolder.h"
+#include "tarvex/commands/CmdWait.h"
+#include "tarvex/commands/CommandSet.h"
+#include "tarvex/messages/MsgErrorFileMissing.h"
 #include "ProgramFileTestSupport.h"
-#include "STracker.h"
+#include "tarvex/utilities/STracker.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>

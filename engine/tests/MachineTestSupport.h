@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Machine.h"
-#include "Sys.h"
+#include "tarvex/machine/Machine.h"
+#include "tarvex/services/Sys.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "Machine.h"
-#include "Engine.h"
+#include "tarvex/machine/Machine.h"
+#include "tarvex/Engine.h"
 #include "MessageTestSupport.h"
 #include "TestSupport.h"
 

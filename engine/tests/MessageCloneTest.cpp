@@ -1,4 +1,4 @@
-#include "Engine.h"
+#include "tarvex/Engine.h"
 #include "MessageTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "Engine.h"
+#include "tarvex/Engine.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "MessageTestSupport.h"
 
-#include "CmdWait.h"
+#include "tarvex/commands/CmdWait.h"
 #include "CommandTestSupport.h"
 
 #include <iterator>

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "BitGroup.h"
-#include "Command.h"
-#include "CommandSet.h"
-#include "Message.h"
-#include "MsgUpdates.h"
-#include "PositionList.h"
-#include "RunningTime.h"
+#include "tarvex/common/BitGroup.h"
+#include "tarvex/commands/Command.h"
+#include "tarvex/commands/CommandSet.h"
+#include "tarvex/common/Message.h"
+#include "tarvex/messages/MsgUpdates.h"
+#include "tarvex/common/PositionList.h"
+#include "tarvex/generator/RunningTime.h"
 
 #include <gtest/gtest.h>
 

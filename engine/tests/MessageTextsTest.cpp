@@ -1,5 +1,5 @@
-#include "MessageTexts.h"
-#include "MsgErrorFileMissing.h"
+#include "tarvex/messages/MessageTexts.h"
+#include "tarvex/messages/MsgErrorFileMissing.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "MsgErrorProgram.h"
+#include "tarvex/messages/MsgErrorProgram.h"
 
 #include "TestSupport.h"
 

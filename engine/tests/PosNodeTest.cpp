@@ -1,6 +1,6 @@
-#include "PosNode.h"
-#include "Offset.h"
-#include "PosSparse.h"
+#include "tarvex/program/PosNode.h"
+#include "tarvex/common/Offset.h"
+#include "tarvex/common/PosSparse.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "ProgramErrorList.h"
+#include "tarvex/program/ProgramErrorList.h"
 
 #include <gtest/gtest.h>
 

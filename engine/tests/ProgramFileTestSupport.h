@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ProgramFile.h"
+#include "tarvex/program/ProgramFile.h"
 
 #include <gtest/gtest.h>
 

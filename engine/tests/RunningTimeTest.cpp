@@ -1,4 +1,4 @@
-#include "RunningTime.h"
+#include "tarvex/generator/RunningTime.h"
 
 #include <gtest/gtest.h>
 

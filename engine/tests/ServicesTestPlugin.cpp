@@ -1,6 +1,6 @@
 // A plug-in as start-up loads them: its static factory registers itself when
 // the library is loaded. The build gives each copy its name and category.
-#include "SRegistry.h"
+#include "tarvex/utilities/SRegistry.h"
 
 namespace
 {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "SMessageBox.h"
-#include "Sys.h"
-#include "System.h"
+#include "tarvex/utilities/SMessageBox.h"
+#include "tarvex/services/Sys.h"
+#include "tarvex/services/System.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>

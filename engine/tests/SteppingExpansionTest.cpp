@@ -1,8 +1,8 @@
-#include "CmdCoordinates.h"
-#include "CmdDrill.h"
-#include "CmdThread.h"
+#include "tarvex/commands/CmdCoordinates.h"
+#include "tarvex/commands/CmdDrill.h"
+#include "tarvex/commands/CmdThread.h"
 #include "GeneratorTestSupport.h"
-#include "Helix.h"
+#include "tarvex/generator/Helix.h"
 
 #include <numbers>
 #include <ostream>

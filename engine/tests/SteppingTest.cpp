@@ -1,6 +1,6 @@
-#include "CmdCoordinates.h"
-#include "CmdWait.h"
-#include "ProgramErrorList.h"
+#include "tarvex/commands/CmdCoordinates.h"
+#include "tarvex/commands/CmdWait.h"
+#include "tarvex/program/ProgramErrorList.h"
 #include "GeneratorTestSupport.h"
 
 #include <algorithm>

@@ -1,5 +1,5 @@
 #include "ServicesTestSupport.h"
-#include "Sys.h"
+#include "tarvex/services/Sys.h"
 
 #include <set>
 #include <sys/stat.h>

@@ -1,6 +1,6 @@
-#include "Position.h"
+#include "tarvex/common/Position.h"
 #include "ServicesTestSupport.h"
-#include "Sys.h"
+#include "tarvex/services/Sys.h"
 
 #include <cmath>
 #include <functional>

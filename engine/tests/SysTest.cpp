@@ -1,4 +1,4 @@
-#include "Sys.h"
+#include "tarvex/services/Sys.h"
 #include "ConfigTestSupport.h"
 
 #include <functional>

@@ -1,8 +1,8 @@
-#include "STextMeasurer.h"
-#include "STracker.h"
+#include "tarvex/utilities/STextMeasurer.h"
+#include "tarvex/utilities/STracker.h"
 #include "ServicesTestSupport.h"
-#include "Sys.h"
-#include "SystemTime.h"
+#include "tarvex/services/Sys.h"
+#include "tarvex/utilities/SystemTime.h"
 
 #include <functional>
 #include <vector>

@@ -1,9 +1,9 @@
-#include "System.h"
-#include "SProcess.h"
-#include "SRegistry.h"
-#include "STracker.h"
+#include "tarvex/services/System.h"
+#include "tarvex/utilities/SProcess.h"
+#include "tarvex/utilities/SRegistry.h"
+#include "tarvex/utilities/STracker.h"
 #include "ServicesTestSupport.h"
-#include "SystemTime.h"
+#include "tarvex/utilities/SystemTime.h"
 
 #include <cstdio>
 #include <set>

@@ -9,17 +9,17 @@
 //
 // A failure names its seed; TARVEX_PIPELINE_SEED=<n> runs that seed alone
 // (with each queue size).
-#include "CmdArc.h"
-#include "CmdLine.h"
-#include "CommandGenerator.h"
-#include "CommandSet.h"
-#include "File.h"
-#include "GeometryThread.h"
-#include "Machine.h"
-#include "MsgErrorProgram.h"
+#include "tarvex/commands/CmdArc.h"
+#include "tarvex/commands/CmdLine.h"
+#include "tarvex/generator/CommandGenerator.h"
+#include "tarvex/commands/CommandSet.h"
+#include "tarvex/common/File.h"
+#include "tarvex/geometry/GeometryThread.h"
+#include "tarvex/machine/Machine.h"
+#include "tarvex/messages/MsgErrorProgram.h"
 #include "RandomProgram.h"
-#include "SObserver.h"
-#include "Sys.h"
+#include "tarvex/utilities/SObserver.h"
+#include "tarvex/services/Sys.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "CmdArc.h"
-#include "CmdInputSeek.h"
-#include "CmdLine.h"
-#include "CmdMachine.h"
-#include "CmdModal.h"
-#include "CmdProgramFlow.h"
-#include "CommandSet.h"
+#include "tarvex/commands/CmdArc.h"
+#include "tarvex/commands/CmdInputSeek.h"
+#include "tarvex/commands/CmdLine.h"
+#include "tarvex/commands/CmdMachine.h"
+#include "tarvex/commands/CmdModal.h"
+#include "tarvex/commands/CmdProgramFlow.h"
+#include "tarvex/commands/CommandSet.h"
 #include "ToolpathReport.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
-#include "SCommData.h"
-#include "SCommMessage.h"
-#include "SCommStatus.h"
+#include "tarvex/utilities/SCommData.h"
+#include "tarvex/utilities/SCommMessage.h"
+#include "tarvex/utilities/SCommStatus.h"
 
 #include <gtest/gtest.h>
 

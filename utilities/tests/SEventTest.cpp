@@ -1,4 +1,4 @@
-#include "SEvent.h"
+#include "tarvex/utilities/SEvent.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "SFileException.h"
+#include "tarvex/utilities/SFileException.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "SFolder.h"
+#include "tarvex/utilities/SFolder.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
-#include "SClipboard.h"
-#include "SMessageBox.h"
-#include "STextMeasurer.h"
-#include "STracker.h"
+#include "tarvex/utilities/SClipboard.h"
+#include "tarvex/utilities/SMessageBox.h"
+#include "tarvex/utilities/STextMeasurer.h"
+#include "tarvex/utilities/STracker.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>

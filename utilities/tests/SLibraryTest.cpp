@@ -1,5 +1,5 @@
-#include "SLibrary.h"
-#include "SRegistry.h"
+#include "tarvex/utilities/SLibrary.h"
+#include "tarvex/utilities/SRegistry.h"
 
 #include <gtest/gtest.h>
 

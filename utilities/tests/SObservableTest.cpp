@@ -1,6 +1,6 @@
-#include "SObservable.h"
-#include "SEvent.h"
-#include "SObserver.h"
+#include "tarvex/utilities/SObservable.h"
+#include "tarvex/utilities/SEvent.h"
+#include "tarvex/utilities/SObserver.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>

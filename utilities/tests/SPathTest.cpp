@@ -1,4 +1,4 @@
-#include "SPath.h"
+#include "tarvex/utilities/SPath.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "SProcess.h"
+#include "tarvex/utilities/SProcess.h"
 
 #include <gtest/gtest.h>
 

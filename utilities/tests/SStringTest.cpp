@@ -1,4 +1,4 @@
-#include "SString.h"
+#include "tarvex/utilities/SString.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
-#include "SThread.h"
-#include "SEvent.h"
-#include "SProcess.h"
-#include "SProcessor.h"
-#include "STracker.h"
+#include "tarvex/utilities/SThread.h"
+#include "tarvex/utilities/SEvent.h"
+#include "tarvex/utilities/SProcess.h"
+#include "tarvex/utilities/SProcessor.h"
+#include "tarvex/utilities/STracker.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>

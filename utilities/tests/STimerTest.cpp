@@ -1,8 +1,8 @@
-#include "STimer.h"
-#include "SEvent.h"
-#include "SObserver.h"
-#include "SProcess.h"
-#include "STracker.h"
+#include "tarvex/utilities/STimer.h"
+#include "tarvex/utilities/SEvent.h"
+#include "tarvex/utilities/SObserver.h"
+#include "tarvex/utilities/SProcess.h"
+#include "tarvex/utilities/STracker.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>

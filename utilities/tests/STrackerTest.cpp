@@ -1,4 +1,4 @@
-#include "STracker.h"
+#include "tarvex/utilities/STracker.h"
 
 #include <gtest/gtest.h>
 

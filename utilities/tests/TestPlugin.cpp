@@ -1,6 +1,6 @@
 // A plug-in as the engine loads them: its static factory registers itself
 // when the library is loaded.
-#include "SRegistry.h"
+#include "tarvex/utilities/SRegistry.h"
 
 namespace
 {

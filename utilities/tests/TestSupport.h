@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SMessage.h"
+#include "tarvex/utilities/SMessage.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "GcodeDecoder.h"
 
-#include "ExpansionLimit.h"
+#include "tarvex/generator/ExpansionLimit.h"
 #include "GcodeArc.h"
 #include "GcodeError.h"
 #include "GcodeExpression.h"

@@ -1,12 +1,12 @@
 #include "GcodeEngineState.h"
 
-#include "CfgFixture.h"
-#include "CfgRefPoint.h"
-#include "CfgTool.h"
+#include "tarvex/config/CfgFixture.h"
+#include "tarvex/config/CfgRefPoint.h"
+#include "tarvex/config/CfgTool.h"
 #include "GcodeCommands.h"
 #include "GcodeError.h"
-#include "Machine.h"
-#include "Sys.h"
+#include "tarvex/machine/Machine.h"
+#include "tarvex/services/Sys.h"
 
 namespace GcodeEngineState
 {

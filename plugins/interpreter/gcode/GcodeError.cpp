@@ -1,7 +1,7 @@
 #include "GcodeError.h"
 
 #include "GcodeFormat.h"
-#include "MsgErrorProgram.h"
+#include "tarvex/messages/MsgErrorProgram.h"
 
 namespace GcodeError
 {

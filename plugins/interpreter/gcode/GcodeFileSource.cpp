@@ -1,6 +1,6 @@
 #include "GcodeFileSource.h"
 
-#include "ProgramFile.h"
+#include "tarvex/program/ProgramFile.h"
 
 #include <string_view>
 

@@ -1,13 +1,13 @@
 #include "GcodeInterpreter.h"
 
-#include "CmdPlaceHolder.h"
-#include "CommandSet.h"
+#include "tarvex/commands/CmdPlaceHolder.h"
+#include "tarvex/commands/CommandSet.h"
 #include "GcodeEngineState.h"
 #include "GcodeError.h"
-#include "MsgErrorFileMissing.h"
-#include "MsgErrorProgram.h"
-#include "STracker.h"
-#include "Sys.h"
+#include "tarvex/messages/MsgErrorFileMissing.h"
+#include "tarvex/messages/MsgErrorProgram.h"
+#include "tarvex/utilities/STracker.h"
+#include "tarvex/services/Sys.h"
 
 #include <utility>
 

@@ -3,8 +3,8 @@
 #include "GcodeCommands.h"
 #include "GcodeProgramFile.h"
 #include "GcodeRunner.h"
-#include "Interpreter.h"
-#include "ProgramErrorList.h"
+#include "tarvex/interpreter/Interpreter.h"
+#include "tarvex/program/ProgramErrorList.h"
 
 #include <deque>
 #include <memory>

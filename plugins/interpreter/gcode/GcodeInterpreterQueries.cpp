@@ -1,12 +1,12 @@
 // The interpreter's answers about single lines, its automatic M-codes and its
 // formulas.
-#include "CfgMain.h"
-#include "CommandSet.h"
+#include "tarvex/config/CfgMain.h"
+#include "tarvex/commands/CommandSet.h"
 #include "GcodeEngineState.h"
 #include "GcodeError.h"
 #include "GcodeInterpreter.h"
-#include "MsgErrorProgram.h"
-#include "Sys.h"
+#include "tarvex/messages/MsgErrorProgram.h"
+#include "tarvex/services/Sys.h"
 
 #include <cstdlib>
 #include <memory>

@@ -1,6 +1,6 @@
 #include "GcodeLineSource.h"
 
-#include "ProgramFile.h"
+#include "tarvex/program/ProgramFile.h"
 
 FGcodeLineSource::~FGcodeLineSource() = default;
 

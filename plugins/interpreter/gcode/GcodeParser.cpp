@@ -3,7 +3,7 @@
 #include "GcodeError.h"
 #include "GcodeFormat.h"
 #include "GcodeParameters.h"
-#include "Message.h"
+#include "tarvex/common/Message.h"
 
 #include <cmath>
 #include <cstdint>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "GcodeLineSource.h"
-#include "ProgramFile.h"
+#include "tarvex/program/ProgramFile.h"
 
 #include <map>
 #include <memory>

@@ -2,8 +2,8 @@
 
 #include "GcodeError.h"
 #include "GcodeTextSource.h"
-#include "MsgErrorProgram.h"
-#include "ProgramFile.h"
+#include "tarvex/messages/MsgErrorProgram.h"
+#include "tarvex/program/ProgramFile.h"
 
 FGcodeRunner::FGcodeRunner() : m_parser(m_parameters), m_decoder(m_parameters)
 {

@@ -1,8 +1,12 @@
 // A host that uses the installed engine: it reports the engine's version and
 // where the engine library was loaded from, and sends an engine message
 // through a message thread and back.
-#include <Engine.h>
-#include <TarvexVersion.h>
+#include "File.h"
+#include "Message.h"
+#include "System.h"
+
+#include <tarvex/Engine.h>
+#include <tarvex/TarvexVersion.h>
 
 #include <cstdio>
 #include <cstring>
@@ -51,5 +55,6 @@ int main()
         }
     }
     std::printf("message %u came through a message thread\n", receiver.m_uID);
+    std::printf("beside the engine: %s, %s, %s\n", HostFileHeader(), HostMessageHeader(), HostSystemHeader());
     return 0;
 }

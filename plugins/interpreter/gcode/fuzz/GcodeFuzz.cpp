@@ -3,15 +3,15 @@
 // first to the language core, then to the plug-in through a program file on
 // disk. Any crash, leak, hang, failed internal check or undefined behaviour is
 // a finding; program errors are the expected answer to bad input.
-#include "CmdChangeConfig.h"
-#include "CommandSet.h"
+#include "tarvex/commands/CmdChangeConfig.h"
+#include "tarvex/commands/CommandSet.h"
 #include "GcodeInterpreter.h"
 #include "GcodeRunner.h"
 #include "GcodeTextSource.h"
-#include "Machine.h"
-#include "MsgErrorProgram.h"
-#include "ProgramErrorList.h"
-#include "Sys.h"
+#include "tarvex/machine/Machine.h"
+#include "tarvex/messages/MsgErrorProgram.h"
+#include "tarvex/program/ProgramErrorList.h"
+#include "tarvex/services/Sys.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,15 +1,15 @@
 // Program text in, engine commands out: every code of the language through
 // the plug-in, and the slots the engine calls.
-#include "CfgMcodeOutput.h"
-#include "CfgMcodeSub.h"
-#include "CfgTool.h"
-#include "CmdMachine.h"
-#include "CommandSet.h"
+#include "tarvex/config/CfgMcodeOutput.h"
+#include "tarvex/config/CfgMcodeSub.h"
+#include "tarvex/config/CfgTool.h"
+#include "tarvex/commands/CmdMachine.h"
+#include "tarvex/commands/CommandSet.h"
 #include "CommandTrace.h"
 #include "InterpreterTestSupport.h"
-#include "Machine.h"
-#include "MsgErrorProgram.h"
-#include "Sys.h"
+#include "tarvex/machine/Machine.h"
+#include "tarvex/messages/MsgErrorProgram.h"
+#include "tarvex/services/Sys.h"
 
 namespace
 {

@@ -1,6 +1,6 @@
 #include "GcodeRunner.h"
 #include "GcodeTestSupport.h"
-#include "MsgErrorProgram.h"
+#include "tarvex/messages/MsgErrorProgram.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 #include "GcodeRunner.h"
 #include "GcodeTestSupport.h"
 #include "GcodeTrace.h"
-#include "MsgErrorProgram.h"
+#include "tarvex/messages/MsgErrorProgram.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include "GcodeRunner.h"
 #include "GcodeTrace.h"
-#include "MsgErrorProgram.h"
+#include "tarvex/messages/MsgErrorProgram.h"
 
 #include <memory>
 

@@ -1,11 +1,11 @@
 #include "InterpreterTestSupport.h"
 
-#include "CmdChangeConfig.h"
-#include "CommandSet.h"
+#include "tarvex/commands/CmdChangeConfig.h"
+#include "tarvex/commands/CommandSet.h"
 #include "CommandTrace.h"
-#include "Machine.h"
-#include "MsgErrorProgram.h"
-#include "Sys.h"
+#include "tarvex/machine/Machine.h"
+#include "tarvex/messages/MsgErrorProgram.h"
+#include "tarvex/services/Sys.h"
 
 #include <fstream>
 #include <unistd.h>

@@ -1,6 +1,6 @@
 #include "GcodeFileSource.h"
 #include "GcodeTextSource.h"
-#include "ProgramFile.h"
+#include "tarvex/program/ProgramFile.h"
 #include "SpecialFileSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 // The module as the engine finds it: loaded from its file, its factory found
 // by name in the registry.
-#include "CommandSet.h"
-#include "Interpreter.h"
-#include "SLibrary.h"
+#include "tarvex/commands/CommandSet.h"
+#include "tarvex/interpreter/Interpreter.h"
+#include "tarvex/utilities/SLibrary.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 // Program input that could hang the interpreter or exhaust memory: files
 // that are not regular files, and lines longer than a program's lines may be.
-#include "CommandSet.h"
+#include "tarvex/commands/CommandSet.h"
 #include "CommandTrace.h"
 #include "InterpreterTestSupport.h"
-#include "MsgErrorFileMissing.h"
-#include "MsgErrorProgram.h"
-#include "ProgramFile.h"
+#include "tarvex/messages/MsgErrorFileMissing.h"
+#include "tarvex/messages/MsgErrorProgram.h"
+#include "tarvex/program/ProgramFile.h"
 #include "SpecialFileSupport.h"
 #include "TestSupport.h"
 

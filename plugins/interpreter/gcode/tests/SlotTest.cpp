@@ -1,15 +1,15 @@
 // The engine's slots of the G-code interpreter beyond reading programs.
-#include "CfgTool.h"
-#include "CmdMachine.h"
-#include "CmdPlaceHolder.h"
-#include "CmdWait.h"
-#include "CommandSet.h"
+#include "tarvex/config/CfgTool.h"
+#include "tarvex/commands/CmdMachine.h"
+#include "tarvex/commands/CmdPlaceHolder.h"
+#include "tarvex/commands/CmdWait.h"
+#include "tarvex/commands/CommandSet.h"
 #include "CommandTrace.h"
 #include "InterpreterTestSupport.h"
-#include "Machine.h"
-#include "MsgErrorProgram.h"
-#include "ProgramErrorList.h"
-#include "Sys.h"
+#include "tarvex/machine/Machine.h"
+#include "tarvex/messages/MsgErrorProgram.h"
+#include "tarvex/program/ProgramErrorList.h"
+#include "tarvex/services/Sys.h"
 
 #include <memory>
 #include <ostream>

@@ -1,5 +1,5 @@
 #include "GcodeTestSupport.h"
-#include "ProgramFile.h"
+#include "tarvex/program/ProgramFile.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The generator steps through a program while the controller and the UI
 // manager ask about lines and hand in engine lines from their own threads.
-#include "CommandSet.h"
+#include "tarvex/commands/CommandSet.h"
 #include "CommandTrace.h"
 #include "InterpreterTestSupport.h"
 

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "tarvex/config/Configuration.h"
+#include "tarvex/common/Enums.h"
+
+// One motor output of the board (sections motorline0 .. motorline3): the axis
+// it drives and its direction polarity.
+class FCfgMotorLine : public FConfiguration
+{
+public:
+    FCfgMotorLine() = default;
+    void CreateFileItems(int index) override;
+
+    int m_iAxis = FEnum::AxisNone;
+    int m_iPolarity = FSysEnum::PolarityPositive;
+};

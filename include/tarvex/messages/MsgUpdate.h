@@ -1,0 +1,24 @@
+#pragma once
+
+#include "tarvex/common/Message.h"
+
+// A report that flows back to the host: position, program line, completion and
+// the like. Every update carries the family identifier 700; the update
+// identifier (701 onward) says which report it is.
+class FMsgUpdate : public FMessage
+{
+public:
+    static constexpr unsigned int ID = 700;
+
+    explicit FMsgUpdate(unsigned int updateId) : FMessage(ID), m_uUpdateID(updateId) {}
+    FMsgUpdate(const FMsgUpdate&) = default;
+    FMsgUpdate& operator=(const FMsgUpdate&) = default;
+    ~FMsgUpdate() override;
+
+    FMsgUpdate* Clone() const override { return new FMsgUpdate(*this); }
+
+    unsigned int GetUpdateID() const { return m_uUpdateID; }
+
+private:
+    unsigned int m_uUpdateID;
+};

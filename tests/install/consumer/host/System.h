@@ -1,0 +1,9 @@
+#pragma once
+
+// A header of the host's own whose name an engine header once had. The host's
+// include folder comes first, so an engine header that still included a bare
+// "System.h" would get this one and fail to compile.
+inline const char* HostSystemHeader()
+{
+    return "host System.h";
+}
