@@ -163,80 +163,80 @@ FMachine::FOffsetsInForce FMachine::OffsetsInForce(const FOffset& coordinates) c
     return FOffsetsInForce{coordinates, GetEffectiveToolOffset()};
 }
 
+template <class T> T FMachine::Convert(const T& value, const FOffset& coordinates, Direction direction) const
+{
+    const FOffsetsInForce offsets = OffsetsInForce(coordinates);
+    return direction == IntoMachine ? ToMachine(value, offsets.offCoordinates, offsets.offTool)
+                                   : FromMachine(value, offsets.offCoordinates, offsets.offTool);
+}
+
+double FMachine::Convert(double value, int axis, const FOffset& coordinates, Direction direction) const
+{
+    CheckAxisIndex(axis);
+    const FOffsetsInForce offsets = OffsetsInForce(coordinates);
+    const double offset = offsets.offCoordinates.GetValue(axis);
+    const double toolOffset = offsets.offTool.GetValue(axis);
+    return direction == IntoMachine ? ToMachine(value, offset, toolOffset) : FromMachine(value, offset, toolOffset);
+}
+
 FPosition FMachine::MachineToProgram(const FPosition& machine) const
 {
-    const FOffsetsInForce offsets = OffsetsInForce(m_offMachToProg);
-    return FromMachine(machine, offsets.offCoordinates, offsets.offTool);
+    return Convert(machine, m_offMachToProg, OutOfMachine);
 }
 
 FPosSparse FMachine::MachineToProgram(const FPosSparse& machine) const
 {
-    const FOffsetsInForce offsets = OffsetsInForce(m_offMachToProg);
-    return FromMachine(machine, offsets.offCoordinates, offsets.offTool);
+    return Convert(machine, m_offMachToProg, OutOfMachine);
 }
 
 double FMachine::MachineToProgram(double machine, int axis) const
 {
-    CheckAxisIndex(axis);
-    const FOffsetsInForce offsets = OffsetsInForce(m_offMachToProg);
-    return FromMachine(machine, offsets.offCoordinates.GetValue(axis), offsets.offTool.GetValue(axis));
+    return Convert(machine, axis, m_offMachToProg, OutOfMachine);
 }
 
 FPosition FMachine::ProgramToMachine(const FPosition& program) const
 {
-    const FOffsetsInForce offsets = OffsetsInForce(m_offMachToProg);
-    return ToMachine(program, offsets.offCoordinates, offsets.offTool);
+    return Convert(program, m_offMachToProg, IntoMachine);
 }
 
 FPosSparse FMachine::ProgramToMachine(const FPosSparse& program) const
 {
-    const FOffsetsInForce offsets = OffsetsInForce(m_offMachToProg);
-    return ToMachine(program, offsets.offCoordinates, offsets.offTool);
+    return Convert(program, m_offMachToProg, IntoMachine);
 }
 
 double FMachine::ProgramToMachine(double program, int axis) const
 {
-    CheckAxisIndex(axis);
-    const FOffsetsInForce offsets = OffsetsInForce(m_offMachToProg);
-    return ToMachine(program, offsets.offCoordinates.GetValue(axis), offsets.offTool.GetValue(axis));
+    return Convert(program, axis, m_offMachToProg, IntoMachine);
 }
 
 FPosition FMachine::MachineToRelative(const FPosition& machine) const
 {
-    const FOffsetsInForce offsets = OffsetsInForce(m_offMachToRel);
-    return FromMachine(machine, offsets.offCoordinates, offsets.offTool);
+    return Convert(machine, m_offMachToRel, OutOfMachine);
 }
 
 FPosSparse FMachine::MachineToRelative(const FPosSparse& machine) const
 {
-    const FOffsetsInForce offsets = OffsetsInForce(m_offMachToRel);
-    return FromMachine(machine, offsets.offCoordinates, offsets.offTool);
+    return Convert(machine, m_offMachToRel, OutOfMachine);
 }
 
 double FMachine::MachineToRelative(double machine, int axis) const
 {
-    CheckAxisIndex(axis);
-    const FOffsetsInForce offsets = OffsetsInForce(m_offMachToRel);
-    return FromMachine(machine, offsets.offCoordinates.GetValue(axis), offsets.offTool.GetValue(axis));
+    return Convert(machine, axis, m_offMachToRel, OutOfMachine);
 }
 
 FPosition FMachine::RelativeToMachine(const FPosition& relative) const
 {
-    const FOffsetsInForce offsets = OffsetsInForce(m_offMachToRel);
-    return ToMachine(relative, offsets.offCoordinates, offsets.offTool);
+    return Convert(relative, m_offMachToRel, IntoMachine);
 }
 
 FPosSparse FMachine::RelativeToMachine(const FPosSparse& relative) const
 {
-    const FOffsetsInForce offsets = OffsetsInForce(m_offMachToRel);
-    return ToMachine(relative, offsets.offCoordinates, offsets.offTool);
+    return Convert(relative, m_offMachToRel, IntoMachine);
 }
 
 double FMachine::RelativeToMachine(double relative, int axis) const
 {
-    CheckAxisIndex(axis);
-    const FOffsetsInForce offsets = OffsetsInForce(m_offMachToRel);
-    return ToMachine(relative, offsets.offCoordinates.GetValue(axis), offsets.offTool.GetValue(axis));
+    return Convert(relative, axis, m_offMachToRel, IntoMachine);
 }
 
 double FMachine::FromMachine(double value, double offset, double toolOffset)

@@ -182,6 +182,16 @@ private:
     void CopyStateFrom(const FMachine& source);
     // `coordinates` is one of the two offset members.
     FOffsetsInForce OffsetsInForce(const FOffset& coordinates) const;
+    enum Direction
+    {
+        OutOfMachine,
+        IntoMachine,
+    };
+    // A position (or one axis's value) from machine coordinates into those of
+    // `coordinates` or back, with the tool offset in force; every conversion
+    // of the machine state goes through these.
+    template <class T> T Convert(const T& value, const FOffset& coordinates, Direction direction) const;
+    double Convert(double value, int axis, const FOffset& coordinates, Direction direction) const;
     static FMachine& SnapshotOf(const std::unique_ptr<FMachine>& snapshot);
     // Each axis's configured cutting resolution.
     static std::array<double, 4> CuttingResolutions();
