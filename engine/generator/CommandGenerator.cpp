@@ -309,15 +309,12 @@ void FCommandGenerator::ChangeTool(int tool)
     SwapOut();
     std::lock_guard lock(m_mtxContinue);
     {
+        // The program's run state stays saved for SwapIn.
         std::lock_guard stateLock(m_mtxState);
-        m_pCycle = std::make_unique<FCycle>(FMachine::Instance());
-        m_pCycle->m_iTool = FMachine::Instance().GetCurrentTool();
+        ResetRunState();
         m_pCycle->m_iSequenceKind = FCycle::SequenceToolChange;
         m_pCycle->m_iRunMode = FCycle::RunExecuteNow;
-        m_pPendingSet.reset();
     }
-    m_bErrorReported = m_bFatalErrorReported = m_bStopRequested = false;
-    m_bSetsSent = false;
     char line[32];
     std::snprintf(line, sizeof line, "M06 T%d", tool);
     GetInterpreter().InterpretLines({line}, true);
@@ -328,6 +325,11 @@ void FCommandGenerator::InitializeLoad()
 {
     std::lock_guard lock(m_mtxState);
     m_pCycleSaved.reset();
+    ResetRunState();
+}
+
+void FCommandGenerator::ResetRunState()
+{
     m_pCycle = std::make_unique<FCycle>(FMachine::Instance());
     m_pCycle->m_iTool = FMachine::Instance().GetCurrentTool();
     m_bErrorReported = m_bFatalErrorReported = m_bStopRequested = false;

@@ -261,6 +261,14 @@ void FCommandGenerator::CancelCutterComp()
     modal.m_bCompBeingCancelled = true;
 }
 
+void FCommandGenerator::CancelCutterCompForNewZero(FCommandSet& set)
+{
+    if (!CompensationActive())
+        return;
+    CancelCutterComp();
+    set.AddHead(new FCmdToolRadiusOffset(FSysEnum::CompensationOff, -1));
+}
+
 bool FCommandGenerator::CompensationActive()
 {
     return Modal().m_iCompType != FSysEnum::CompensationOff;
@@ -376,11 +384,7 @@ FCommandGenerator::Step FCommandGenerator::StepModal(FCommandSet& set, FCommandS
         }
         if (!FMachine::Instance().MachineZeroSet())
             throw FMessage(ERR_NO_MACHINE_ZERO);
-        if (CompensationActive())
-        {
-            CancelCutterComp();
-            set.AddHead(new FCmdToolRadiusOffset(FSysEnum::CompensationOff, -1));
-        }
+        CancelCutterCompForNewZero(set);
         int fixture = static_cast<FCmdFixtureOffset*>(command)->Select();
         modal.m_offMachToProg = FSys::CfgFixture(fixture).GetOffsetNode();
         break;
@@ -502,11 +506,7 @@ FCommandGenerator::Step FCommandGenerator::StepModal(FCommandSet& set, FCommandS
 
 void FCommandGenerator::StepSetZero(FCommandSet& set, FCmdSetZero& zero)
 {
-    if (CompensationActive())
-    {
-        CancelCutterComp();
-        set.AddHead(new FCmdToolRadiusOffset(FSysEnum::CompensationOff, -1));
-    }
+    CancelCutterCompForNewZero(set);
     FModeSettings& modal = Modal();
     for (int axis = 0; axis < FEnum::AXIS_COUNT; ++axis)
         if (zero.GetZero().IsSpecified(axis))

@@ -103,6 +103,10 @@ private:
     void DoLoad(const std::string& path);
     void DoStop(FSysEnum::MotionType type, bool flag);
     void InitializeLoad();
+    // A new run state from the machine, with the machine's tool, and the flags
+    // and the pending set of the last run cleared; the caller holds the
+    // continue lock and the state lock.
+    void ResetRunState();
     void HandleMessage(const SMessage& message);
     void ReportFatal(const std::string& what, long value);
     void FilterProgramError(const FMsgErrorProgram& error);
@@ -129,6 +133,9 @@ private:
     bool CheckInputLine(const FCommandSet& set, const FCommand& command, int input);
     bool CompensationActive();
     void CancelCutterComp();
+    // A new program zero (a fixture, a set zero) ends an active cutter
+    // compensation: cancelled, and a compensation-off command at the set's head.
+    void CancelCutterCompForNewZero(FCommandSet& set);
     FMsgErrorProgram MakeError(unsigned int id, FMsgErrorProgram::Severity severity, const FCommandSet& set,
                                const FCommand* command) const;
     [[noreturn]] void ThrowError(unsigned int id, FMsgErrorProgram::Severity severity, const FCommandSet& set,
