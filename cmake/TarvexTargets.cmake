@@ -32,4 +32,6 @@ function(tarvex_add_plugin TARGET KIND)
     PREFIX ""
     LIBRARY_OUTPUT_DIRECTORY ${TARVEX_PLUGIN_OUTPUT_DIRECTORY}/${KIND})
   install(TARGETS ${TARGET} LIBRARY DESTINATION ${KIND})
+  # The tarvex_runtime target builds every plug-in with the host program.
+  set_property(GLOBAL APPEND PROPERTY TARVEX_PLUGIN_TARGETS ${TARGET})
 endfunction()
