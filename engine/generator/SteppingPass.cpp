@@ -358,153 +358,139 @@ FCommandGenerator::Step FCommandGenerator::StepPlaceHolder(FCommandSet& set, FCo
 FCommandGenerator::Step FCommandGenerator::StepModal(FCommandSet& set, FCommandSet::Position at,
                                                      FCommandSet::Position& next, FCommand* command)
 {
-    FModeSettings& modal = Modal();
     switch (command->GetID())
     {
     case FCommand::ID_DWELL:
-        if (static_cast<FCmdDwell*>(command)->GetDelay() > FSys::DBL_MAX_ALLOWABLE_DWELL)
-        {
-            ReportThroughUpdate(ERR_DWELL_TOO_LONG, FMsgErrorProgram::Fatal, set, command);
-            return Step::EndPass;
-        }
-        break;
+        return StepDwell(set, static_cast<FCmdDwell&>(*command));
     case FCommand::ID_FEEDRATE:
-    {
-        auto* feedrate = static_cast<FCmdFeedrate*>(command);
-        modal.m_dFeedrate = feedrate->GetFeedrate();
-        modal.m_dRotaryFeedrate = feedrate->GetSpecified();
-        break;
-    }
+        return StepFeedrate(static_cast<FCmdFeedrate&>(*command));
     case FCommand::ID_FIXTURE_OFFSET:
-    {
-        if (FSys::CfgInterpreter().m_bIgnoreG54)
-        {
-            delete set.RemoveAt(at);
-            break;
-        }
-        if (!FMachine::Instance().MachineZeroSet())
-            throw FMessage(ERR_NO_MACHINE_ZERO);
-        CancelCutterCompForNewZero(set);
-        int fixture = static_cast<FCmdFixtureOffset*>(command)->Select();
-        modal.m_offMachToProg = FSys::CfgFixture(fixture).GetOffsetNode();
-        break;
-    }
+        return StepFixtureOffset(set, at, static_cast<FCmdFixtureOffset&>(*command));
     case FCommand::ID_SEEK_HOME:
-        if (!FMachine::Instance().MachineZeroSet())
-            throw FMessage(ERR_NO_MACHINE_ZERO);
-        if (CompensationActive())
-            ThrowError(ERR_NOT_WITH_COMP, FMsgErrorProgram::Fatal, set, command);
-        for (int axis = 0; axis < FSys::GetAxisCount(); ++axis)
-            if (FSys::CfgAxis(axis).m_bHomeAxis)
-                m_pCycle->m_posMach.SetValue(axis, 0.0);
-        break;
+        return StepSeekHome(set, *command);
     case FCommand::ID_INPUT_WAIT:
         CheckInputLine(set, *command, static_cast<FCmdInputWait*>(command)->GetInputLine());
-        break;
+        return Step::Next;
     case FCommand::ID_LOCAL_COORD:
-    {
-        auto* local = static_cast<FCmdLocalCoord*>(command);
-        modal.m_offLocal = local->GetOffset();
-        FOffset scaled;
-        for (int axis = 0; axis < FEnum::AXIS_COUNT; ++axis)
-            scaled.SetValue(axis, modal.Scale(axis, local->GetOffset().GetValue(axis)));
-        local->SetOffset(scaled);
-        break;
-    }
+        return StepLocalCoord(static_cast<FCmdLocalCoord&>(*command));
     case FCommand::ID_PLANE_SELECT:
-    {
-        FEnum::Plane plane = static_cast<FCmdPlaneSelect*>(command)->GetPlane();
-        if (CompensationActive() && plane != FEnum::PlaneXY)
-            ThrowError(ERR_PLANE_WITH_COMP, FMsgErrorProgram::Fatal, set, command);
-        modal.m_iPlane = plane;
-        break;
-    }
+        return StepPlaneSelect(set, static_cast<FCmdPlaneSelect&>(*command));
     case FCommand::ID_POSITION_MODE:
-    {
-        bool absolute = static_cast<FCmdPositionMode*>(command)->IsAbsolute();
-        if (!absolute && !modal.ScalingIsDefault())
-            ThrowError(ERR_SCALE_AND_RELATIVE, FMsgErrorProgram::Fatal, set, command);
-        modal.m_bAbsolute = absolute;
-        break;
-    }
+        return StepPositionMode(set, static_cast<FCmdPositionMode&>(*command));
     case FCommand::ID_RETURN_POSITION:
-        if (auto* level = dynamic_cast<FCmdReturnLevel*>(command))
-            modal.m_bReturnToInitial = level->IsSafeReturn();
-        else if (auto* position = dynamic_cast<FCmdReturnPosition*>(command))
-            modal.m_bReturnToInitial = position->ReturnToInitial();
-        break;
+        return StepReturnPosition(*command);
     case FCommand::ID_SET_ZERO:
-        StepSetZero(set, static_cast<FCmdSetZero&>(*command));
-        break;
+        return StepSetZero(set, static_cast<FCmdSetZero&>(*command));
     case FCommand::ID_TOOL_CHANGE:
-        StepToolChange(set, at, next, static_cast<FCmdToolChange&>(*command));
-        break;
+        return StepToolChange(set, at, next, static_cast<FCmdToolChange&>(*command));
     case FCommand::ID_TOOL_OFFSET:
-    {
-        auto* offset = static_cast<FCmdToolOffset*>(command);
-        CheckToolMismatch(set, *command, offset->GetOffsetMode(), offset->GetToolOffsetSelection());
-        m_pCycle->m_offTool = FSys::GetToolOffset(offset->GetToolOffsetSelection()) * offset->GetOffsetMode();
-        m_pCycle->m_iOffsetMode = offset->GetOffsetMode();
-        m_pCycle->m_iOffsetTool = offset->GetToolOffsetSelection();
-        break;
-    }
+        return StepToolOffset(set, static_cast<FCmdToolOffset&>(*command));
     case FCommand::ID_UNITS:
-        modal.m_iUnits = static_cast<FCmdUnits*>(command)->GetSelectedUnits();
-        break;
+        Modal().m_iUnits = static_cast<FCmdUnits*>(command)->GetSelectedUnits();
+        return Step::Next;
     case FCommand::ID_MOVE_MODE:
-    {
-        FSysEnum::MotionMode mode = static_cast<FCmdMoveMode*>(command)->GetMotionMode();
-        if (mode != modal.m_iMotionMode)
-            HandOverPending();
-        modal.m_iMotionMode = mode;
-        break;
-    }
+        return StepMoveMode(static_cast<FCmdMoveMode&>(*command));
     case FCommand::ID_TOOL_RADIUS_OFFSET:
-    {
-        auto* radius = static_cast<FCmdToolRadiusOffset*>(command);
-        if (radius->GetCompensationType() != FSysEnum::CompensationOff &&
-            radius->GetToolOffsetSelection() != 0)
-        {
-            if (modal.m_iPlane != FEnum::PlaneXY)
-                ThrowError(ERR_PLANE_WITH_COMP, FMsgErrorProgram::Fatal, set, command);
-            modal.m_bCompJustInitiated = true;
-            modal.m_iCompType = radius->GetCompensationType();
-            modal.m_iCompTool = radius->GetToolOffsetSelection();
-            modal.m_bCompBeingCancelled = false;
-            CheckToolMismatch(set, *command, m_pCycle->m_iOffsetMode, radius->GetToolOffsetSelection());
-        }
-        else
-            CancelCutterComp();
-        break;
-    }
+        return StepToolRadiusOffset(set, static_cast<FCmdToolRadiusOffset&>(*command));
     case FCommand::ID_THREAD_INITIATE:
-        if (!modal.m_bAbsolute)
-        {
-            ReportThroughUpdate(ERR_THREAD_RELATIVE, FMsgErrorProgram::Fatal, set, command);
-            return Step::EndPass;
-        }
-        break;
+        return StepThreadInitiate(set, *command);
     case FCommand::ID_SPINDLE_SPEED:
-        modal.m_dSpindleSpeed = static_cast<FCmdSpindleSpeed*>(command)->GetSpeed();
-        break;
+        Modal().m_dSpindleSpeed = static_cast<FCmdSpindleSpeed*>(command)->GetSpeed();
+        return Step::Next;
     case FCommand::ID_ENABLE_FEEDRATE_OVERRIDE:
-    {
-        bool enabled = static_cast<FCmdEnableFeedrateOverride*>(command)->IsEnabled();
-        if (enabled != modal.m_bFeedrateOverride)
-            set.InsertAfter(at, new FCmdForceRampdown);
-        modal.m_bFeedrateOverride = enabled;
-        break;
-    }
+        return StepFeedrateOverride(set, at, static_cast<FCmdEnableFeedrateOverride&>(*command));
     case FCommand::ID_SCALE:
-        StepScale(set, static_cast<FCmdScale&>(*command));
-        break;
+        return StepScale(set, static_cast<FCmdScale&>(*command));
     default:
-        break;
+        return Step::Next;
     }
+}
+
+FCommandGenerator::Step FCommandGenerator::StepDwell(const FCommandSet& set, FCmdDwell& dwell)
+{
+    if (dwell.GetDelay() <= FSys::DBL_MAX_ALLOWABLE_DWELL)
+        return Step::Next;
+    ReportThroughUpdate(ERR_DWELL_TOO_LONG, FMsgErrorProgram::Fatal, set, &dwell);
+    return Step::EndPass;
+}
+
+FCommandGenerator::Step FCommandGenerator::StepFeedrate(const FCmdFeedrate& feedrate)
+{
+    Modal().m_dFeedrate = feedrate.GetFeedrate();
+    Modal().m_dRotaryFeedrate = feedrate.GetSpecified();
     return Step::Next;
 }
 
-void FCommandGenerator::StepSetZero(FCommandSet& set, FCmdSetZero& zero)
+FCommandGenerator::Step FCommandGenerator::StepFixtureOffset(FCommandSet& set, FCommandSet::Position at,
+                                                             FCmdFixtureOffset& fixture)
+{
+    if (FSys::CfgInterpreter().m_bIgnoreG54)
+    {
+        delete set.RemoveAt(at);
+        return Step::Next;
+    }
+    if (!FMachine::Instance().MachineZeroSet())
+        throw FMessage(ERR_NO_MACHINE_ZERO);
+    CancelCutterCompForNewZero(set);
+    Modal().m_offMachToProg = FSys::CfgFixture(fixture.Select()).GetOffsetNode();
+    return Step::Next;
+}
+
+FCommandGenerator::Step FCommandGenerator::StepSeekHome(const FCommandSet& set, const FCommand& command)
+{
+    if (!FMachine::Instance().MachineZeroSet())
+        throw FMessage(ERR_NO_MACHINE_ZERO);
+    if (CompensationActive())
+        ThrowError(ERR_NOT_WITH_COMP, FMsgErrorProgram::Fatal, set, &command);
+    for (int axis = 0; axis < FSys::GetAxisCount(); ++axis)
+        if (FSys::CfgAxis(axis).m_bHomeAxis)
+            m_pCycle->m_posMach.SetValue(axis, 0.0);
+    return Step::Next;
+}
+
+FCommandGenerator::Step FCommandGenerator::StepLocalCoord(FCmdLocalCoord& local)
+{
+    FModeSettings& modal = Modal();
+    modal.m_offLocal = local.GetOffset();
+    FOffset scaled;
+    for (int axis = 0; axis < FEnum::AXIS_COUNT; ++axis)
+        scaled.SetValue(axis, modal.Scale(axis, local.GetOffset().GetValue(axis)));
+    local.SetOffset(scaled);
+    return Step::Next;
+}
+
+FCommandGenerator::Step FCommandGenerator::StepPlaneSelect(const FCommandSet& set,
+                                                           const FCmdPlaneSelect& select)
+{
+    FEnum::Plane plane = select.GetPlane();
+    if (CompensationActive() && plane != FEnum::PlaneXY)
+        ThrowError(ERR_PLANE_WITH_COMP, FMsgErrorProgram::Fatal, set, &select);
+    Modal().m_iPlane = plane;
+    return Step::Next;
+}
+
+FCommandGenerator::Step FCommandGenerator::StepPositionMode(const FCommandSet& set,
+                                                            const FCmdPositionMode& mode)
+{
+    bool absolute = mode.IsAbsolute();
+    if (!absolute && !Modal().ScalingIsDefault())
+        ThrowError(ERR_SCALE_AND_RELATIVE, FMsgErrorProgram::Fatal, set, &mode);
+    Modal().m_bAbsolute = absolute;
+    return Step::Next;
+}
+
+FCommandGenerator::Step FCommandGenerator::StepReturnPosition(FCommand& command)
+{
+    // Two commands share the identifier: the canned-cycle return level and
+    // the return position.
+    if (auto* level = dynamic_cast<FCmdReturnLevel*>(&command))
+        Modal().m_bReturnToInitial = level->IsSafeReturn();
+    else if (auto* position = dynamic_cast<FCmdReturnPosition*>(&command))
+        Modal().m_bReturnToInitial = position->ReturnToInitial();
+    return Step::Next;
+}
+
+FCommandGenerator::Step FCommandGenerator::StepSetZero(FCommandSet& set, FCmdSetZero& zero)
 {
     CancelCutterCompForNewZero(set);
     FModeSettings& modal = Modal();
@@ -514,10 +500,11 @@ void FCommandGenerator::StepSetZero(FCommandSet& set, FCmdSetZero& zero)
                                                      m_pCycle->m_offTool.GetValue(axis) -
                                                      zero.GetZero().GetValue(axis));
     zero.SetOffsetMachToProg(modal.m_offMachToProg);
+    return Step::Next;
 }
 
-void FCommandGenerator::StepToolChange(FCommandSet& set, FCommandSet::Position at,
-                                       FCommandSet::Position& next, FCmdToolChange& change)
+FCommandGenerator::Step FCommandGenerator::StepToolChange(FCommandSet& set, FCommandSet::Position at,
+                                                          FCommandSet::Position& next, FCmdToolChange& change)
 {
     bool sense = FSys::CfgToolChange().m_bSenseTool;
     if (auto* file = const_cast<FProgramFile*>(set.GetProgramFile()))
@@ -540,9 +527,67 @@ void FCommandGenerator::StepToolChange(FCommandSet& set, FCommandSet::Position a
         m_pCycle->m_offTool = FSys::GetToolOffset(change.GetTool()) * m_pCycle->m_iOffsetMode;
         m_pCycle->m_iOffsetTool = change.GetTool();
     }
+    return Step::Next;
 }
 
-void FCommandGenerator::StepScale(FCommandSet& set, FCmdScale& scale)
+FCommandGenerator::Step FCommandGenerator::StepToolOffset(const FCommandSet& set,
+                                                          const FCmdToolOffset& offset)
+{
+    CheckToolMismatch(set, offset, offset.GetOffsetMode(), offset.GetToolOffsetSelection());
+    m_pCycle->m_offTool = FSys::GetToolOffset(offset.GetToolOffsetSelection()) * offset.GetOffsetMode();
+    m_pCycle->m_iOffsetMode = offset.GetOffsetMode();
+    m_pCycle->m_iOffsetTool = offset.GetToolOffsetSelection();
+    return Step::Next;
+}
+
+FCommandGenerator::Step FCommandGenerator::StepMoveMode(const FCmdMoveMode& move)
+{
+    FSysEnum::MotionMode mode = move.GetMotionMode();
+    if (mode != Modal().m_iMotionMode)
+        HandOverPending();
+    Modal().m_iMotionMode = mode;
+    return Step::Next;
+}
+
+FCommandGenerator::Step FCommandGenerator::StepToolRadiusOffset(const FCommandSet& set,
+                                                                const FCmdToolRadiusOffset& radius)
+{
+    if (radius.GetCompensationType() == FSysEnum::CompensationOff || radius.GetToolOffsetSelection() == 0)
+    {
+        CancelCutterComp();
+        return Step::Next;
+    }
+    FModeSettings& modal = Modal();
+    if (modal.m_iPlane != FEnum::PlaneXY)
+        ThrowError(ERR_PLANE_WITH_COMP, FMsgErrorProgram::Fatal, set, &radius);
+    modal.m_bCompJustInitiated = true;
+    modal.m_iCompType = radius.GetCompensationType();
+    modal.m_iCompTool = radius.GetToolOffsetSelection();
+    modal.m_bCompBeingCancelled = false;
+    CheckToolMismatch(set, radius, m_pCycle->m_iOffsetMode, radius.GetToolOffsetSelection());
+    return Step::Next;
+}
+
+FCommandGenerator::Step FCommandGenerator::StepThreadInitiate(const FCommandSet& set, const FCommand& command)
+{
+    if (Modal().m_bAbsolute)
+        return Step::Next;
+    ReportThroughUpdate(ERR_THREAD_RELATIVE, FMsgErrorProgram::Fatal, set, &command);
+    return Step::EndPass;
+}
+
+FCommandGenerator::Step FCommandGenerator::StepFeedrateOverride(FCommandSet& set, FCommandSet::Position at,
+                                                                const FCmdEnableFeedrateOverride& enable)
+{
+    // Switching the override ramps the motion down first.
+    bool enabled = enable.IsEnabled();
+    if (enabled != Modal().m_bFeedrateOverride)
+        set.InsertAfter(at, new FCmdForceRampdown);
+    Modal().m_bFeedrateOverride = enabled;
+    return Step::Next;
+}
+
+FCommandGenerator::Step FCommandGenerator::StepScale(const FCommandSet& set, const FCmdScale& scale)
 {
     FModeSettings& modal = Modal();
     if (!scale.IsDefault() && FSys::CfgMain().m_iMachineToolType == 1)
@@ -555,6 +600,7 @@ void FCommandGenerator::StepScale(FCommandSet& set, FCmdScale& scale)
         if (scale.GetCenter().IsSpecified(axis))
             modal.m_posScaleCenter.SetValue(axis, scale.GetCenter().GetValue(axis));
     }
+    return Step::Next;
 }
 
 void FCommandGenerator::CheckToolMismatch(const FCommandSet& set, const FCommand& command,
