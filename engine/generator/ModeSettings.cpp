@@ -3,13 +3,13 @@
 #include "tarvex/commands/Command.h"
 #include "tarvex/common/Message.h"
 #include "tarvex/common/Numeric.h"
+#include "tarvex/messages/MessageIds.h"
 #include "tarvex/services/Sys.h"
 
 #include <cmath>
 
 namespace
 {
-constexpr unsigned int MSG_NO_FEEDRATE = 1403;
 constexpr double SCALE_TOLERANCE = 1e-7;
 } // namespace
 
@@ -58,14 +58,14 @@ FModeSettings::~FModeSettings() = default;
 double FModeSettings::GetFeedrate() const
 {
     if (m_dFeedrate < 0.0)
-        throw FMessage(MSG_NO_FEEDRATE);
+        throw FMessage(FMessageId::ERR_NO_FEEDRATE);
     return m_dFeedrate;
 }
 
 double FModeSettings::GetRotaryFeedrate() const
 {
     if (m_dRotaryFeedrate < 0.0)
-        throw FMessage(MSG_NO_FEEDRATE);
+        throw FMessage(FMessageId::ERR_NO_FEEDRATE);
     return m_dRotaryFeedrate;
 }
 

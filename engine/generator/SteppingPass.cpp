@@ -12,30 +12,13 @@
 #include "tarvex/geometry/GeometryThread.h"
 #include "tarvex/interpreter/Interpreter.h"
 #include "tarvex/machine/Machine.h"
+#include "tarvex/messages/MessageIds.h"
 #include "tarvex/messages/MsgUpdates.h"
 #include "tarvex/program/ProgramErrorList.h"
 #include "tarvex/program/ProgramFile.h"
 #include "tarvex/services/Sys.h"
 
 #include <thread>
-
-namespace
-{
-constexpr unsigned int MSG_QUEUE_FULL = 201;
-constexpr unsigned int MSG_CONTINUE = 203;
-constexpr unsigned int MSG_PROGRAM_DONE = 500;
-constexpr unsigned int ERR_SEQUENCE_UNAVAILABLE = 1001;
-constexpr unsigned int ERR_PLANE_WITH_COMP = 1011;
-constexpr unsigned int ERR_NOT_WITH_COMP = 1013;
-constexpr unsigned int ERR_SENSING_NOT_SET_UP = 1014;
-constexpr unsigned int ERR_SCALE_ON_LATHE = 1016;
-constexpr unsigned int ERR_SCALE_AND_RELATIVE = 1017;
-constexpr unsigned int ERR_DWELL_TOO_LONG = 1080;
-constexpr unsigned int ERR_NO_FEEDRATE = 1403;
-constexpr unsigned int ERR_NO_MACHINE_ZERO = 1404;
-constexpr unsigned int ERR_TOOL_MISMATCH = 1406;
-constexpr unsigned int ERR_THREAD_RELATIVE = 1800;
-} // namespace
 
 void FCommandGenerator::Continue()
 {
@@ -170,21 +153,22 @@ void FCommandGenerator::HandleThrown(const FMessage& message, const FCommandSet*
     const FCommandSet& where = set ? *set : empty;
     switch (message.GetID())
     {
-    case ERR_NO_FEEDRATE:
+    case FMessageId::ERR_NO_FEEDRATE:
         if (!m_pCycle->m_bNoFeedrateWarningGiven)
         {
-            FMsgErrorProgram error = MakeError(ERR_NO_FEEDRATE, FMsgErrorProgram::Error, where, nullptr);
+            FMsgErrorProgram error =
+                MakeError(FMessageId::ERR_NO_FEEDRATE, FMsgErrorProgram::Error, where, nullptr);
             error.SetLineNumberMacro(-1);
             Update(*this, error);
             m_pCycle->m_bNoFeedrateWarningGiven = true;
         }
-        PostToSelf(FMessage(MSG_CONTINUE));
+        PostToSelf(FMessage(FMessageId::CONTINUE));
         return;
-    case ERR_NO_MACHINE_ZERO:
-        ReportThroughUpdate(ERR_NO_MACHINE_ZERO, FMsgErrorProgram::Error, where, nullptr);
-        PostToSelf(FMessage(MSG_CONTINUE));
+    case FMessageId::ERR_NO_MACHINE_ZERO:
+        ReportThroughUpdate(FMessageId::ERR_NO_MACHINE_ZERO, FMsgErrorProgram::Error, where, nullptr);
+        PostToSelf(FMessage(FMessageId::CONTINUE));
         return;
-    case MSG_PROGRAM_DONE:
+    case FMessageId::PROGRAM_DONE:
         ProgramComplete(nullptr);
         return;
     default:
@@ -237,7 +221,7 @@ bool FCommandGenerator::QueueDownstream(const FCommandSet& set)
     }
     catch (const FMessage& refusal)
     {
-        if (refusal.GetID() != MSG_QUEUE_FULL)
+        if (refusal.GetID() != FMessageId::QUEUE_FULL)
             throw;
         return false;
     }
@@ -326,13 +310,13 @@ FCommandGenerator::Step FCommandGenerator::StepCompound(FCommandSet& set, FComma
         if (auto* file = const_cast<FProgramFile*>(set.GetProgramFile()))
             file->SetSensesTools(true);
         if (!FSys::CfgSenseTool().m_bUse)
-            ThrowError(ERR_SENSING_NOT_SET_UP, FMsgErrorProgram::Fatal, set, &command);
+            ThrowError(FMessageId::ERR_SENSING_NOT_SET_UP, FMsgErrorProgram::Fatal, set, &command);
         if (m_pCycle->m_iTool <= 0)
             return Step::Next;
     }
     // Expanding these needs the cycle and sequence builders; a program that
     // uses one is refused rather than run without the motion it asked for.
-    FMsgErrorProgram error = MakeError(ERR_SEQUENCE_UNAVAILABLE, FMsgErrorProgram::Fatal, set, &command);
+    FMsgErrorProgram error = MakeError(FMessageId::ERR_PROGRAM, FMsgErrorProgram::Fatal, set, &command);
     error.SetCommandName(std::string("command ") + std::to_string(command.GetID()) +
                          " cannot be expanded by this engine yet");
     throw error;
@@ -410,7 +394,7 @@ FCommandGenerator::Step FCommandGenerator::StepDwell(const FCommandSet& set, FCm
 {
     if (dwell.GetDelay() <= FSys::DBL_MAX_ALLOWABLE_DWELL)
         return Step::Next;
-    ReportThroughUpdate(ERR_DWELL_TOO_LONG, FMsgErrorProgram::Fatal, set, &dwell);
+    ReportThroughUpdate(FMessageId::ERR_DWELL_TOO_LONG, FMsgErrorProgram::Fatal, set, &dwell);
     return Step::EndPass;
 }
 
@@ -430,7 +414,7 @@ FCommandGenerator::Step FCommandGenerator::StepFixtureOffset(FCommandSet& set, F
         return Step::Next;
     }
     if (!FMachine::Instance().MachineZeroSet())
-        throw FMessage(ERR_NO_MACHINE_ZERO);
+        throw FMessage(FMessageId::ERR_NO_MACHINE_ZERO);
     CancelCutterCompForNewZero(set);
     Modal().m_offMachToProg = FSys::CfgFixture(fixture.Select()).GetOffsetNode();
     return Step::Next;
@@ -439,9 +423,9 @@ FCommandGenerator::Step FCommandGenerator::StepFixtureOffset(FCommandSet& set, F
 FCommandGenerator::Step FCommandGenerator::StepSeekHome(const FCommandSet& set, const FCommand& command)
 {
     if (!FMachine::Instance().MachineZeroSet())
-        throw FMessage(ERR_NO_MACHINE_ZERO);
+        throw FMessage(FMessageId::ERR_NO_MACHINE_ZERO);
     if (CompensationActive())
-        ThrowError(ERR_NOT_WITH_COMP, FMsgErrorProgram::Fatal, set, &command);
+        ThrowError(FMessageId::ERR_NOT_WITH_COMP, FMsgErrorProgram::Fatal, set, &command);
     for (int axis = 0; axis < FSys::GetAxisCount(); ++axis)
         if (FSys::CfgAxis(axis).m_bHomeAxis)
             m_pCycle->m_posMach.SetValue(axis, 0.0);
@@ -464,7 +448,7 @@ FCommandGenerator::Step FCommandGenerator::StepPlaneSelect(const FCommandSet& se
 {
     FEnum::Plane plane = select.GetPlane();
     if (CompensationActive() && plane != FEnum::PlaneXY)
-        ThrowError(ERR_PLANE_WITH_COMP, FMsgErrorProgram::Fatal, set, &select);
+        ThrowError(FMessageId::ERR_PLANE_WITH_COMP, FMsgErrorProgram::Fatal, set, &select);
     Modal().m_iPlane = plane;
     return Step::Next;
 }
@@ -474,7 +458,7 @@ FCommandGenerator::Step FCommandGenerator::StepPositionMode(const FCommandSet& s
 {
     bool absolute = mode.IsAbsolute();
     if (!absolute && !Modal().ScalingIsDefault())
-        ThrowError(ERR_SCALE_AND_RELATIVE, FMsgErrorProgram::Fatal, set, &mode);
+        ThrowError(FMessageId::ERR_SCALE_AND_RELATIVE, FMsgErrorProgram::Fatal, set, &mode);
     Modal().m_bAbsolute = absolute;
     return Step::Next;
 }
@@ -559,7 +543,7 @@ FCommandGenerator::Step FCommandGenerator::StepToolRadiusOffset(const FCommandSe
     }
     FModeSettings& modal = Modal();
     if (modal.m_iPlane != FEnum::PlaneXY)
-        ThrowError(ERR_PLANE_WITH_COMP, FMsgErrorProgram::Fatal, set, &radius);
+        ThrowError(FMessageId::ERR_PLANE_WITH_COMP, FMsgErrorProgram::Fatal, set, &radius);
     modal.m_bCompJustInitiated = true;
     modal.m_iCompType = radius.GetCompensationType();
     modal.m_iCompTool = radius.GetToolOffsetSelection();
@@ -572,7 +556,7 @@ FCommandGenerator::Step FCommandGenerator::StepThreadInitiate(const FCommandSet&
 {
     if (Modal().m_bAbsolute)
         return Step::Next;
-    ReportThroughUpdate(ERR_THREAD_RELATIVE, FMsgErrorProgram::Fatal, set, &command);
+    ReportThroughUpdate(FMessageId::ERR_THREAD_RELATIVE, FMsgErrorProgram::Fatal, set, &command);
     return Step::EndPass;
 }
 
@@ -591,9 +575,9 @@ FCommandGenerator::Step FCommandGenerator::StepScale(const FCommandSet& set, con
 {
     FModeSettings& modal = Modal();
     if (!scale.IsDefault() && FSys::CfgMain().m_iMachineToolType == 1)
-        ThrowError(ERR_SCALE_ON_LATHE, FMsgErrorProgram::Fatal, set, &scale);
+        ThrowError(FMessageId::ERR_SCALE_ON_LATHE, FMsgErrorProgram::Fatal, set, &scale);
     if (!scale.IsDefault() && !modal.m_bAbsolute)
-        ThrowError(ERR_SCALE_AND_RELATIVE, FMsgErrorProgram::Fatal, set, &scale);
+        ThrowError(FMessageId::ERR_SCALE_AND_RELATIVE, FMsgErrorProgram::Fatal, set, &scale);
     for (int axis = 0; axis < FCmdScale::SCALE_AXIS_CNT; ++axis)
     {
         modal.m_adScale[axis] = scale.GetScale(axis);
@@ -608,23 +592,20 @@ void FCommandGenerator::CheckToolMismatch(const FCommandSet& set, const FCommand
 {
     if (mode != FSysEnum::OffsetNone && selection != m_pCycle->m_iTool &&
         FSys::CfgInterpreter().m_bOffsetToolMismatchWarning)
-        ReportThroughUpdate(ERR_TOOL_MISMATCH, FMsgErrorProgram::Warning, set, &command);
+        ReportThroughUpdate(FMessageId::ERR_TOOL_MISMATCH, FMsgErrorProgram::Warning, set, &command);
 }
 
 bool FCommandGenerator::CheckInputLine(const FCommandSet& set, const FCommand& command, int input)
 {
-    constexpr unsigned int ERR_INPUT_NUMBER = 1700;
-    constexpr unsigned int ERR_INPUT_NOT_CONTROL = 1701;
-    constexpr unsigned int ERR_INPUT_NEEDS_BOARD = 1702;
     constexpr int INPUT_LINE_MAX = 15;
     constexpr int FUNCTION_CONTROL = 4;
     unsigned int error = 0;
     if (input < 0 || input > INPUT_LINE_MAX)
-        error = ERR_INPUT_NUMBER;
+        error = FMessageId::ERR_INPUT_NUMBER;
     else if (input >= FSys::CfgMain().GetInputLineCount())
-        error = ERR_INPUT_NEEDS_BOARD;
+        error = FMessageId::ERR_INPUT_NEEDS_BOARD;
     else if (FSys::CfgInput(input).m_iFunction != FUNCTION_CONTROL)
-        error = ERR_INPUT_NOT_CONTROL;
+        error = FMessageId::ERR_INPUT_NOT_CONTROL;
     if (error != 0)
         ReportThroughUpdate(error, FMsgErrorProgram::Error, set, &command);
     return error == 0;

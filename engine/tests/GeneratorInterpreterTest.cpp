@@ -1,5 +1,6 @@
 #include "tarvex/commands/CmdChangeConfig.h"
 #include "GeneratorTestSupport.h"
+#include "tarvex/messages/MessageIds.h"
 #include "tarvex/messages/MsgPipeline.h"
 #include "tarvex/utilities/STracker.h"
 
@@ -82,7 +83,7 @@ TEST_F(GeneratorInterpreterTest, StartCommandsWithAMotionAreRefused)
     }
     catch (const FMessage& refusal)
     {
-        EXPECT_EQ(1200u, refusal.GetID());
+        EXPECT_EQ(FMessageId::ERR_MOTION_IN_AUTO_MACRO, refusal.GetID());
     }
     EXPECT_EQ(0, m_geometry.GetQueuedCount());
 }

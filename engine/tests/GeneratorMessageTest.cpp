@@ -1,10 +1,12 @@
 #include "GeneratorTestSupport.h"
+#include "tarvex/messages/MessageIds.h"
 #include "tarvex/messages/MsgPipeline.h"
 #include "tarvex/messages/MsgRequests.h"
 #include "tarvex/utilities/STracker.h"
 
 #include <functional>
 #include <ostream>
+#include <string>
 
 namespace
 {
@@ -18,7 +20,9 @@ struct MessageCase
     const char* fatalTrace;
 };
 
-const char* const ASSERTED = ") -- EXCEPTION ID = 9998";
+// The fatal-error trace prints the identifier as a number.
+const std::string ASSERTED_TRACE = ") -- EXCEPTION ID = " + std::to_string(FMessageId::UNKNOWN_ERROR);
+const char* const ASSERTED = ASSERTED_TRACE.c_str();
 
 void PrintTo(const MessageCase& row, std::ostream* out)
 {

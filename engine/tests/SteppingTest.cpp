@@ -1,5 +1,6 @@
 #include "tarvex/commands/CmdCoordinates.h"
 #include "tarvex/commands/CmdWait.h"
+#include "tarvex/messages/MessageIds.h"
 #include "tarvex/program/ProgramErrorList.h"
 #include "GeneratorTestSupport.h"
 
@@ -316,7 +317,10 @@ INSTANTIATE_TEST_SUITE_P(
                               {
                                   GeneratorInterpreter().MakeSetsWith(
                                       []() -> FCommandSet*
-                                      { throw FMsgErrorProgram(1002, FMsgErrorProgram::Fatal, 4); });
+                                      {
+                                          throw FMsgErrorProgram(FMessageId::ERR_AXIS_NOT_IN_PLANE,
+                                                                 FMsgErrorProgram::Fatal, 4);
+                                      });
                               },
                               nullptr},
         GangedBeforeErrorCase{"AListOfErrorsOfTheInterpreter",
@@ -326,7 +330,8 @@ INSTANTIATE_TEST_SUITE_P(
                                       []() -> FCommandSet*
                                       {
                                           FMsgErrorProgramList errors;
-                                          errors.Add(FMsgErrorProgram(1002, FMsgErrorProgram::Fatal, 4));
+                                          errors.Add(FMsgErrorProgram(FMessageId::ERR_AXIS_NOT_IN_PLANE,
+                                                                      FMsgErrorProgram::Fatal, 4));
                                           throw errors;
                                       });
                               },

@@ -1,5 +1,6 @@
 #include "tarvex/common/Position.h"
 #include "ServicesTestSupport.h"
+#include "tarvex/messages/MessageIds.h"
 #include "tarvex/services/Sys.h"
 
 #include <cmath>
@@ -51,12 +52,12 @@ TEST_F(SysMachine, RetractAxisWithoutACandidateIsAnInternalError)
 {
     for (int axis = 0; axis < 4; ++axis)
         FSys::CfgAxis(axis).m_iHomeOrder = 99; // the search starts at 99
-    EXPECT_EQ(ThrownMessageId([] { FSys::GetRetractAxis(); }), 9998u);
+    EXPECT_EQ(ThrownMessageId([] { FSys::GetRetractAxis(); }), FMessageId::UNKNOWN_ERROR);
 
     FSys::CfgMain().m_iMachineToolType = 1;
     for (int axis = 0; axis < 4; ++axis)
         FSys::CfgAxis(axis).m_bUseAxis = false;
-    EXPECT_EQ(ThrownMessageId([] { FSys::GetRetractAxis(); }), 9998u);
+    EXPECT_EQ(ThrownMessageId([] { FSys::GetRetractAxis(); }), FMessageId::UNKNOWN_ERROR);
 }
 
 // --- Machine envelope -------------------------------------------------------
@@ -295,8 +296,8 @@ TEST_F(SysMachine, ToolRadiiComeFromTheToolTable)
     FSys::CfgTool(2).m_dDiameter = 0.5;
     EXPECT_EQ(FSys::GetToolRadius(0), 0.0);
     EXPECT_EQ(FSys::GetToolRadius(3), 0.25);
-    EXPECT_EQ(ThrownMessageId([] { FSys::GetToolRadius(-1); }), 9998u);
-    EXPECT_EQ(ThrownMessageId([] { FSys::GetToolRadius(101); }), 9998u);
+    EXPECT_EQ(ThrownMessageId([] { FSys::GetToolRadius(-1); }), FMessageId::UNKNOWN_ERROR);
+    EXPECT_EQ(ThrownMessageId([] { FSys::GetToolRadius(101); }), FMessageId::UNKNOWN_ERROR);
 
     EXPECT_EQ(FSys::GetToolRadiusMax(), 0.375);
     FSys::CfgTool(99).m_dDiameter = 2.0;
@@ -315,7 +316,7 @@ TEST_F(SysMachine, PathBoundsAreTheFixedBox)
     FSys::GetPathMachBounds(max, min);
     EXPECT_EQ(std::vector<double>(max, max + 4), (std::vector<double>{4, 3, 2, 1}));
     EXPECT_EQ(std::vector<double>(min, min + 4), (std::vector<double>{0, 0, 0, 0}));
-    EXPECT_EQ(ThrownMessageId([&] { FSys::GetPathMachBounds(nullptr, min); }), 9998u);
+    EXPECT_EQ(ThrownMessageId([&] { FSys::GetPathMachBounds(nullptr, min); }), FMessageId::UNKNOWN_ERROR);
 }
 
 // --- Axis letters and directions --------------------------------------------
