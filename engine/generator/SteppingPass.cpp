@@ -574,7 +574,7 @@ FCommandGenerator::Step FCommandGenerator::StepFeedrateOverride(FCommandSet& set
 FCommandGenerator::Step FCommandGenerator::StepScale(const FCommandSet& set, const FCmdScale& scale)
 {
     FModeSettings& modal = Modal();
-    if (!scale.IsDefault() && FSys::CfgMain().m_iMachineToolType == 1)
+    if (!scale.IsDefault() && FSys::CfgMain().m_iMachineToolType == FCfgMain::MachineToolLathe)
         ThrowError(FMessageId::ERR_SCALE_ON_LATHE, FMsgErrorProgram::Fatal, set, &scale);
     if (!scale.IsDefault() && !modal.m_bAbsolute)
         ThrowError(FMessageId::ERR_SCALE_AND_RELATIVE, FMsgErrorProgram::Fatal, set, &scale);

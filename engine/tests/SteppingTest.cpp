@@ -195,7 +195,7 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"ScaleOnALathe",
                   [](GeneratorFixture& f)
                   { static_cast<SteppingErrorTest&>(f).QueueSet(1, {ScaleBy(2.0, 0.0, 0.0)}); },
-                  [] { FSys::CfgMain().m_iMachineToolType = 1; }, "1016/2 line 1"}),
+                  [] { FSys::CfgMain().m_iMachineToolType = FCfgMain::MachineToolLathe; }, "1016/2 line 1"}),
     [](const ::testing::TestParamInfo<ErrorCase>& info) { return std::string(info.param.name); });
 
 // A geometry queue that asks for a pause once it holds `capacity` sets.
@@ -311,7 +311,7 @@ INSTANTIATE_TEST_SUITE_P(
         GangedBeforeErrorCase{"AScaleOnALathe",
                               [](GeneratorFixture& f)
                               { static_cast<GangedBeforeErrorTest&>(f).QueueSet(4, {ScaleBy(2.0, 0.0, 0.0)}); },
-                              [] { FSys::CfgMain().m_iMachineToolType = 1; }},
+                              [] { FSys::CfgMain().m_iMachineToolType = FCfgMain::MachineToolLathe; }},
         GangedBeforeErrorCase{"AnErrorOfTheInterpreter",
                               [](GeneratorFixture&)
                               {

@@ -23,11 +23,11 @@ struct RetractCase
 };
 
 const RetractCase RETRACT_CASES[] = {
-    {"mill without z has none", 0, {true, true, false, true}, {0, 0, 0, 0}, -1},
-    {"smallest home order wins", 0, {true, true, true, true}, {2, 3, 1, 0}, 3},
-    {"tie goes to the first axis", 0, {true, true, true, false}, {1, 1, 1, 0}, 0},
-    {"unused axes do not count", 0, {false, true, true, false}, {0, 5, 4, 0}, 2},
-    {"lathe without z still retracts", 1, {true, true, false, false}, {3, 2, 0, 0}, 1},
+    {"mill without z has none", FCfgMain::MachineToolMill, {true, true, false, true}, {0, 0, 0, 0}, -1},
+    {"smallest home order wins", FCfgMain::MachineToolMill, {true, true, true, true}, {2, 3, 1, 0}, 3},
+    {"tie goes to the first axis", FCfgMain::MachineToolMill, {true, true, true, false}, {1, 1, 1, 0}, 0},
+    {"unused axes do not count", FCfgMain::MachineToolMill, {false, true, true, false}, {0, 5, 4, 0}, 2},
+    {"lathe without z still retracts", FCfgMain::MachineToolLathe, {true, true, false, false}, {3, 2, 0, 0}, 1},
 };
 
 class RetractAxis : public SysMachine, public ::testing::WithParamInterface<RetractCase>
@@ -54,7 +54,7 @@ TEST_F(SysMachine, RetractAxisWithoutACandidateIsAnInternalError)
         FSys::CfgAxis(axis).m_iHomeOrder = 99; // the search starts at 99
     EXPECT_EQ(ThrownMessageId([] { FSys::GetRetractAxis(); }), FMessageId::UNKNOWN_ERROR);
 
-    FSys::CfgMain().m_iMachineToolType = 1;
+    FSys::CfgMain().m_iMachineToolType = FCfgMain::MachineToolLathe;
     for (int axis = 0; axis < 4; ++axis)
         FSys::CfgAxis(axis).m_bUseAxis = false;
     EXPECT_EQ(ThrownMessageId([] { FSys::GetRetractAxis(); }), FMessageId::UNKNOWN_ERROR);

@@ -28,7 +28,7 @@ void FGcodeDecoder::Configure(const FGcodeSettings& settings)
 void FGcodeDecoder::Reset()
 {
     m_iMotion = -1;
-    m_iPlane = m_settings.m_iMachineToolType == 0 ? 0 : 1;
+    m_iPlane = m_settings.m_iMachineToolType == FCfgMain::MachineToolMill ? 0 : 1;
     m_bAbsolute = true;
     m_bArcAbsolute = false;
     m_iFeedMode = G_94;

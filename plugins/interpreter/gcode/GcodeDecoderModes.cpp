@@ -225,7 +225,7 @@ void FGcodeDecoder::DoPlaneUnitsLathe(int step, const Plan& plan, FGcodeBlockRes
     }
     else if (step == STEP_LATHE_MODE && plan.aiG[G_LATHE_MODE] >= 0)
     {
-        if (m_settings.m_iMachineToolType == 0)
+        if (m_settings.m_iMachineToolType == FCfgMain::MachineToolMill)
             GcodeError::Parse(plan.aiG[G_LATHE_MODE] == G_7 ? "G7" : "G8",
                               "diameter and radius modes are for lathes (machine tool type 1)");
         m_bDiameterMode = plan.aiG[G_LATHE_MODE] == G_7;
@@ -342,7 +342,7 @@ void FGcodeDecoder::DoScale(const FGcodeBlock& block, const Plan& plan, FGcodeBl
         }
         return;
     }
-    if (m_settings.m_iMachineToolType != 0)
+    if (m_settings.m_iMachineToolType != FCfgMain::MachineToolMill)
         GcodeError::Throw(GcodeError::SCALE_ON_LATHE, "G51", "scaling is for mills only");
     if (!block.Has('P') && !block.Has('I') && !block.Has('J') && !block.Has('K'))
         GcodeError::Parse("G51", "give the scale factor with P, or one per axis with I, J and K");

@@ -321,7 +321,7 @@ void FGcodeDecoder::DoDrill(const FGcodeBlock& block, const Plan& plan, FGcodeBl
     bool original = plan.aiG[G_MOTION] == code;
     if (m_iCutterComp != 0)
         GcodeError::Parse(name, "canned cycles cannot run with cutter compensation on");
-    if (m_settings.m_iMachineToolType == 0 && m_iPlane != 0)
+    if (m_settings.m_iMachineToolType == FCfgMain::MachineToolMill && m_iPlane != 0)
         GcodeError::Parse(name, "canned cycles drill along Z: select the XY plane (G17)");
     double feed = CurrentFeed(name.c_str());
     bool peck = code == G_73 || code == G_83;
@@ -403,7 +403,7 @@ FGcodeDecoder::Axes FGcodeDecoder::PositionAfterCycle(const FGcodeAxes& handed, 
 
 void FGcodeDecoder::DoThreadPass(const FGcodeBlock& block, FGcodeBlockResult& out)
 {
-    if (m_settings.m_iMachineToolType == 0)
+    if (m_settings.m_iMachineToolType == FCfgMain::MachineToolMill)
         GcodeError::Parse("G33", "threading needs a lathe (machine tool type 1)");
     if (!m_bAbsolute)
         GcodeError::Throw(GcodeError::THREAD_RELATIVE, "G33", "");
@@ -419,7 +419,7 @@ void FGcodeDecoder::DoThreadPass(const FGcodeBlock& block, FGcodeBlockResult& ou
 
 void FGcodeDecoder::DoThread(const FGcodeBlock& block, FGcodeBlockResult& out)
 {
-    if (m_settings.m_iMachineToolType == 0)
+    if (m_settings.m_iMachineToolType == FCfgMain::MachineToolMill)
         GcodeError::Parse("G76", "threading needs a lathe (machine tool type 1)");
     if (!m_bAbsolute)
         GcodeError::Throw(GcodeError::THREAD_RELATIVE, "G76", "");
