@@ -126,7 +126,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, GeneratorStopTest,
                                                     [] {
                                                         return MakeSet(4, {LineTo({{0, 1.0}})});
                                                     },
-                                                    "[4-4]\n", "msg 9998"}),
+                                                    "[4-4]\n", "msg UNKNOWN_ERROR"}),
                          [](const ::testing::TestParamInfo<StopCase>& info)
                          { return std::string(info.param.name); });
 
@@ -177,7 +177,7 @@ TEST_P(GeneratorLoadAgainTest, ReloadsOnlyAnUnchangedProgram)
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, GeneratorLoadAgainTest,
-    ::testing::Values(LoadAgainCase{"Unchanged", [](const std::string&) {}, "msg 23"},
+    ::testing::Values(LoadAgainCase{"Unchanged", [](const std::string&) {}, "msg RELOAD"},
                       LoadAgainCase{"SavedSince",
                                     [](const std::string& path)
                                     {
@@ -185,8 +185,8 @@ INSTANTIATE_TEST_SUITE_P(
                                             path, std::filesystem::last_write_time(path) +
                                                       std::chrono::seconds(10));
                                     },
-                                    "msg 4"},
+                                    "msg UNLOAD"},
                       LoadAgainCase{"PreprocessingSwitched",
                                     [](const std::string&) { FSys::CfgMain().m_bPreprocess = true; },
-                                    "msg 4"}),
+                                    "msg UNLOAD"}),
     [](const ::testing::TestParamInfo<LoadAgainCase>& info) { return std::string(info.param.name); });
