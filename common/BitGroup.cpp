@@ -1,13 +1,13 @@
 #include "tarvex/common/BitGroup.h"
 
 #include "tarvex/common/BitAction.h"
+#include "tarvex/messages/MessageIds.h"
 #include "LineIndex.h"
 
 #include <algorithm>
 
 namespace
 {
-constexpr unsigned int MSG_LINE_COUNT_MISMATCH = 5102;
 constexpr int MASK_BITS = 32;
 } // namespace
 
@@ -61,7 +61,7 @@ int FBitGroup::GetSize() const
 FBitGroup FBitGroup::Apply(const FBitAction& action) const
 {
     if (action.GetSize() != GetSize())
-        throw FMessage(MSG_LINE_COUNT_MISMATCH);
+        throw FMessage(FMessageId::ERR_LINE_COUNT_MISMATCH);
     FBitGroup result(*this);
     for (int line = 0; line < GetSize(); ++line)
     {

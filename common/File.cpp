@@ -3,6 +3,7 @@
 #include "FileText.h"
 #include "tarvex/common/InternalCheck.h"
 #include "tarvex/common/Message.h"
+#include "tarvex/messages/MessageIds.h"
 
 #include <array>
 #include <climits>
@@ -12,9 +13,6 @@
 
 namespace
 {
-constexpr unsigned int MSG_FILE_READ_ONLY = 5300;
-constexpr unsigned int MSG_FILE_LOCKED = 5302;
-
 const std::string HEADER_SECTION = "Header";
 const char* const LINE_END = "\r\n";
 
@@ -207,9 +205,9 @@ void FFile::PrepareWrite(const std::string& section, const std::string& key)
     if (m_bReadOnly || m_bLocked)
         RecheckAccess();
     if (m_bReadOnly)
-        throw FMessage(MSG_FILE_READ_ONLY);
+        throw FMessage(FMessageId::ERR_FILE_READ_ONLY);
     if (m_bLocked)
-        throw FMessage(MSG_FILE_LOCKED);
+        throw FMessage(FMessageId::ERR_FILE_LOCKED);
 }
 
 void FFile::WriteLine(const std::string& section, const std::string& key, const std::string& value)

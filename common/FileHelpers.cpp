@@ -1,6 +1,7 @@
 #include "tarvex/common/File.h"
 #include "FileAccess.h"
 #include "tarvex/common/Message.h"
+#include "tarvex/messages/MessageIds.h"
 
 #include <cerrno>
 #include <sys/stat.h>
@@ -8,9 +9,6 @@
 
 namespace
 {
-constexpr unsigned int MSG_FILE_MISSING = 5301;
-constexpr unsigned int MSG_FILE_LOCKED = 5302;
-
 // Indexed by the file-error cause code.
 const char* const FILE_ERROR_TEXTS[] = {
     "No error occurred",
@@ -54,7 +52,7 @@ mode_t ExistingFileMode(const std::string& path)
 {
     struct stat status;
     if (::stat(path.c_str(), &status) != 0 || S_ISDIR(status.st_mode))
-        throw FMessage(MSG_FILE_MISSING);
+        throw FMessage(FMessageId::ERR_FILE_MISSING);
     return status.st_mode;
 }
 } // namespace
@@ -75,7 +73,7 @@ bool CanOpenForUpdate(const std::string& path)
     ExistingFileMode(path);
     const FileAccess::Opened opened = FileAccess::OpenExisting(path);
     if (opened.pStream == nullptr)
-        throw FMessage(MSG_FILE_LOCKED);
+        throw FMessage(FMessageId::ERR_FILE_LOCKED);
     std::fclose(opened.pStream);
     return opened.mode == FileAccess::Mode::Update;
 }

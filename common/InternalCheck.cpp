@@ -1,13 +1,13 @@
 #include "tarvex/common/InternalCheck.h"
 
 #include "tarvex/common/Message.h"
+#include "tarvex/messages/MessageIds.h"
 #include "tarvex/utilities/STracker.h"
 
 #include <string>
 
 namespace
 {
-constexpr unsigned int MSG_FATAL_ERROR = 9998;
 constexpr int ASSERT_CHANNEL = 0;
 
 // The tracking history names the file, not the build machine's folders.
@@ -23,5 +23,5 @@ void FailInternalCheck(FSourceLocation where)
 {
     STracker::CaptureLine(static_cast<int>(where.line()), FileNameOf(where.file_name()), true);
     STracker::Track("*** ASSERT failed!", 0, true, ASSERT_CHANNEL);
-    throw FMessage(MSG_FATAL_ERROR);
+    throw FMessage(FMessageId::UNKNOWN_ERROR);
 }

@@ -2,6 +2,7 @@
 
 #include "tarvex/common/InternalCheck.h"
 #include "tarvex/common/Message.h"
+#include "tarvex/messages/MessageIds.h"
 
 #include <cstddef>
 
@@ -10,9 +11,8 @@
 // A line index outside 0 .. count-1 is the caller's error, reported as message 5101.
 inline void CheckLineIndex(int line, int count)
 {
-    constexpr unsigned int MSG_LINE_OUT_OF_RANGE = 5101;
     if (line < 0 || line >= count)
-        throw FMessage(MSG_LINE_OUT_OF_RANGE);
+        throw FMessage(FMessageId::ERR_LINE_OUT_OF_RANGE);
 }
 
 // A negative line count can only come from a bug in the engine.

@@ -3,11 +3,7 @@
 #include "tarvex/common/InternalCheck.h"
 #include "tarvex/common/Message.h"
 #include "tarvex/common/Numeric.h"
-
-namespace
-{
-constexpr unsigned int MSG_AXIS_NOT_PRESENT = 5001;
-}
+#include "tarvex/messages/MessageIds.h"
 
 FPosSparse::FPosSparse() : m_ab{false, false, false, false} {}
 
@@ -33,7 +29,7 @@ void FPosSparse::SetValue(int axis, double value)
 double FPosSparse::GetValue(int axis) const
 {
     if (!IsSpecified(axis))
-        throw FMessage(MSG_AXIS_NOT_PRESENT);
+        throw FMessage(FMessageId::ERR_AXIS_NOT_PRESENT);
     return FPosition::GetValue(axis);
 }
 

@@ -6,6 +6,7 @@
 #include "tarvex/geometry/GeometryThread.h"
 #include "HostStreams.h"
 #include "tarvex/machine/Machine.h"
+#include "tarvex/messages/MessageIds.h"
 #include "tarvex/messages/MessageTexts.h"
 #include "tarvex/messages/MsgErrorFileMissing.h"
 #include "tarvex/messages/MsgErrorSetup.h"
@@ -23,8 +24,6 @@
 
 namespace
 {
-// What the generator notifies when its own thread met an unexpected fault.
-constexpr unsigned int MSG_INTERNAL_ERROR = 9998;
 constexpr const char* DEFAULT_MACHINE = "mill-inch";
 constexpr auto IDLE_WAIT = std::chrono::milliseconds(1);
 // The check drains the queue as fast as the generator fills it, so a short
@@ -160,8 +159,9 @@ void FProgramCheck::Update(const SObservable&, const SMessage& message)
         PrintError(*error);
         return;
     }
+    // What the generator notifies when its own thread met an unexpected fault.
     const auto* engine = dynamic_cast<const FMessage*>(&message);
-    if (engine && engine->GetID() == MSG_INTERNAL_ERROR)
+    if (engine && engine->GetID() == FMessageId::UNKNOWN_ERROR)
     {
         std::lock_guard lock(m_mtxErrors);
         ++m_iErrors;

@@ -169,7 +169,7 @@ void ArrangeFirstTools(FCfgGroupTooling& tooling, int count)
 
 void MakeMillInch(FCfgGroupSetup& setup, FCfgGroupTooling& tooling)
 {
-    setup.CfgMain().m_iMachineToolType = 0;
+    setup.CfgMain().m_iMachineToolType = FCfgMain::MachineToolMill;
     setup.CfgMain().m_iUnitsSetup = FEnum::UnitsInches;
     SetBoard(setup);
     // 5-turn-per-inch screws, half-stepped 200-step motors: 0.0005 in per step.
@@ -236,7 +236,7 @@ void SetMillimetreDefaults(FCfgGroupSetup& setup)
 
 void MakeMillMetricRotary(FCfgGroupSetup& setup, FCfgGroupTooling& tooling)
 {
-    setup.CfgMain().m_iMachineToolType = 0;
+    setup.CfgMain().m_iMachineToolType = FCfgMain::MachineToolMill;
     SetMillimetreDefaults(setup);
     SetBoard(setup);
     // 5 mm lead ball screws (0.2 turns per mm), 10 microsteps: 0.0025 mm per step.
@@ -271,7 +271,7 @@ void MakeMillMetricRotary(FCfgGroupSetup& setup, FCfgGroupTooling& tooling)
 
 void MakeLatheInch(FCfgGroupSetup& setup, FCfgGroupTooling& tooling)
 {
-    setup.CfgMain().m_iMachineToolType = 1;
+    setup.CfgMain().m_iMachineToolType = FCfgMain::MachineToolLathe;
     setup.CfgMain().m_iUnitsSetup = FEnum::UnitsInches;
     SetBoard(setup);
     // X is the cross slide (10 turns per inch), Z the carriage (8 turns per inch).

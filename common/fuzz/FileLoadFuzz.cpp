@@ -7,6 +7,7 @@
 
 #include "tarvex/common/File.h"
 #include "tarvex/common/Message.h"
+#include "tarvex/messages/MessageIds.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -104,7 +105,7 @@ void LoadFuzzedFile(FFile& file, bool toSection)
     }
     catch (const FMessage& message)
     {
-        if (message.GetID() != 9998)
+        if (message.GetID() != FMessageId::UNKNOWN_ERROR)
             Fail("loading raised a message other than the format error");
     }
 }

@@ -1,6 +1,7 @@
 #include "tarvex/common/BitGroup.h"
 
 #include "tarvex/common/BitAction.h"
+#include "tarvex/messages/MessageIds.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -177,6 +178,6 @@ TEST(FBitGroup, EmptyComparisonIsConsistent)
 
 TEST(FBitGroup, NegativeLineCountIsAnInternalError)
 {
-    EXPECT_EQ(ThrownMessageId([] { FBitGroup group(-1); }), 9998u);
+    EXPECT_EQ(ThrownMessageId([] { FBitGroup group(-1); }), FMessageId::UNKNOWN_ERROR);
 }
 } // namespace

@@ -1,6 +1,7 @@
 #include "tarvex/common/File.h"
 #include "FileTestSupport.h"
 #include "tarvex/common/Message.h"
+#include "tarvex/messages/MessageIds.h"
 #include "tarvex/utilities/STracker.h"
 
 #include <gtest/gtest.h>
@@ -332,7 +333,7 @@ TEST_P(FileFormatErrorTest, RaisesAssertWithTrace)
     }
     catch (const FMessage& message)
     {
-        EXPECT_EQ(message.GetID(), 9998u);
+        EXPECT_EQ(message.GetID(), FMessageId::UNKNOWN_ERROR);
     }
     EXPECT_NE(STracker::HistoryText(0).find("*** ASSERT failed!"), std::string::npos);
     EXPECT_NE(STracker::HistoryText(STracker::CAPTURE_CHANNEL).find("File.cpp("), std::string::npos);
@@ -535,7 +536,7 @@ TEST_P(FileBadWriteTest, RaisesAssertAndStoresNothing)
     }
     catch (const FMessage& message)
     {
-        EXPECT_EQ(message.GetID(), 9998u);
+        EXPECT_EQ(message.GetID(), FMessageId::UNKNOWN_ERROR);
     }
     EXPECT_FALSE(file.IsModified());
 }
@@ -553,7 +554,7 @@ TEST_F(FileLoadTest, WriteWithoutOpenFileRaisesAssert)
     }
     catch (const FMessage& message)
     {
-        EXPECT_EQ(message.GetID(), 9998u);
+        EXPECT_EQ(message.GetID(), FMessageId::UNKNOWN_ERROR);
     }
     EXPECT_FALSE(FileExists(PathOf("never-opened.cfg")));
 }

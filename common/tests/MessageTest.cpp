@@ -1,4 +1,5 @@
 #include "tarvex/common/Message.h"
+#include "tarvex/messages/MessageIds.h"
 
 #include <gtest/gtest.h>
 
@@ -8,11 +9,11 @@ TEST(FMessage, ThrownByValueKeepsItsIdentifier)
 {
     try
     {
-        throw FMessage(5101);
+        throw FMessage(FMessageId::ERR_LINE_OUT_OF_RANGE);
     }
     catch (const FMessage& message)
     {
-        EXPECT_EQ(message.GetID(), 5101u);
+        EXPECT_EQ(message.GetID(), FMessageId::ERR_LINE_OUT_OF_RANGE);
         return;
     }
     FAIL() << "the message was not caught as an FMessage";
@@ -20,8 +21,8 @@ TEST(FMessage, ThrownByValueKeepsItsIdentifier)
 
 TEST(FMessage, CloneIsAnIndependentCopy)
 {
-    const FMessage original(9998);
+    const FMessage original(FMessageId::UNKNOWN_ERROR);
     std::unique_ptr<FMessage> copy(original.Clone());
     ASSERT_NE(copy.get(), &original);
-    EXPECT_EQ(copy->GetID(), 9998u);
+    EXPECT_EQ(copy->GetID(), FMessageId::UNKNOWN_ERROR);
 }

@@ -3,6 +3,7 @@
 #include "tarvex/common/Enums.h"
 #include "tarvex/common/PosSparse.h"
 #include "tarvex/common/Position.h"
+#include "tarvex/messages/MessageIds.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -206,7 +207,7 @@ INSTANTIATE_TEST_SUITE_P(Planes, PlaneAxesTest, ::testing::ValuesIn(PLANE_CASES)
 TEST(PlaneAxes, UnknownPlaneIsAnInternalError)
 {
     int first, second, normal;
-    EXPECT_EQ(ThrownMessageId([&] { PlaneAxes(3, first, second, normal); }), 9998u);
+    EXPECT_EQ(ThrownMessageId([&] { PlaneAxes(3, first, second, normal); }), FMessageId::UNKNOWN_ERROR);
 }
 
 struct SweepCase

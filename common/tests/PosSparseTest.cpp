@@ -1,4 +1,5 @@
 #include "tarvex/common/PosSparse.h"
+#include "tarvex/messages/MessageIds.h"
 
 #include "TestSupport.h"
 
@@ -153,8 +154,8 @@ TEST(FPosSparse, UnitConversionsScalePresentAxesOnly)
 TEST(FPosSparse, AxisIndexOutsideTheFourAxesIsAnInternalError)
 {
     FPosSparse sparse;
-    EXPECT_EQ(ThrownMessageId([&] { sparse.IsSpecified(4); }), 9998u);
-    EXPECT_EQ(ThrownMessageId([&] { sparse.SetValue(-1, 0); }), 9998u);
-    EXPECT_EQ(ThrownMessageId([&] { sparse.GetValue(-1); }), 9998u);
+    EXPECT_EQ(ThrownMessageId([&] { sparse.IsSpecified(4); }), FMessageId::UNKNOWN_ERROR);
+    EXPECT_EQ(ThrownMessageId([&] { sparse.SetValue(-1, 0); }), FMessageId::UNKNOWN_ERROR);
+    EXPECT_EQ(ThrownMessageId([&] { sparse.GetValue(-1); }), FMessageId::UNKNOWN_ERROR);
 }
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "tarvex/common/Offset.h"
 #include "tarvex/common/PosSparse.h"
+#include "tarvex/messages/MessageIds.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -153,10 +154,10 @@ TEST(FourAxisValues, AxisIndexOutsideTheFourAxesIsAnInternalError)
     FOffset offset;
     for (const int axis : {-1, 4})
     {
-        EXPECT_EQ(ThrownMessageId([&] { position.GetValue(axis); }), 9998u) << axis;
-        EXPECT_EQ(ThrownMessageId([&] { position.SetValue(axis, 1); }), 9998u) << axis;
-        EXPECT_EQ(ThrownMessageId([&] { offset.GetValue(axis); }), 9998u) << axis;
-        EXPECT_EQ(ThrownMessageId([&] { offset.SetValue(axis, 1); }), 9998u) << axis;
+        EXPECT_EQ(ThrownMessageId([&] { position.GetValue(axis); }), FMessageId::UNKNOWN_ERROR) << axis;
+        EXPECT_EQ(ThrownMessageId([&] { position.SetValue(axis, 1); }), FMessageId::UNKNOWN_ERROR) << axis;
+        EXPECT_EQ(ThrownMessageId([&] { offset.GetValue(axis); }), FMessageId::UNKNOWN_ERROR) << axis;
+        EXPECT_EQ(ThrownMessageId([&] { offset.SetValue(axis, 1); }), FMessageId::UNKNOWN_ERROR) << axis;
     }
 }
 } // namespace

@@ -3,6 +3,7 @@
 #include "tarvex/commands/CmdArc.h"
 
 #include "tarvex/config/CfgMain.h"
+#include "tarvex/messages/MessageIds.h"
 #include "tarvex/messages/MsgErrorProgram.h"
 #include "tarvex/common/Numeric.h"
 #include "tarvex/services/Sys.h"
@@ -11,12 +12,6 @@
 
 namespace
 {
-constexpr unsigned int ERR_NO_CENTER_VECTOR = 1003;
-constexpr unsigned int ERR_INVALID_ARC = 1004;
-constexpr unsigned int ERR_VECTOR_NOT_IN_PLANE = 1005;
-constexpr unsigned int ERR_INVALID_RADIUS = 1008;
-constexpr unsigned int ERR_FOURTH_AXIS_IN_ARC = 1009;
-
 struct FPlane
 {
     int iFirst, iSecond, iNormal;
@@ -59,7 +54,7 @@ FOffset FCmdArc::DetermineCenter(const FPosition& begin, const FPosition& end, F
     // Without a chord every point of a circle around the begin would do as
     // the centre, so the radius alone cannot place it.
     if (p1.IsNear(p2, DBL_STD_TOLERANCE))
-        ThrowProgramError(ERR_INVALID_RADIUS);
+        ThrowProgramError(FMessageId::ERR_INVALID_RADIUS);
     const double h = p1.DistanceTo(p2) / 2.0;
 
     // Step 2: a radius a little short of half the chord is taken as half the
@@ -67,7 +62,7 @@ FOffset FCmdArc::DetermineCenter(const FPosition& begin, const FPosition& end, F
     if (h > std::fabs(radius))
     {
         if (h - std::fabs(radius) >= FSys::CfgMain().m_dArcRadiusTolerance)
-            ThrowProgramError(ERR_INVALID_RADIUS);
+            ThrowProgramError(FMessageId::ERR_INVALID_RADIUS);
         radius = std::copysign(h, radius);
     }
 
@@ -115,7 +110,7 @@ void FCmdArc::VerifyPlane(bool helixCheck)
     if (!helixCheck)
     {
         if (m_posEnd.IsSpecified(FEnum::AxisA))
-            ThrowProgramError(ERR_FOURTH_AXIS_IN_ARC);
+            ThrowProgramError(FMessageId::ERR_FOURTH_AXIS_IN_ARC);
         // A helix climbs along the normal axis; its offset is not checked.
         if (m_posEnd.IsSpecified(axes.iNormal))
             return;
@@ -123,7 +118,7 @@ void FCmdArc::VerifyPlane(bool helixCheck)
     if (m_bRadiusWasSet)
         return;
     if (!IsEqual(m_offCtr.GetValue(axes.iNormal), 0.0))
-        ThrowProgramError(ERR_VECTOR_NOT_IN_PLANE);
+        ThrowProgramError(FMessageId::ERR_VECTOR_NOT_IN_PLANE);
     if (!IsEqual(m_offCtr.GetValue(axes.iFirst), 0.0) || !IsEqual(m_offCtr.GetValue(axes.iSecond), 0.0))
         return;
     // No offset in the plane: only an end that stays at the begin is a valid
@@ -131,7 +126,7 @@ void FCmdArc::VerifyPlane(bool helixCheck)
     const auto moves = [&](int axis)
     { return m_posEnd.IsSpecified(axis) && !IsEqual(m_posEnd.GetValue(axis), m_posBegin.GetValue(axis)); };
     if (moves(axes.iFirst) || moves(axes.iSecond))
-        ThrowProgramError(ERR_NO_CENTER_VECTOR);
+        ThrowProgramError(FMessageId::ERR_NO_CENTER_VECTOR);
 }
 
 FMsgErrorProgram* FCmdArc::CheckValidity(double tolerance)
@@ -148,7 +143,7 @@ FMsgErrorProgram* FCmdArc::CheckValidity(double tolerance)
     const FPosition centre = m_bCenterPointSet ? m_posCenter : m_posBegin + m_offCtr;
     const double endRadius = axes.Reduce(centre).DistanceTo(axes.Reduce(FilledEnd()));
     if (std::fabs(endRadius - GetRadius()) > tolerance)
-        return NewProgramError(ERR_INVALID_ARC);
+        return NewProgramError(FMessageId::ERR_INVALID_ARC);
     return nullptr;
 }
 

@@ -7,6 +7,7 @@
 #include "tarvex/common/InternalCheck.h"
 #include "tarvex/interpreter/Interpreter.h"
 #include "tarvex/machine/Machine.h"
+#include "tarvex/messages/MessageIds.h"
 #include "tarvex/messages/MsgPipeline.h"
 #include "tarvex/messages/MsgRequests.h"
 #include "tarvex/program/ProgramFile.h"
@@ -19,15 +20,6 @@
 
 namespace
 {
-constexpr unsigned int MSG_UNLOAD = 4;
-constexpr unsigned int MSG_RELOAD = 23;
-constexpr unsigned int MSG_QUEUE_DRAINED = 202;
-constexpr unsigned int MSG_CONTINUE = 203;
-constexpr unsigned int MSG_MOTION_IN_AUTO_MACRO = 1200;
-constexpr unsigned int MSG_UNKNOWN_ERROR = 9998;
-// Engine sequences that later engine versions expand; until then a request
-// for one is answered with this program error.
-constexpr unsigned int MSG_SEQUENCE_UNAVAILABLE = 1001;
 constexpr int FATAL_TRACE_CHANNEL = 10;
 // A stop of this motion type sends no automatic stop commands.
 constexpr int MOTION_TYPE_NO_STOP_COMMANDS = 5;
@@ -39,9 +31,11 @@ std::mutex s_mtxInterpreter;
 // Set while a generator exists.
 std::atomic<bool> s_bGeneratorExists{false};
 
+// Engine sequences that later engine versions expand; until then a request
+// for one is answered with a program error.
 [[noreturn]] void ThrowSequenceUnavailable()
 {
-    throw FMsgErrorProgram(MSG_SEQUENCE_UNAVAILABLE, FMsgErrorProgram::Fatal, 0, -1,
+    throw FMsgErrorProgram(FMessageId::ERR_PROGRAM, FMsgErrorProgram::Fatal, 0, -1,
                            "this engine sequence is not available yet");
 }
 
@@ -176,12 +170,12 @@ void FCommandGenerator::Load(const std::string& path)
         if (loaded.GetFileName() == path && FProgramFile::ModificationTime(path) == m_lLoadedTime &&
             preprocess == m_bLoadedPreprocessed)
         {
-            Notify(FMessage(MSG_RELOAD));
+            Notify(FMessage(FMessageId::RELOAD));
             Reload();
             return;
         }
         STracker::CaptureLine(__LINE__, __FILE__, false);
-        Notify(FMessage(MSG_UNLOAD));
+        Notify(FMessage(FMessageId::UNLOAD));
         Unload();
     }
     m_bLoadedPreprocessed = preprocess;
@@ -208,7 +202,7 @@ void FCommandGenerator::Reload()
         m_pCycle->m_iRunMode = m_bLoadedPreprocessed ? FCycle::RunPreview : FCycle::RunProgram;
     }
     GetInterpreter().Reload();
-    PostToSelf(FMessage(MSG_RELOAD));
+    PostToSelf(FMessage(FMessageId::RELOAD));
 }
 
 void FCommandGenerator::Unload()
@@ -252,7 +246,7 @@ void FCommandGenerator::SendStopOrStartSet(FCommandSet* raw)
     {
         set->DeleteAll();
         QueueDownstream(*set);
-        throw FMessage(MSG_MOTION_IN_AUTO_MACRO);
+        throw FMessage(FMessageId::ERR_MOTION_IN_AUTO_MACRO);
     }
     QueueDownstream(*set);
 }
@@ -267,7 +261,7 @@ void FCommandGenerator::Restart(FSysEnum::MotionType type, bool flag)
     for (FCommand* command : *set)
         command->SetMotionType(type);
     if (HoldsMotion(*set))
-        throw FMessage(MSG_MOTION_IN_AUTO_MACRO);
+        throw FMessage(FMessageId::ERR_MOTION_IN_AUTO_MACRO);
     QueueDownstream(*set);
 }
 
@@ -300,7 +294,7 @@ void FCommandGenerator::SwapIn()
     }
     GetInterpreter().SwapIn();
     m_bStopRequested = false;
-    PostToSelf(FMessage(MSG_CONTINUE));
+    PostToSelf(FMessage(FMessageId::CONTINUE));
 }
 
 void FCommandGenerator::ChangeTool(int tool)
@@ -413,7 +407,7 @@ void FCommandGenerator::ReportFatal(const std::string& what, long value)
                   static_cast<unsigned int>(m_pThread->GetThreadId()));
     STracker::Track(STracker::Literal(prefix) + what, value, true, FATAL_TRACE_CHANNEL);
     STracker::DumpInfo();
-    Notify(FMessage(MSG_UNKNOWN_ERROR));
+    Notify(FMessage(FMessageId::UNKNOWN_ERROR));
 }
 
 void FCommandGenerator::HandleMessage(const SMessage& message)
@@ -428,7 +422,7 @@ void FCommandGenerator::HandleMessage(const SMessage& message)
     case FMsgLoadProgram::ID:
         DoLoad(MessageAs<FMsgLoadProgram>(engineMessage).GetFileName());
         break;
-    case MSG_UNLOAD:
+    case FMessageId::UNLOAD:
         Unload();
         break;
     case FMsgScan::ID:
@@ -436,8 +430,8 @@ void FCommandGenerator::HandleMessage(const SMessage& message)
         MessageAs<FMsgScan>(engineMessage);
         Continue();
         break;
-    case MSG_RELOAD:
-    case MSG_CONTINUE:
+    case FMessageId::RELOAD:
+    case FMessageId::CONTINUE:
         Continue();
         break;
     case FMsgStop::ID:
@@ -466,7 +460,7 @@ void FCommandGenerator::Update(const SObservable& source, const SMessage& messag
     const auto* engineMessage = dynamic_cast<const FMessage*>(&message);
     if (!engineMessage)
         return;
-    if (engineMessage->GetID() == MSG_QUEUE_DRAINED)
+    if (engineMessage->GetID() == FMessageId::QUEUE_DRAINED)
     {
         int mode;
         {
@@ -474,7 +468,7 @@ void FCommandGenerator::Update(const SObservable& source, const SMessage& messag
             mode = m_pCycle ? m_pCycle->m_iRunMode : FCycle::RunStopped;
         }
         if (mode == FCycle::RunPreview || mode == FCycle::RunProgram)
-            PostToSelf(FMessage(MSG_CONTINUE));
+            PostToSelf(FMessage(FMessageId::CONTINUE));
         return;
     }
     if (const auto* command = dynamic_cast<const FMsgCommand*>(engineMessage))

@@ -3,18 +3,18 @@
 #include "tarvex/commands/Command.h"
 #include "tarvex/common/Message.h"
 #include "tarvex/common/Numeric.h"
+#include "tarvex/messages/MessageIds.h"
 #include "tarvex/services/Sys.h"
 
 #include <cmath>
 
 namespace
 {
-constexpr unsigned int MSG_NO_FEEDRATE = 1403;
 constexpr double SCALE_TOLERANCE = 1e-7;
 } // namespace
 
 FModeSettings::FModeSettings()
-    : m_iPlane(FSys::CfgMain().m_iMachineToolType == 0 ? FEnum::PlaneXY : FEnum::PlaneZX),
+    : m_iPlane(FSys::CfgMain().m_iMachineToolType == FCfgMain::MachineToolMill ? FEnum::PlaneXY : FEnum::PlaneZX),
       m_iUnits(FSys::CfgMain().GetUnitsSetup())
 {
     const auto& factors = FSys::CfgInterpreter().m_adScale;
@@ -58,14 +58,14 @@ FModeSettings::~FModeSettings() = default;
 double FModeSettings::GetFeedrate() const
 {
     if (m_dFeedrate < 0.0)
-        throw FMessage(MSG_NO_FEEDRATE);
+        throw FMessage(FMessageId::ERR_NO_FEEDRATE);
     return m_dFeedrate;
 }
 
 double FModeSettings::GetRotaryFeedrate() const
 {
     if (m_dRotaryFeedrate < 0.0)
-        throw FMessage(MSG_NO_FEEDRATE);
+        throw FMessage(FMessageId::ERR_NO_FEEDRATE);
     return m_dRotaryFeedrate;
 }
 

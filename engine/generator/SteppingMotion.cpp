@@ -6,21 +6,13 @@
 #include "tarvex/commands/CmdModal.h"
 #include "tarvex/generator/CommandGenerator.h"
 #include "tarvex/machine/Machine.h"
+#include "tarvex/messages/MessageIds.h"
 #include "tarvex/services/Sys.h"
 
 #include <cmath>
 
 namespace
 {
-constexpr unsigned int ERR_ARC_CANCELS_COMP = 1007;
-constexpr unsigned int ERR_ARC_STARTS_COMP = 1010;
-constexpr unsigned int ERR_MACHINE_MOVE_WITH_COMP = 1012;
-constexpr unsigned int ERR_NOT_WITH_COMP = 1013;
-constexpr unsigned int ERR_ARC_SCALED_UNEVENLY = 1015;
-constexpr unsigned int ERR_NO_MACHINE_ZERO = 1404;
-constexpr unsigned int ERR_NO_MOTION_MODE = 1407;
-constexpr unsigned int ERR_SEEK_TOO_FAST = 1520;
-constexpr unsigned int ERR_SEEK_AT_ROTARY_CENTRE = 1521;
 constexpr double SAME_VALUE = 1e-7;
 
 int FirstAxis(FEnum::Plane plane)
@@ -66,12 +58,12 @@ FCommandGenerator::Step FCommandGenerator::StepLine(std::unique_ptr<FCommandSet>
     if (CompensationActive())
     {
         if (line.GetEndIsMach() && (end.IsSpecified(FEnum::AxisX) || end.IsSpecified(FEnum::AxisY)))
-            ThrowError(ERR_MACHINE_MOVE_WITH_COMP, FMsgErrorProgram::Fatal, *set, &line);
+            ThrowError(FMessageId::ERR_MACHINE_MOVE_WITH_COMP, FMsgErrorProgram::Fatal, *set, &line);
         if (!line.GetEndIsMach() && line.GetPositionLimits() != FCmdLine::LimitNone)
-            ThrowError(ERR_NOT_WITH_COMP, FMsgErrorProgram::Fatal, *set, &line);
+            ThrowError(FMessageId::ERR_NOT_WITH_COMP, FMsgErrorProgram::Fatal, *set, &line);
     }
     if (line.GetEndIsMach() && !FMachine::Instance().MachineZeroSet())
-        throw FMessage(ERR_NO_MACHINE_ZERO);
+        throw FMessage(FMessageId::ERR_NO_MACHINE_ZERO);
 
     FPosSparse begin(m_pCycle->GetCurrProg());
     line.SetBegin(begin);
@@ -122,7 +114,7 @@ void FCommandGenerator::SetLineFeed(const FCommandSet& set, FCmdLine& line)
     const FModeSettings& modal = Modal();
     if (modal.m_iMotionMode == FSysEnum::MotionModeUnset)
     {
-        ReportThroughUpdate(ERR_NO_MOTION_MODE, FMsgErrorProgram::Error, set, &line);
+        ReportThroughUpdate(FMessageId::ERR_NO_MOTION_MODE, FMsgErrorProgram::Error, set, &line);
         return;
     }
     line.SetMoveMode(modal.m_iMotionMode == FSysEnum::MotionModeRapid ? FSysEnum::MoveRapid
@@ -159,13 +151,13 @@ FCommandGenerator::Step FCommandGenerator::StepArc(std::unique_ptr<FCommandSet>&
 {
     FModeSettings& modal = Modal();
     if (modal.m_bCompJustInitiated)
-        ThrowError(ERR_ARC_STARTS_COMP, FMsgErrorProgram::Fatal, *set, &arc);
+        ThrowError(FMessageId::ERR_ARC_STARTS_COMP, FMsgErrorProgram::Fatal, *set, &arc);
     if (modal.m_bCompBeingCancelled)
-        ThrowError(ERR_ARC_CANCELS_COMP, FMsgErrorProgram::Fatal, *set, &arc);
+        ThrowError(FMessageId::ERR_ARC_CANCELS_COMP, FMsgErrorProgram::Fatal, *set, &arc);
     int first = FirstAxis(modal.m_iPlane);
     int second = SecondAxis(modal.m_iPlane);
     if (std::abs(modal.m_adScale[first] - modal.m_adScale[second]) > SAME_VALUE)
-        ThrowError(ERR_ARC_SCALED_UNEVENLY, FMsgErrorProgram::Fatal, *set, &arc);
+        ThrowError(FMessageId::ERR_ARC_SCALED_UNEVENLY, FMsgErrorProgram::Fatal, *set, &arc);
 
     FPosition begin = m_pCycle->GetCurrProg();
     arc.SetBegin(begin);
@@ -227,9 +219,9 @@ FCommandGenerator::Step FCommandGenerator::StepInputSeek(FCommandSet& set, FComm
 {
     auto& seek = static_cast<FCmdInputSeek&>(command);
     if (seek.GetEndIsMach() && !FMachine::Instance().MachineZeroSet())
-        throw FMessage(ERR_NO_MACHINE_ZERO);
+        throw FMessage(FMessageId::ERR_NO_MACHINE_ZERO);
     if (CompensationActive())
-        ThrowError(ERR_NOT_WITH_COMP, FMsgErrorProgram::Fatal, set, &command);
+        ThrowError(FMessageId::ERR_NOT_WITH_COMP, FMsgErrorProgram::Fatal, set, &command);
     CheckInputLine(set, command, seek.GetInputLine());
     seek.SetBegin(FPosSparse(m_pCycle->GetCurrProg()));
     if (!seek.GetEndIsMach())
@@ -245,14 +237,14 @@ FCommandGenerator::Step FCommandGenerator::StepInputSeek(FCommandSet& set, FComm
     bool convert = rotaryAxis && !FSys::CfgMain().m_bUseRotaryFeedrate;
     double radius = m_pCycle->GetCurrProg(FEnum::AxisZ) + FMachine::Instance().GetRotaryCtrToProgZeroZ();
     if (convert && std::abs(radius) < SAME_VALUE)
-        ThrowError(ERR_SEEK_AT_ROTARY_CENTRE, FMsgErrorProgram::Fatal, set, &command);
+        ThrowError(FMessageId::ERR_SEEK_AT_ROTARY_CENTRE, FMsgErrorProgram::Fatal, set, &command);
     double feedrate = rotaryAxis && !convert ? modal.GetRotaryFeedrate() : modal.GetFeedrate();
     if (convert)
         feedrate = FSys::GetRotaryFeedrateFromLinear(feedrate, std::abs(radius));
     double threshold = axis >= 0 ? FSys::CfgAxis(axis).m_dFeedrateThresh : feedrate;
     if (feedrate > threshold)
     {
-        ReportThroughUpdate(ERR_SEEK_TOO_FAST, FMsgErrorProgram::Warning, set, &command);
+        ReportThroughUpdate(FMessageId::ERR_SEEK_TOO_FAST, FMsgErrorProgram::Warning, set, &command);
         feedrate = threshold;
     }
     seek.SetFeedrate(convert ? FSys::GetLinearFeedrateFromRotary(feedrate, std::abs(radius)) : feedrate);

@@ -12,30 +12,13 @@
 #include "tarvex/geometry/GeometryThread.h"
 #include "tarvex/interpreter/Interpreter.h"
 #include "tarvex/machine/Machine.h"
+#include "tarvex/messages/MessageIds.h"
 #include "tarvex/messages/MsgUpdates.h"
 #include "tarvex/program/ProgramErrorList.h"
 #include "tarvex/program/ProgramFile.h"
 #include "tarvex/services/Sys.h"
 
 #include <thread>
-
-namespace
-{
-constexpr unsigned int MSG_QUEUE_FULL = 201;
-constexpr unsigned int MSG_CONTINUE = 203;
-constexpr unsigned int MSG_PROGRAM_DONE = 500;
-constexpr unsigned int ERR_SEQUENCE_UNAVAILABLE = 1001;
-constexpr unsigned int ERR_PLANE_WITH_COMP = 1011;
-constexpr unsigned int ERR_NOT_WITH_COMP = 1013;
-constexpr unsigned int ERR_SENSING_NOT_SET_UP = 1014;
-constexpr unsigned int ERR_SCALE_ON_LATHE = 1016;
-constexpr unsigned int ERR_SCALE_AND_RELATIVE = 1017;
-constexpr unsigned int ERR_DWELL_TOO_LONG = 1080;
-constexpr unsigned int ERR_NO_FEEDRATE = 1403;
-constexpr unsigned int ERR_NO_MACHINE_ZERO = 1404;
-constexpr unsigned int ERR_TOOL_MISMATCH = 1406;
-constexpr unsigned int ERR_THREAD_RELATIVE = 1800;
-} // namespace
 
 void FCommandGenerator::Continue()
 {
@@ -170,21 +153,22 @@ void FCommandGenerator::HandleThrown(const FMessage& message, const FCommandSet*
     const FCommandSet& where = set ? *set : empty;
     switch (message.GetID())
     {
-    case ERR_NO_FEEDRATE:
+    case FMessageId::ERR_NO_FEEDRATE:
         if (!m_pCycle->m_bNoFeedrateWarningGiven)
         {
-            FMsgErrorProgram error = MakeError(ERR_NO_FEEDRATE, FMsgErrorProgram::Error, where, nullptr);
+            FMsgErrorProgram error =
+                MakeError(FMessageId::ERR_NO_FEEDRATE, FMsgErrorProgram::Error, where, nullptr);
             error.SetLineNumberMacro(-1);
             Update(*this, error);
             m_pCycle->m_bNoFeedrateWarningGiven = true;
         }
-        PostToSelf(FMessage(MSG_CONTINUE));
+        PostToSelf(FMessage(FMessageId::CONTINUE));
         return;
-    case ERR_NO_MACHINE_ZERO:
-        ReportThroughUpdate(ERR_NO_MACHINE_ZERO, FMsgErrorProgram::Error, where, nullptr);
-        PostToSelf(FMessage(MSG_CONTINUE));
+    case FMessageId::ERR_NO_MACHINE_ZERO:
+        ReportThroughUpdate(FMessageId::ERR_NO_MACHINE_ZERO, FMsgErrorProgram::Error, where, nullptr);
+        PostToSelf(FMessage(FMessageId::CONTINUE));
         return;
-    case MSG_PROGRAM_DONE:
+    case FMessageId::PROGRAM_DONE:
         ProgramComplete(nullptr);
         return;
     default:
@@ -237,7 +221,7 @@ bool FCommandGenerator::QueueDownstream(const FCommandSet& set)
     }
     catch (const FMessage& refusal)
     {
-        if (refusal.GetID() != MSG_QUEUE_FULL)
+        if (refusal.GetID() != FMessageId::QUEUE_FULL)
             throw;
         return false;
     }
@@ -326,13 +310,13 @@ FCommandGenerator::Step FCommandGenerator::StepCompound(FCommandSet& set, FComma
         if (auto* file = const_cast<FProgramFile*>(set.GetProgramFile()))
             file->SetSensesTools(true);
         if (!FSys::CfgSenseTool().m_bUse)
-            ThrowError(ERR_SENSING_NOT_SET_UP, FMsgErrorProgram::Fatal, set, &command);
+            ThrowError(FMessageId::ERR_SENSING_NOT_SET_UP, FMsgErrorProgram::Fatal, set, &command);
         if (m_pCycle->m_iTool <= 0)
             return Step::Next;
     }
     // Expanding these needs the cycle and sequence builders; a program that
     // uses one is refused rather than run without the motion it asked for.
-    FMsgErrorProgram error = MakeError(ERR_SEQUENCE_UNAVAILABLE, FMsgErrorProgram::Fatal, set, &command);
+    FMsgErrorProgram error = MakeError(FMessageId::ERR_PROGRAM, FMsgErrorProgram::Fatal, set, &command);
     error.SetCommandName(std::string("command ") + std::to_string(command.GetID()) +
                          " cannot be expanded by this engine yet");
     throw error;
@@ -358,153 +342,139 @@ FCommandGenerator::Step FCommandGenerator::StepPlaceHolder(FCommandSet& set, FCo
 FCommandGenerator::Step FCommandGenerator::StepModal(FCommandSet& set, FCommandSet::Position at,
                                                      FCommandSet::Position& next, FCommand* command)
 {
-    FModeSettings& modal = Modal();
     switch (command->GetID())
     {
     case FCommand::ID_DWELL:
-        if (static_cast<FCmdDwell*>(command)->GetDelay() > FSys::DBL_MAX_ALLOWABLE_DWELL)
-        {
-            ReportThroughUpdate(ERR_DWELL_TOO_LONG, FMsgErrorProgram::Fatal, set, command);
-            return Step::EndPass;
-        }
-        break;
+        return StepDwell(set, static_cast<FCmdDwell&>(*command));
     case FCommand::ID_FEEDRATE:
-    {
-        auto* feedrate = static_cast<FCmdFeedrate*>(command);
-        modal.m_dFeedrate = feedrate->GetFeedrate();
-        modal.m_dRotaryFeedrate = feedrate->GetSpecified();
-        break;
-    }
+        return StepFeedrate(static_cast<FCmdFeedrate&>(*command));
     case FCommand::ID_FIXTURE_OFFSET:
-    {
-        if (FSys::CfgInterpreter().m_bIgnoreG54)
-        {
-            delete set.RemoveAt(at);
-            break;
-        }
-        if (!FMachine::Instance().MachineZeroSet())
-            throw FMessage(ERR_NO_MACHINE_ZERO);
-        CancelCutterCompForNewZero(set);
-        int fixture = static_cast<FCmdFixtureOffset*>(command)->Select();
-        modal.m_offMachToProg = FSys::CfgFixture(fixture).GetOffsetNode();
-        break;
-    }
+        return StepFixtureOffset(set, at, static_cast<FCmdFixtureOffset&>(*command));
     case FCommand::ID_SEEK_HOME:
-        if (!FMachine::Instance().MachineZeroSet())
-            throw FMessage(ERR_NO_MACHINE_ZERO);
-        if (CompensationActive())
-            ThrowError(ERR_NOT_WITH_COMP, FMsgErrorProgram::Fatal, set, command);
-        for (int axis = 0; axis < FSys::GetAxisCount(); ++axis)
-            if (FSys::CfgAxis(axis).m_bHomeAxis)
-                m_pCycle->m_posMach.SetValue(axis, 0.0);
-        break;
+        return StepSeekHome(set, *command);
     case FCommand::ID_INPUT_WAIT:
         CheckInputLine(set, *command, static_cast<FCmdInputWait*>(command)->GetInputLine());
-        break;
+        return Step::Next;
     case FCommand::ID_LOCAL_COORD:
-    {
-        auto* local = static_cast<FCmdLocalCoord*>(command);
-        modal.m_offLocal = local->GetOffset();
-        FOffset scaled;
-        for (int axis = 0; axis < FEnum::AXIS_COUNT; ++axis)
-            scaled.SetValue(axis, modal.Scale(axis, local->GetOffset().GetValue(axis)));
-        local->SetOffset(scaled);
-        break;
-    }
+        return StepLocalCoord(static_cast<FCmdLocalCoord&>(*command));
     case FCommand::ID_PLANE_SELECT:
-    {
-        FEnum::Plane plane = static_cast<FCmdPlaneSelect*>(command)->GetPlane();
-        if (CompensationActive() && plane != FEnum::PlaneXY)
-            ThrowError(ERR_PLANE_WITH_COMP, FMsgErrorProgram::Fatal, set, command);
-        modal.m_iPlane = plane;
-        break;
-    }
+        return StepPlaneSelect(set, static_cast<FCmdPlaneSelect&>(*command));
     case FCommand::ID_POSITION_MODE:
-    {
-        bool absolute = static_cast<FCmdPositionMode*>(command)->IsAbsolute();
-        if (!absolute && !modal.ScalingIsDefault())
-            ThrowError(ERR_SCALE_AND_RELATIVE, FMsgErrorProgram::Fatal, set, command);
-        modal.m_bAbsolute = absolute;
-        break;
-    }
+        return StepPositionMode(set, static_cast<FCmdPositionMode&>(*command));
     case FCommand::ID_RETURN_POSITION:
-        if (auto* level = dynamic_cast<FCmdReturnLevel*>(command))
-            modal.m_bReturnToInitial = level->IsSafeReturn();
-        else if (auto* position = dynamic_cast<FCmdReturnPosition*>(command))
-            modal.m_bReturnToInitial = position->ReturnToInitial();
-        break;
+        return StepReturnPosition(*command);
     case FCommand::ID_SET_ZERO:
-        StepSetZero(set, static_cast<FCmdSetZero&>(*command));
-        break;
+        return StepSetZero(set, static_cast<FCmdSetZero&>(*command));
     case FCommand::ID_TOOL_CHANGE:
-        StepToolChange(set, at, next, static_cast<FCmdToolChange&>(*command));
-        break;
+        return StepToolChange(set, at, next, static_cast<FCmdToolChange&>(*command));
     case FCommand::ID_TOOL_OFFSET:
-    {
-        auto* offset = static_cast<FCmdToolOffset*>(command);
-        CheckToolMismatch(set, *command, offset->GetOffsetMode(), offset->GetToolOffsetSelection());
-        m_pCycle->m_offTool = FSys::GetToolOffset(offset->GetToolOffsetSelection()) * offset->GetOffsetMode();
-        m_pCycle->m_iOffsetMode = offset->GetOffsetMode();
-        m_pCycle->m_iOffsetTool = offset->GetToolOffsetSelection();
-        break;
-    }
+        return StepToolOffset(set, static_cast<FCmdToolOffset&>(*command));
     case FCommand::ID_UNITS:
-        modal.m_iUnits = static_cast<FCmdUnits*>(command)->GetSelectedUnits();
-        break;
+        Modal().m_iUnits = static_cast<FCmdUnits*>(command)->GetSelectedUnits();
+        return Step::Next;
     case FCommand::ID_MOVE_MODE:
-    {
-        FSysEnum::MotionMode mode = static_cast<FCmdMoveMode*>(command)->GetMotionMode();
-        if (mode != modal.m_iMotionMode)
-            HandOverPending();
-        modal.m_iMotionMode = mode;
-        break;
-    }
+        return StepMoveMode(static_cast<FCmdMoveMode&>(*command));
     case FCommand::ID_TOOL_RADIUS_OFFSET:
-    {
-        auto* radius = static_cast<FCmdToolRadiusOffset*>(command);
-        if (radius->GetCompensationType() != FSysEnum::CompensationOff &&
-            radius->GetToolOffsetSelection() != 0)
-        {
-            if (modal.m_iPlane != FEnum::PlaneXY)
-                ThrowError(ERR_PLANE_WITH_COMP, FMsgErrorProgram::Fatal, set, command);
-            modal.m_bCompJustInitiated = true;
-            modal.m_iCompType = radius->GetCompensationType();
-            modal.m_iCompTool = radius->GetToolOffsetSelection();
-            modal.m_bCompBeingCancelled = false;
-            CheckToolMismatch(set, *command, m_pCycle->m_iOffsetMode, radius->GetToolOffsetSelection());
-        }
-        else
-            CancelCutterComp();
-        break;
-    }
+        return StepToolRadiusOffset(set, static_cast<FCmdToolRadiusOffset&>(*command));
     case FCommand::ID_THREAD_INITIATE:
-        if (!modal.m_bAbsolute)
-        {
-            ReportThroughUpdate(ERR_THREAD_RELATIVE, FMsgErrorProgram::Fatal, set, command);
-            return Step::EndPass;
-        }
-        break;
+        return StepThreadInitiate(set, *command);
     case FCommand::ID_SPINDLE_SPEED:
-        modal.m_dSpindleSpeed = static_cast<FCmdSpindleSpeed*>(command)->GetSpeed();
-        break;
+        Modal().m_dSpindleSpeed = static_cast<FCmdSpindleSpeed*>(command)->GetSpeed();
+        return Step::Next;
     case FCommand::ID_ENABLE_FEEDRATE_OVERRIDE:
-    {
-        bool enabled = static_cast<FCmdEnableFeedrateOverride*>(command)->IsEnabled();
-        if (enabled != modal.m_bFeedrateOverride)
-            set.InsertAfter(at, new FCmdForceRampdown);
-        modal.m_bFeedrateOverride = enabled;
-        break;
-    }
+        return StepFeedrateOverride(set, at, static_cast<FCmdEnableFeedrateOverride&>(*command));
     case FCommand::ID_SCALE:
-        StepScale(set, static_cast<FCmdScale&>(*command));
-        break;
+        return StepScale(set, static_cast<FCmdScale&>(*command));
     default:
-        break;
+        return Step::Next;
     }
+}
+
+FCommandGenerator::Step FCommandGenerator::StepDwell(const FCommandSet& set, FCmdDwell& dwell)
+{
+    if (dwell.GetDelay() <= FSys::DBL_MAX_ALLOWABLE_DWELL)
+        return Step::Next;
+    ReportThroughUpdate(FMessageId::ERR_DWELL_TOO_LONG, FMsgErrorProgram::Fatal, set, &dwell);
+    return Step::EndPass;
+}
+
+FCommandGenerator::Step FCommandGenerator::StepFeedrate(const FCmdFeedrate& feedrate)
+{
+    Modal().m_dFeedrate = feedrate.GetFeedrate();
+    Modal().m_dRotaryFeedrate = feedrate.GetSpecified();
     return Step::Next;
 }
 
-void FCommandGenerator::StepSetZero(FCommandSet& set, FCmdSetZero& zero)
+FCommandGenerator::Step FCommandGenerator::StepFixtureOffset(FCommandSet& set, FCommandSet::Position at,
+                                                             FCmdFixtureOffset& fixture)
+{
+    if (FSys::CfgInterpreter().m_bIgnoreG54)
+    {
+        delete set.RemoveAt(at);
+        return Step::Next;
+    }
+    if (!FMachine::Instance().MachineZeroSet())
+        throw FMessage(FMessageId::ERR_NO_MACHINE_ZERO);
+    CancelCutterCompForNewZero(set);
+    Modal().m_offMachToProg = FSys::CfgFixture(fixture.Select()).GetOffsetNode();
+    return Step::Next;
+}
+
+FCommandGenerator::Step FCommandGenerator::StepSeekHome(const FCommandSet& set, const FCommand& command)
+{
+    if (!FMachine::Instance().MachineZeroSet())
+        throw FMessage(FMessageId::ERR_NO_MACHINE_ZERO);
+    if (CompensationActive())
+        ThrowError(FMessageId::ERR_NOT_WITH_COMP, FMsgErrorProgram::Fatal, set, &command);
+    for (int axis = 0; axis < FSys::GetAxisCount(); ++axis)
+        if (FSys::CfgAxis(axis).m_bHomeAxis)
+            m_pCycle->m_posMach.SetValue(axis, 0.0);
+    return Step::Next;
+}
+
+FCommandGenerator::Step FCommandGenerator::StepLocalCoord(FCmdLocalCoord& local)
+{
+    FModeSettings& modal = Modal();
+    modal.m_offLocal = local.GetOffset();
+    FOffset scaled;
+    for (int axis = 0; axis < FEnum::AXIS_COUNT; ++axis)
+        scaled.SetValue(axis, modal.Scale(axis, local.GetOffset().GetValue(axis)));
+    local.SetOffset(scaled);
+    return Step::Next;
+}
+
+FCommandGenerator::Step FCommandGenerator::StepPlaneSelect(const FCommandSet& set,
+                                                           const FCmdPlaneSelect& select)
+{
+    FEnum::Plane plane = select.GetPlane();
+    if (CompensationActive() && plane != FEnum::PlaneXY)
+        ThrowError(FMessageId::ERR_PLANE_WITH_COMP, FMsgErrorProgram::Fatal, set, &select);
+    Modal().m_iPlane = plane;
+    return Step::Next;
+}
+
+FCommandGenerator::Step FCommandGenerator::StepPositionMode(const FCommandSet& set,
+                                                            const FCmdPositionMode& mode)
+{
+    bool absolute = mode.IsAbsolute();
+    if (!absolute && !Modal().ScalingIsDefault())
+        ThrowError(FMessageId::ERR_SCALE_AND_RELATIVE, FMsgErrorProgram::Fatal, set, &mode);
+    Modal().m_bAbsolute = absolute;
+    return Step::Next;
+}
+
+FCommandGenerator::Step FCommandGenerator::StepReturnPosition(FCommand& command)
+{
+    // Two commands share the identifier: the canned-cycle return level and
+    // the return position.
+    if (auto* level = dynamic_cast<FCmdReturnLevel*>(&command))
+        Modal().m_bReturnToInitial = level->IsSafeReturn();
+    else if (auto* position = dynamic_cast<FCmdReturnPosition*>(&command))
+        Modal().m_bReturnToInitial = position->ReturnToInitial();
+    return Step::Next;
+}
+
+FCommandGenerator::Step FCommandGenerator::StepSetZero(FCommandSet& set, FCmdSetZero& zero)
 {
     CancelCutterCompForNewZero(set);
     FModeSettings& modal = Modal();
@@ -514,10 +484,11 @@ void FCommandGenerator::StepSetZero(FCommandSet& set, FCmdSetZero& zero)
                                                      m_pCycle->m_offTool.GetValue(axis) -
                                                      zero.GetZero().GetValue(axis));
     zero.SetOffsetMachToProg(modal.m_offMachToProg);
+    return Step::Next;
 }
 
-void FCommandGenerator::StepToolChange(FCommandSet& set, FCommandSet::Position at,
-                                       FCommandSet::Position& next, FCmdToolChange& change)
+FCommandGenerator::Step FCommandGenerator::StepToolChange(FCommandSet& set, FCommandSet::Position at,
+                                                          FCommandSet::Position& next, FCmdToolChange& change)
 {
     bool sense = FSys::CfgToolChange().m_bSenseTool;
     if (auto* file = const_cast<FProgramFile*>(set.GetProgramFile()))
@@ -540,21 +511,80 @@ void FCommandGenerator::StepToolChange(FCommandSet& set, FCommandSet::Position a
         m_pCycle->m_offTool = FSys::GetToolOffset(change.GetTool()) * m_pCycle->m_iOffsetMode;
         m_pCycle->m_iOffsetTool = change.GetTool();
     }
+    return Step::Next;
 }
 
-void FCommandGenerator::StepScale(FCommandSet& set, FCmdScale& scale)
+FCommandGenerator::Step FCommandGenerator::StepToolOffset(const FCommandSet& set,
+                                                          const FCmdToolOffset& offset)
+{
+    CheckToolMismatch(set, offset, offset.GetOffsetMode(), offset.GetToolOffsetSelection());
+    m_pCycle->m_offTool = FSys::GetToolOffset(offset.GetToolOffsetSelection()) * offset.GetOffsetMode();
+    m_pCycle->m_iOffsetMode = offset.GetOffsetMode();
+    m_pCycle->m_iOffsetTool = offset.GetToolOffsetSelection();
+    return Step::Next;
+}
+
+FCommandGenerator::Step FCommandGenerator::StepMoveMode(const FCmdMoveMode& move)
+{
+    FSysEnum::MotionMode mode = move.GetMotionMode();
+    if (mode != Modal().m_iMotionMode)
+        HandOverPending();
+    Modal().m_iMotionMode = mode;
+    return Step::Next;
+}
+
+FCommandGenerator::Step FCommandGenerator::StepToolRadiusOffset(const FCommandSet& set,
+                                                                const FCmdToolRadiusOffset& radius)
+{
+    if (radius.GetCompensationType() == FSysEnum::CompensationOff || radius.GetToolOffsetSelection() == 0)
+    {
+        CancelCutterComp();
+        return Step::Next;
+    }
+    FModeSettings& modal = Modal();
+    if (modal.m_iPlane != FEnum::PlaneXY)
+        ThrowError(FMessageId::ERR_PLANE_WITH_COMP, FMsgErrorProgram::Fatal, set, &radius);
+    modal.m_bCompJustInitiated = true;
+    modal.m_iCompType = radius.GetCompensationType();
+    modal.m_iCompTool = radius.GetToolOffsetSelection();
+    modal.m_bCompBeingCancelled = false;
+    CheckToolMismatch(set, radius, m_pCycle->m_iOffsetMode, radius.GetToolOffsetSelection());
+    return Step::Next;
+}
+
+FCommandGenerator::Step FCommandGenerator::StepThreadInitiate(const FCommandSet& set, const FCommand& command)
+{
+    if (Modal().m_bAbsolute)
+        return Step::Next;
+    ReportThroughUpdate(FMessageId::ERR_THREAD_RELATIVE, FMsgErrorProgram::Fatal, set, &command);
+    return Step::EndPass;
+}
+
+FCommandGenerator::Step FCommandGenerator::StepFeedrateOverride(FCommandSet& set, FCommandSet::Position at,
+                                                                const FCmdEnableFeedrateOverride& enable)
+{
+    // Switching the override ramps the motion down first.
+    bool enabled = enable.IsEnabled();
+    if (enabled != Modal().m_bFeedrateOverride)
+        set.InsertAfter(at, new FCmdForceRampdown);
+    Modal().m_bFeedrateOverride = enabled;
+    return Step::Next;
+}
+
+FCommandGenerator::Step FCommandGenerator::StepScale(const FCommandSet& set, const FCmdScale& scale)
 {
     FModeSettings& modal = Modal();
-    if (!scale.IsDefault() && FSys::CfgMain().m_iMachineToolType == 1)
-        ThrowError(ERR_SCALE_ON_LATHE, FMsgErrorProgram::Fatal, set, &scale);
+    if (!scale.IsDefault() && FSys::CfgMain().m_iMachineToolType == FCfgMain::MachineToolLathe)
+        ThrowError(FMessageId::ERR_SCALE_ON_LATHE, FMsgErrorProgram::Fatal, set, &scale);
     if (!scale.IsDefault() && !modal.m_bAbsolute)
-        ThrowError(ERR_SCALE_AND_RELATIVE, FMsgErrorProgram::Fatal, set, &scale);
+        ThrowError(FMessageId::ERR_SCALE_AND_RELATIVE, FMsgErrorProgram::Fatal, set, &scale);
     for (int axis = 0; axis < FCmdScale::SCALE_AXIS_CNT; ++axis)
     {
         modal.m_adScale[axis] = scale.GetScale(axis);
         if (scale.GetCenter().IsSpecified(axis))
             modal.m_posScaleCenter.SetValue(axis, scale.GetCenter().GetValue(axis));
     }
+    return Step::Next;
 }
 
 void FCommandGenerator::CheckToolMismatch(const FCommandSet& set, const FCommand& command,
@@ -562,23 +592,20 @@ void FCommandGenerator::CheckToolMismatch(const FCommandSet& set, const FCommand
 {
     if (mode != FSysEnum::OffsetNone && selection != m_pCycle->m_iTool &&
         FSys::CfgInterpreter().m_bOffsetToolMismatchWarning)
-        ReportThroughUpdate(ERR_TOOL_MISMATCH, FMsgErrorProgram::Warning, set, &command);
+        ReportThroughUpdate(FMessageId::ERR_TOOL_MISMATCH, FMsgErrorProgram::Warning, set, &command);
 }
 
 bool FCommandGenerator::CheckInputLine(const FCommandSet& set, const FCommand& command, int input)
 {
-    constexpr unsigned int ERR_INPUT_NUMBER = 1700;
-    constexpr unsigned int ERR_INPUT_NOT_CONTROL = 1701;
-    constexpr unsigned int ERR_INPUT_NEEDS_BOARD = 1702;
     constexpr int INPUT_LINE_MAX = 15;
     constexpr int FUNCTION_CONTROL = 4;
     unsigned int error = 0;
     if (input < 0 || input > INPUT_LINE_MAX)
-        error = ERR_INPUT_NUMBER;
+        error = FMessageId::ERR_INPUT_NUMBER;
     else if (input >= FSys::CfgMain().GetInputLineCount())
-        error = ERR_INPUT_NEEDS_BOARD;
+        error = FMessageId::ERR_INPUT_NEEDS_BOARD;
     else if (FSys::CfgInput(input).m_iFunction != FUNCTION_CONTROL)
-        error = ERR_INPUT_NOT_CONTROL;
+        error = FMessageId::ERR_INPUT_NOT_CONTROL;
     if (error != 0)
         ReportThroughUpdate(error, FMsgErrorProgram::Error, set, &command);
     return error == 0;

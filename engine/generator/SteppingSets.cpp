@@ -6,6 +6,7 @@
 #include "tarvex/commands/CmdProgramFlow.h"
 #include "tarvex/generator/CommandGenerator.h"
 #include "tarvex/interpreter/Interpreter.h"
+#include "tarvex/messages/MessageIds.h"
 #include "tarvex/program/ProgramFile.h"
 #include "tarvex/services/Sys.h"
 
@@ -13,8 +14,6 @@
 
 namespace
 {
-constexpr unsigned int ERR_NO_SAVED_SETTINGS = 1090;
-constexpr unsigned int ERR_SETTINGS_NOT_RESTORED = 1091;
 constexpr int GANG_SET_MAX_COUNT = 3;
 
 bool SameProgram(const FCommandSet& a, const FCommandSet& b)
@@ -52,7 +51,7 @@ void FCommandGenerator::PopSettings(FCommandSet& set, FCommandSet::Position at, 
 {
     FModeSettings saved;
     if (!m_pCycle->PopSettings(saved))
-        ThrowError(ERR_NO_SAVED_SETTINGS, FMsgErrorProgram::Error, set, set.GetAt(at));
+        ThrowError(FMessageId::ERR_NO_SAVED_SETTINGS, FMsgErrorProgram::Error, set, set.GetAt(at));
     FModeSettings& modal = Modal();
     std::vector<FCommand*> restore;
     auto* zero = new FCmdSetZero;
@@ -116,7 +115,7 @@ void FCommandGenerator::ProgramComplete(const FCommand* command)
     {
         FCommandSet where;
         where.SetProgramFile(&GetInterpreter().GetLoadedProgram());
-        ReportThroughUpdate(ERR_SETTINGS_NOT_RESTORED, FMsgErrorProgram::Warning, where, nullptr);
+        ReportThroughUpdate(FMessageId::ERR_SETTINGS_NOT_RESTORED, FMsgErrorProgram::Warning, where, nullptr);
     }
     HandOverPending();
     auto final = std::make_unique<FCommandSet>();

@@ -2,14 +2,9 @@
 
 #include "tarvex/commands/CommandSet.h"
 #include "tarvex/common/Message.h"
+#include "tarvex/messages/MessageIds.h"
 
 #include <algorithm>
-
-namespace
-{
-constexpr unsigned int MSG_QUEUE_FULL = 201;
-constexpr unsigned int MSG_QUEUE_DRAINED = 202;
-} // namespace
 
 FGeometryThread::FGeometryThread(int highWaterMark)
     : m_iHighWaterMark(std::max(highWaterMark, 1)),
@@ -27,7 +22,7 @@ void FGeometryThread::AddCommandSet(const FCommandSet& set)
     if (static_cast<int>(m_lstQueue.size()) >= m_iHighWaterMark)
     {
         m_bAccepting = false;
-        throw FMessage(MSG_QUEUE_FULL);
+        throw FMessage(FMessageId::QUEUE_FULL);
     }
 }
 
@@ -48,7 +43,7 @@ FCommandSet* FGeometryThread::TakeCommandSet()
         }
     }
     if (drained)
-        Notify(FMessage(MSG_QUEUE_DRAINED));
+        Notify(FMessage(FMessageId::QUEUE_DRAINED));
     return set.release();
 }
 

@@ -93,7 +93,7 @@ bool FSys::IsTowardHome(int axis, double from, double to)
 
 int FSys::GetRetractAxis()
 {
-    if (CfgMain().m_iMachineToolType == 0 && !CfgAxis(FEnum::AxisZ).m_bUseAxis)
+    if (CfgMain().m_iMachineToolType == FCfgMain::MachineToolMill && !CfgAxis(FEnum::AxisZ).m_bUseAxis)
         return FEnum::AxisNone;
     int retract = FEnum::AxisNone;
     int order = HOME_ORDER_START;

@@ -1,5 +1,6 @@
 #include "CommandTestSupport.h"
 #include "tarvex/Engine.h"
+#include "tarvex/messages/MessageIds.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -11,12 +12,6 @@
 
 namespace
 {
-constexpr unsigned int ERR_NO_CENTER_VECTOR = 1003;
-constexpr unsigned int ERR_INVALID_ARC = 1004;
-constexpr unsigned int ERR_VECTOR_NOT_IN_PLANE = 1005;
-constexpr unsigned int ERR_INVALID_RADIUS = 1008;
-constexpr unsigned int ERR_FOURTH_AXIS_IN_ARC = 1009;
-
 constexpr int LINE = 57;
 constexpr int MACRO_LINE = 3;
 
@@ -163,9 +158,9 @@ TEST_F(ArcRadiusErrors, ARadiusTooShortForTheChordIsInvalidAndLeavesTheArc)
     FCmdArc arc = MakeArc(FEnum::PlaneXY, FEnum::RotationCounterClockwise, FPosition(),
                           EndInPlane(FEnum::PlaneXY, 2, 0));
     arc.SetRadius(0.85);
-    EXPECT_EQ(ThrownProgramError([&] { arc.GetCtr(); }), ERR_INVALID_RADIUS);
-    EXPECT_EQ(ThrownProgramError([&] { arc.GetRadius(); }), ERR_INVALID_RADIUS);
-    EXPECT_EQ(ThrownProgramError([&] { arc.CheckValidity(0.1); }), ERR_INVALID_RADIUS);
+    EXPECT_EQ(ThrownProgramError([&] { arc.GetCtr(); }), FMessageId::ERR_INVALID_RADIUS);
+    EXPECT_EQ(ThrownProgramError([&] { arc.GetRadius(); }), FMessageId::ERR_INVALID_RADIUS);
+    EXPECT_EQ(ThrownProgramError([&] { arc.CheckValidity(0.1); }), FMessageId::ERR_INVALID_RADIUS);
     EXPECT_TRUE(arc.RadiusWasSet());
     EXPECT_EQ(arc.GetSetRadius(), 0.85);
     EXPECT_FALSE(arc.CenterPointSet());
@@ -185,7 +180,7 @@ TEST_F(ArcRadiusErrors, AZeroChordCannotPlaceTheCentre)
     FCmdArc arc = MakeArc(FEnum::PlaneXY, FEnum::RotationClockwise, FPosition(1, 1, 0, 0),
                           EndInPlane(FEnum::PlaneXY, 1, 1));
     arc.SetRadius(2.0);
-    EXPECT_EQ(ThrownProgramError([&] { arc.GetCtr(); }), ERR_INVALID_RADIUS);
+    EXPECT_EQ(ThrownProgramError([&] { arc.GetCtr(); }), FMessageId::ERR_INVALID_RADIUS);
 }
 
 TEST_F(ArcRadiusErrors, CheckValidityOfAReachableRadiusChangesNothing)
@@ -214,12 +209,18 @@ struct PlaneCheckCase
 
 const PlaneCheckCase PLANE_CHECK_CASES[] = {
     {"NoVectorAndNoMovePasses", {0, 0, 0}, {0, 0}, {}, false, false, 0},
-    {"NoVectorButTheEndMoves", {0, 0, 0}, {0.5, 0}, {}, false, false, ERR_NO_CENTER_VECTOR},
-    {"NoVectorButTheEndMovesOnTheSecondAxis", {0, 0, 0}, {0, -0.5}, {}, false, false, ERR_NO_CENTER_VECTOR},
-    {"VectorAlongTheNormal", {1, 0, 0.2}, {2, 0}, {}, false, false, ERR_VECTOR_NOT_IN_PLANE},
+    {"NoVectorButTheEndMoves", {0, 0, 0}, {0.5, 0}, {}, false, false, FMessageId::ERR_NO_CENTER_VECTOR},
+    {"NoVectorButTheEndMovesOnTheSecondAxis",
+     {0, 0, 0},
+     {0, -0.5},
+     {},
+     false,
+     false,
+     FMessageId::ERR_NO_CENTER_VECTOR},
+    {"VectorAlongTheNormal", {1, 0, 0.2}, {2, 0}, {}, false, false, FMessageId::ERR_VECTOR_NOT_IN_PLANE},
     {"VectorAlongTheNormalOfAHelixPasses", {1, 0, 0.2}, {2, 0}, 1.5, false, false, 0},
-    {"FourthAxisInTheEnd", {1, 0, 0}, {2, 0}, {}, true, false, ERR_FOURTH_AXIS_IN_ARC},
-    {"FourthAxisInAHelix", {1, 0, 0}, {2, 0}, 1.5, true, false, ERR_FOURTH_AXIS_IN_ARC},
+    {"FourthAxisInTheEnd", {1, 0, 0}, {2, 0}, {}, true, false, FMessageId::ERR_FOURTH_AXIS_IN_ARC},
+    {"FourthAxisInAHelix", {1, 0, 0}, {2, 0}, 1.5, true, false, FMessageId::ERR_FOURTH_AXIS_IN_ARC},
     {"RadiusFormIgnoresTheVector", {0, 0, 0.2}, {2, 0}, {}, false, true, 0},
     {"ValidCentreForm", {1, 1, 0}, {2, 0}, {}, false, false, 0},
 };
@@ -258,7 +259,7 @@ TEST(ArcVerifyPlaneHelixCheck, TheNormalAxisOfTheEndNoLongerExcusesTheVector)
     FCmdArc arc =
         MakeArc(FEnum::PlaneXY, FEnum::RotationClockwise, FPosition(), EndInPlane(FEnum::PlaneXY, 2, 0, 1.5));
     arc.SetCtr(FOffset(1, 0, 0.2, 0));
-    EXPECT_EQ(ThrownProgramError([&] { arc.VerifyPlane(true); }), ERR_VECTOR_NOT_IN_PLANE);
+    EXPECT_EQ(ThrownProgramError([&] { arc.VerifyPlane(true); }), FMessageId::ERR_VECTOR_NOT_IN_PLANE);
 }
 
 // ---------------------------------------------------------------------------
@@ -276,7 +277,7 @@ TEST_P(ArcCheckValidity, AnEndOffTheCircleBeyondTheToleranceIsReturned)
     arc.SetCtr(OffsetInPlane(plane, -1, 0));
     std::unique_ptr<FMsgErrorProgram> error(arc.CheckValidity(0.1));
     ASSERT_NE(error, nullptr);
-    EXPECT_EQ(error->GetProgramErrorID(), ERR_INVALID_ARC);
+    EXPECT_EQ(error->GetProgramErrorID(), FMessageId::ERR_INVALID_ARC);
     EXPECT_EQ(error->GetSeverity(), FMsgErrorProgram::Fatal);
     EXPECT_EQ(error->GetLineNumber(), static_cast<unsigned int>(LINE));
     EXPECT_EQ(error->GetLineNumberMacro(), MACRO_LINE);

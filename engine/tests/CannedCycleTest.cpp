@@ -4,6 +4,7 @@
 #include "tarvex/generator/Cycle.h"
 #include "CycleTestSupport.h"
 #include "tarvex/machine/Machine.h"
+#include "tarvex/messages/MessageIds.h"
 #include "tarvex/messages/MsgErrorProgram.h"
 #include "TestSupport.h"
 
@@ -392,7 +393,7 @@ TEST_P(PeckErrorTest, IsRefusedWithItsLine)
     }
     catch (const FMsgErrorProgram& error)
     {
-        EXPECT_EQ(error.GetProgramErrorID(), 1850u);
+        EXPECT_EQ(error.GetProgramErrorID(), FMessageId::ERR_ZERO_PECK);
         EXPECT_EQ(error.GetLineNumber(), 12u);
         EXPECT_EQ(error.GetLineNumberMacro(), 4);
         EXPECT_EQ(error.GetSeverity(), FMsgErrorProgram::Error);

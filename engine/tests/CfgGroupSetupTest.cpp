@@ -2,6 +2,7 @@
 #include "tarvex/common/BitGroup.h"
 #include "ConfigTestSupport.h"
 #include "DefaultSections.h"
+#include "tarvex/messages/MessageIds.h"
 #include "tarvex/messages/MsgErrorSetup.h"
 
 #include <algorithm>
@@ -262,7 +263,7 @@ TEST_P(ChordErrorSetup, IsCheckedWhenTheSetupIsConfigured)
         refusal = error.GetErrorMessage();
         EXPECT_EQ(error.GetSection(), "interpreter");
         EXPECT_EQ(error.GetKey(), "m_dHelixChordError");
-        EXPECT_EQ(error.GetErrorID(), 1000u);
+        EXPECT_EQ(error.GetErrorID(), FMessageId::ERROR);
     }
     EXPECT_EQ(refusal, c.szRefusal);
     EXPECT_EQ(group.CfgAxis(0).m_iRampDistanceSteps, 22167);
@@ -285,11 +286,12 @@ TEST(FCfgGroupSetup, CopyingConfiguresTheAxes)
 TEST(FCfgGroupSetup, RecordIndexOutsideItsArrayIsAnInternalError)
 {
     FCfgGroupSetup group;
-    EXPECT_EQ(ThrownMessageId([&] { group.CfgAxis(4); }), 9998u);
-    EXPECT_EQ(ThrownMessageId([&] { group.CfgFixture(106); }), 9998u);
-    EXPECT_EQ(ThrownMessageId([&] { group.CfgInput(-1); }), 9998u);
-    EXPECT_EQ(ThrownMessageId([&] { group.CfgMcodeSub(50); }), 9998u);
-    EXPECT_EQ(ThrownMessageId([&] { (void)group.IsWithinMachineEnvelope(0.0, -1); }), 9998u);
+    EXPECT_EQ(ThrownMessageId([&] { group.CfgAxis(4); }), FMessageId::UNKNOWN_ERROR);
+    EXPECT_EQ(ThrownMessageId([&] { group.CfgFixture(106); }), FMessageId::UNKNOWN_ERROR);
+    EXPECT_EQ(ThrownMessageId([&] { group.CfgInput(-1); }), FMessageId::UNKNOWN_ERROR);
+    EXPECT_EQ(ThrownMessageId([&] { group.CfgMcodeSub(50); }), FMessageId::UNKNOWN_ERROR);
+    EXPECT_EQ(ThrownMessageId([&] { (void)group.IsWithinMachineEnvelope(0.0, -1); }),
+              FMessageId::UNKNOWN_ERROR);
     EXPECT_EQ(&group.CfgFixture(105), &group.CfgFixture(105));
     EXPECT_EQ(group.CfgMotorLine(3).GetSection(), "motorline3");
 }
@@ -530,7 +532,7 @@ TEST(FCfgGroupSetup, DebounceStepsRoundTheDistanceInStepsOfTheAxis)
     group.CfgAxis(3).m_dCuttingRes = 0.01;
     group.CfgInput(3).m_dDebounceDistance = 0.5;
     EXPECT_EQ(group.GetDebounceSteps(3, 3), 50);
-    EXPECT_EQ(ThrownMessageId([&] { (void)group.GetDebounceSteps(3, -1); }), 9998u)
+    EXPECT_EQ(ThrownMessageId([&] { (void)group.GetDebounceSteps(3, -1); }), FMessageId::UNKNOWN_ERROR)
         << "an input without a debounce axis has no steps";
 }
 

@@ -1,4 +1,5 @@
 #include "tarvex/config/CfgGroupTooling.h"
+#include "tarvex/messages/MessageIds.h"
 #include "ConfigTestSupport.h"
 
 namespace
@@ -53,8 +54,8 @@ TEST(FCfgGroupTooling, ToolNumbersRunFromOneWhileSectionsRunFromZero)
     EXPECT_EQ(group.CfgTool(9).GetDescription(), "#10");
     EXPECT_EQ(group.CfgTool(99).GetToolNumber(), 100);
     EXPECT_EQ(group.CfgArrange(0).GetSection(), "arrange0");
-    EXPECT_EQ(ThrownMessageId([&] { group.CfgTool(100); }), 9998u);
-    EXPECT_EQ(ThrownMessageId([&] { group.CfgArrange(1); }), 9998u);
+    EXPECT_EQ(ThrownMessageId([&] { group.CfgTool(100); }), FMessageId::UNKNOWN_ERROR);
+    EXPECT_EQ(ThrownMessageId([&] { group.CfgArrange(1); }), FMessageId::UNKNOWN_ERROR);
 }
 
 TEST(FCfgGroupTooling, DifferenceInTheLastToolOrTheArrangement)

@@ -1,5 +1,6 @@
 #include "CommandTestSupport.h"
 #include "tarvex/Engine.h"
+#include "tarvex/messages/MessageIds.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +12,6 @@
 
 namespace
 {
-
 // Commands only point at their set, never look into it, so any set will do.
 FCommandSet* SomeCommandSet()
 {
@@ -561,7 +561,7 @@ const CloneCase CLONE_CASES[] = {
                                  const auto* message =
                                      dynamic_cast<const FMsgErrorProgram*>(&copy.GetMessage());
                                  ASSERT_NE(message, nullptr) << "the message lost its class";
-                                 EXPECT_EQ(message->GetProgramErrorID(), 1008u);
+                                 EXPECT_EQ(message->GetProgramErrorID(), FMessageId::ERR_INVALID_RADIUS);
                                  EXPECT_EQ(message->GetLineNumber(), 31u);
                                  EXPECT_EQ(message->GetCommandName(), "G03");
                              }),

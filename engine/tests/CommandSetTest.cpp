@@ -1,5 +1,6 @@
 #include "CommandTestSupport.h"
 #include "tarvex/Engine.h"
+#include "tarvex/messages/MessageIds.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -9,8 +10,6 @@
 
 namespace
 {
-constexpr unsigned int MSG_INTERNAL_CHECK = 9998;
-
 const FProgramFile* SomeProgramFile()
 {
     alignas(std::max_align_t) static const unsigned char s_storage[16] = {};
@@ -119,7 +118,7 @@ TEST_F(ThreeCommandSet, PositionsWalkBothWaysAndInsertInPlace)
     EXPECT_EQ(backwards, (std::vector<int>{3, 20, 10, 1}));
 
     FCommandSet::Position end = m_set.EndPosition();
-    EXPECT_EQ(ThrownMessageId([&] { return m_set.GetNext(end); }), MSG_INTERNAL_CHECK);
+    EXPECT_EQ(ThrownMessageId([&] { return m_set.GetNext(end); }), FMessageId::UNKNOWN_ERROR);
 }
 
 TEST_F(ThreeCommandSet, DeleteAllEmptiesTheSet)
@@ -127,8 +126,8 @@ TEST_F(ThreeCommandSet, DeleteAllEmptiesTheSet)
     m_set.DeleteAll();
     EXPECT_TRUE(m_set.IsEmpty());
     EXPECT_EQ(m_set.GetTailPosition(), m_set.EndPosition());
-    EXPECT_EQ(ThrownMessageId([&] { return m_set.GetHead(); }), MSG_INTERNAL_CHECK);
-    EXPECT_EQ(ThrownMessageId([&] { return m_set.RemoveTail(); }), MSG_INTERNAL_CHECK);
+    EXPECT_EQ(ThrownMessageId([&] { return m_set.GetHead(); }), FMessageId::UNKNOWN_ERROR);
+    EXPECT_EQ(ThrownMessageId([&] { return m_set.RemoveTail(); }), FMessageId::UNKNOWN_ERROR);
 }
 
 TEST(CommandSetFields, StartValuesAndCopies)
@@ -193,7 +192,7 @@ INSTANTIATE_TEST_SUITE_P(LastLines, CommandSetBeginLine, ::testing::ValuesIn(BEG
 TEST(CommandSetOwnership, ANullCommandIsRefused)
 {
     FCommandSet set;
-    EXPECT_EQ(ThrownMessageId([&] { set.AddTail(nullptr); }), MSG_INTERNAL_CHECK);
+    EXPECT_EQ(ThrownMessageId([&] { set.AddTail(nullptr); }), FMessageId::UNKNOWN_ERROR);
     EXPECT_TRUE(set.IsEmpty());
 }
 

@@ -1,5 +1,7 @@
 #include "CommandTestSupport.h"
 #include "tarvex/Engine.h"
+#include "tarvex/commands/Command.h"
+#include "tarvex/messages/MessageIds.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -8,12 +10,10 @@
 
 namespace
 {
-constexpr unsigned int MSG_INTERNAL_CHECK = 9998;
-
 TEST(CommandBase, StartsUnsetScaledOffsetAndOutsideAnyMacro)
 {
     const FCommand command(FCommand::ID_END_OF_COMMAND);
-    EXPECT_EQ(command.GetID(), 124u);
+    EXPECT_EQ(command.GetID(), FCommand::ID_END_OF_COMMAND);
     EXPECT_EQ(command.GetUnits(), FCommand::UnitsNotSet);
     EXPECT_TRUE(command.GetScale());
     EXPECT_TRUE(command.GetApplyLocalOffset());
@@ -180,8 +180,8 @@ TEST(ToolOffsetAxes, SpecifiedFlagsPerAxis)
     EXPECT_FALSE(offset.AllAxesSpecified());
     offset.UnspecifyAll();
     EXPECT_TRUE(offset.NoAxesSpecified());
-    EXPECT_EQ(ThrownMessageId([&] { offset.Specify(4); }), MSG_INTERNAL_CHECK);
-    EXPECT_EQ(ThrownMessageId([&] { return offset.AxisSpecified(-1); }), MSG_INTERNAL_CHECK);
+    EXPECT_EQ(ThrownMessageId([&] { offset.Specify(4); }), FMessageId::UNKNOWN_ERROR);
+    EXPECT_EQ(ThrownMessageId([&] { return offset.AxisSpecified(-1); }), FMessageId::UNKNOWN_ERROR);
 }
 
 struct DrillTypeCase
@@ -236,14 +236,14 @@ TEST(CannedCycle, ExecuteCountIsSpecifiedOnceSet)
 TEST(PlaceHolder, ReportsTheHeldCommandsIdentifierOrItsOwn)
 {
     const FCmdPlaceHolder bare(FCommand::ID_TOOL_LENGTH_SENSING);
-    EXPECT_EQ(bare.GetID(), 142u);
-    EXPECT_EQ(bare.GetCommandID(), 143u);
+    EXPECT_EQ(bare.GetID(), FCommand::ID_PLACE_HOLDER);
+    EXPECT_EQ(bare.GetCommandID(), FCommand::ID_TOOL_LENGTH_SENSING);
     EXPECT_EQ(bare.GetCommand(), nullptr);
 
     const FCmdDwell dwell(1.5);
     const FCmdPlaceHolder holding(dwell);
-    EXPECT_EQ(holding.GetID(), 142u);
-    EXPECT_EQ(holding.GetCommandID(), 103u);
+    EXPECT_EQ(holding.GetID(), FCommand::ID_PLACE_HOLDER);
+    EXPECT_EQ(holding.GetCommandID(), FCommand::ID_DWELL);
     ASSERT_NE(holding.GetCommand(), nullptr);
     EXPECT_NE(holding.GetCommand(), &dwell) << "holds a copy, not the caller's command";
 }
@@ -255,27 +255,27 @@ TEST(PlaceHolder, AssignmentReplacesTheHeldCommandWithACopy)
     target = source;
     ASSERT_NE(target.GetCommand(), nullptr);
     EXPECT_NE(target.GetCommand(), source.GetCommand());
-    EXPECT_EQ(target.GetCommandID(), 147u);
+    EXPECT_EQ(target.GetCommandID(), FCommand::ID_SLEEP);
 
     target = FCmdPlaceHolder(FCommand::ID_SAFE_MOVE);
     EXPECT_EQ(target.GetCommand(), nullptr);
-    EXPECT_EQ(target.GetCommandID(), 123u);
+    EXPECT_EQ(target.GetCommandID(), FCommand::ID_SAFE_MOVE);
 
     // Assignment through the class's own virtual slot.
     FCmdPlaceHolder& self = target;
     target = self;
-    EXPECT_EQ(target.GetCommandID(), 123u);
+    EXPECT_EQ(target.GetCommandID(), FCommand::ID_SAFE_MOVE);
 }
 
 TEST(StartOfSequence, AssignmentCopiesTheMessage)
 {
-    FCmdStartOfSequence target{FMessage(14)};
-    const FCmdStartOfSequence source{FMsgError(1405)};
+    FCmdStartOfSequence target{FMessage(FMessageId::SAFE_MOVE)};
+    const FCmdStartOfSequence source{FMsgError(FMessageId::ERR_OUTSIDE_ENVELOPE)};
     target = source;
     EXPECT_NE(&target.GetMessage(), &source.GetMessage());
     const auto* error = dynamic_cast<const FMsgError*>(&target.GetMessage());
     ASSERT_NE(error, nullptr);
-    EXPECT_EQ(error->GetErrorID(), 1405u);
+    EXPECT_EQ(error->GetErrorID(), FMessageId::ERR_OUTSIDE_ENVELOPE);
 }
 
 TEST(SenseDirection, RetractIsTheOppositeWay)
@@ -293,16 +293,16 @@ TEST(ScaleFactors, AxesOutsideTheScaledOnesAreAnInternalError)
     const FCmdScale scale(FCmdScale::Factors{2, 3, 4}, FPosSparse());
     EXPECT_EQ(scale.GetScale(FEnum::AxisZ), 4);
     EXPECT_TRUE(scale.GetScale()) << "the command's own scale flag stays reachable";
-    EXPECT_EQ(ThrownMessageId([&] { return scale.GetScale(FEnum::AxisA); }), MSG_INTERNAL_CHECK);
+    EXPECT_EQ(ThrownMessageId([&] { return scale.GetScale(FEnum::AxisA); }), FMessageId::UNKNOWN_ERROR);
 }
 
 TEST(ProgramComplete, DefaultsToTheEndOfAProgram)
 {
     const FCmdProgramComplete complete;
-    EXPECT_EQ(complete.GetID(), 125u);
+    EXPECT_EQ(complete.GetID(), FCommand::ID_PROGRAM_COMPLETE);
     EXPECT_FALSE(complete.Reset());
     EXPECT_FALSE(complete.AutoRestart());
-    EXPECT_EQ(FCmdProgramComplete(FCommand::ID_END_TOOL_CHANGE).GetID(), 138u);
+    EXPECT_EQ(FCmdProgramComplete(FCommand::ID_END_TOOL_CHANGE).GetID(), FCommand::ID_END_TOOL_CHANGE);
 }
 
 // Formulas belong to the interpreter: every copy is its own, and each one is
@@ -350,7 +350,7 @@ TEST(ChangeConfigWithoutOwner, AFormulaCannotBeTakenOn)
     FCmdChangeConfig::SetFormulaOwner(nullptr);
     FCmdChangeConfig change("feed");
     int formula = 0;
-    EXPECT_EQ(ThrownMessageId([&] { change.SetFormula(&formula); }), MSG_INTERNAL_CHECK);
+    EXPECT_EQ(ThrownMessageId([&] { change.SetFormula(&formula); }), FMessageId::UNKNOWN_ERROR);
     EXPECT_EQ(change.GetFormula(), nullptr);
     FCmdChangeConfig copy(change);
     EXPECT_EQ(copy.GetFormula(), nullptr);
@@ -359,7 +359,7 @@ TEST(ChangeConfigWithoutOwner, AFormulaCannotBeTakenOn)
 TEST(CommandSetProcessed, CarriesTheLineNumber)
 {
     const FCommandSetProcessedMessage message(4096);
-    EXPECT_EQ(message.GetID(), 15u);
+    EXPECT_EQ(message.GetID(), FMessageId::COMMAND_SET_PROCESSED);
     std::unique_ptr<FMessage> copy(message.Clone());
     const auto* typed = dynamic_cast<const FCommandSetProcessedMessage*>(copy.get());
     ASSERT_NE(typed, nullptr);

@@ -3,6 +3,7 @@
 #include "tarvex/common/Message.h"
 #include "tarvex/common/Offset.h"
 #include "tarvex/common/Position.h"
+#include "tarvex/messages/MessageIds.h"
 #include "RecordFileTest.h"
 
 #include <gtest/gtest.h>
@@ -198,7 +199,7 @@ TEST(Configuration, RecordsOfDifferentClassesAreAnInternalError)
     }
     catch (const FMessage& message)
     {
-        EXPECT_EQ(message.GetID(), 9998u);
+        EXPECT_EQ(message.GetID(), FMessageId::UNKNOWN_ERROR);
     }
     EXPECT_THROW((void)sample.IsDataEqual(other), FMessage);
 }

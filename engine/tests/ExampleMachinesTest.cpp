@@ -22,9 +22,9 @@ struct MachineCase
 };
 
 const MachineCase MACHINE_CASES[] = {
-    {"mill-inch", 0, FEnum::UnitsInches, 3, false, 0.0005, 4},
-    {"mill-metric-rotary", 0, FEnum::UnitsMillimetres, 4, true, 0.0025, 5},
-    {"lathe-inch", 1, FEnum::UnitsInches, 2, false, 0.00025, 3},
+    {"mill-inch", FCfgMain::MachineToolMill, FEnum::UnitsInches, 3, false, 0.0005, 4},
+    {"mill-metric-rotary", FCfgMain::MachineToolMill, FEnum::UnitsMillimetres, 4, true, 0.0025, 5},
+    {"lathe-inch", FCfgMain::MachineToolLathe, FEnum::UnitsInches, 2, false, 0.00025, 3},
 };
 
 template <class Group> void Load(Group& group, const std::string& path)

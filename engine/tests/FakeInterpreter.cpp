@@ -3,14 +3,12 @@
 #include "tarvex/commands/CmdProgramFlow.h"
 #include "tarvex/commands/CmdWait.h"
 #include "tarvex/common/Message.h"
+#include "tarvex/messages/MessageIds.h"
 
 #include <cstdlib>
 
 namespace
 {
-// An expression that is neither a number nor a variable.
-constexpr unsigned int MSG_UNKNOWN_ERROR = 9998;
-
 // A program file of plain lines; Load indexes it to the end so that its lines
 // are counted.
 class FPlainProgramFile : public FProgramFile
@@ -262,8 +260,9 @@ void FFakeInterpreter::EvaluateFormula(const std::string& expression, double& va
         return;
     char* end = nullptr;
     value = std::strtod(expression.c_str(), &end);
+    // An expression that is neither a number nor a variable.
     if (expression.empty() || *end != '\0')
-        throw FMessage(MSG_UNKNOWN_ERROR);
+        throw FMessage(FMessageId::UNKNOWN_ERROR);
 }
 
 bool FFakeInterpreter::GetVariable(const std::string& name, double& value) const

@@ -1,5 +1,6 @@
 #include "tarvex/commands/CmdChangeConfig.h"
 #include "GeneratorTestSupport.h"
+#include "tarvex/messages/MessageIds.h"
 #include "tarvex/messages/MsgPipeline.h"
 #include "tarvex/utilities/STracker.h"
 
@@ -82,7 +83,7 @@ TEST_F(GeneratorInterpreterTest, StartCommandsWithAMotionAreRefused)
     }
     catch (const FMessage& refusal)
     {
-        EXPECT_EQ(1200u, refusal.GetID());
+        EXPECT_EQ(FMessageId::ERR_MOTION_IN_AUTO_MACRO, refusal.GetID());
     }
     EXPECT_EQ(0, m_geometry.GetQueuedCount());
 }
@@ -125,7 +126,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, GeneratorStopTest,
                                                     [] {
                                                         return MakeSet(4, {LineTo({{0, 1.0}})});
                                                     },
-                                                    "[4-4]\n", "msg 9998"}),
+                                                    "[4-4]\n", "msg UNKNOWN_ERROR"}),
                          [](const ::testing::TestParamInfo<StopCase>& info)
                          { return std::string(info.param.name); });
 
@@ -176,7 +177,7 @@ TEST_P(GeneratorLoadAgainTest, ReloadsOnlyAnUnchangedProgram)
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, GeneratorLoadAgainTest,
-    ::testing::Values(LoadAgainCase{"Unchanged", [](const std::string&) {}, "msg 23"},
+    ::testing::Values(LoadAgainCase{"Unchanged", [](const std::string&) {}, "msg RELOAD"},
                       LoadAgainCase{"SavedSince",
                                     [](const std::string& path)
                                     {
@@ -184,8 +185,8 @@ INSTANTIATE_TEST_SUITE_P(
                                             path, std::filesystem::last_write_time(path) +
                                                       std::chrono::seconds(10));
                                     },
-                                    "msg 4"},
+                                    "msg UNLOAD"},
                       LoadAgainCase{"PreprocessingSwitched",
                                     [](const std::string&) { FSys::CfgMain().m_bPreprocess = true; },
-                                    "msg 4"}),
+                                    "msg UNLOAD"}),
     [](const ::testing::TestParamInfo<LoadAgainCase>& info) { return std::string(info.param.name); });

@@ -1,10 +1,12 @@
 #include "GeneratorTestSupport.h"
+#include "tarvex/messages/MessageIds.h"
 #include "tarvex/messages/MsgPipeline.h"
 #include "tarvex/messages/MsgRequests.h"
 #include "tarvex/utilities/STracker.h"
 
 #include <functional>
 #include <ostream>
+#include <string>
 
 namespace
 {
@@ -18,7 +20,9 @@ struct MessageCase
     const char* fatalTrace;
 };
 
-const char* const ASSERTED = ") -- EXCEPTION ID = 9998";
+// The fatal-error trace prints the identifier as a number.
+const std::string ASSERTED_TRACE = ") -- EXCEPTION ID = " + std::to_string(FMessageId::UNKNOWN_ERROR);
+const char* const ASSERTED = ASSERTED_TRACE.c_str();
 
 void PrintTo(const MessageCase& row, std::ostream* out)
 {
@@ -55,26 +59,29 @@ TEST_P(GeneratorMessageTest, IsHandledOrReported)
 INSTANTIATE_TEST_SUITE_P(
     Rows, GeneratorMessageTest,
     ::testing::Values(
-        MessageCase{"UnknownIdentifier", [] { return new FMessage(999); }, "msg 9998", ASSERTED},
-        MessageCase{"PlainInterpretLine", [] { return new FMessage(FInterpretLineMessage::ID); }, "msg 9998",
+        MessageCase{"UnknownIdentifier", [] { return new FMessage(999); }, "msg UNKNOWN_ERROR", ASSERTED},
+        MessageCase{"PlainInterpretLine", [] { return new FMessage(FInterpretLineMessage::ID); },
+                    "msg UNKNOWN_ERROR", ASSERTED},
+        MessageCase{"PlainLoad", [] { return new FMessage(FMsgLoadProgram::ID); }, "msg UNKNOWN_ERROR",
                     ASSERTED},
-        MessageCase{"PlainLoad", [] { return new FMessage(FMsgLoadProgram::ID); }, "msg 9998", ASSERTED},
-        MessageCase{"PlainScan", [] { return new FMessage(FMsgScan::ID); }, "msg 9998", ASSERTED},
-        MessageCase{"PlainStop", [] { return new FMessage(FMsgStop::ID); }, "msg 9998", ASSERTED},
-        MessageCase{"PlainSafeMove", [] { return new FMessage(FMsgSafeMove::ID); }, "msg 9998", ASSERTED},
-        MessageCase{"PlainSenseToolLength", [] { return new FMessage(FMsgSenseToolLength::ID); }, "msg 9998",
+        MessageCase{"PlainScan", [] { return new FMessage(FMsgScan::ID); }, "msg UNKNOWN_ERROR", ASSERTED},
+        MessageCase{"PlainStop", [] { return new FMessage(FMsgStop::ID); }, "msg UNKNOWN_ERROR", ASSERTED},
+        MessageCase{"PlainSafeMove", [] { return new FMessage(FMsgSafeMove::ID); }, "msg UNKNOWN_ERROR",
                     ASSERTED},
-        MessageCase{"PlainPostScanOps", [] { return new FMessage(FMsgExecutePostScanOps::ID); }, "msg 9998",
-                    ASSERTED},
+        MessageCase{"PlainSenseToolLength", [] { return new FMessage(FMsgSenseToolLength::ID); },
+                    "msg UNKNOWN_ERROR", ASSERTED},
+        MessageCase{"PlainPostScanOps", [] { return new FMessage(FMsgExecutePostScanOps::ID); },
+                    "msg UNKNOWN_ERROR", ASSERTED},
         MessageCase{"RestartIsNotPostedToTheGenerator",
-                    [] { return new FMsgRestart(FSysEnum::MotionNone, false); }, "msg 9998", ASSERTED},
+                    [] { return new FMsgRestart(FSysEnum::MotionNone, false); }, "msg UNKNOWN_ERROR",
+                    ASSERTED},
         MessageCase{"SafeMove",
                     [] { return new FMsgSafeMove(FSysEnum::PointProgram, FPositionList(), true, 0.0, 0.0); },
-                    "1001/2 line 0", nullptr},
-        MessageCase{"SenseToolLength", [] { return new FMsgSenseToolLength(false); }, "1001/2 line 0",
+                    "ERR_PROGRAM/2 line 0", nullptr},
+        MessageCase{"SenseToolLength", [] { return new FMsgSenseToolLength(false); }, "ERR_PROGRAM/2 line 0",
                     nullptr},
         MessageCase{"PostScanOps", [] { return new FMsgExecutePostScanOps(NoScan(), true, 0.0, 0.0); },
-                    "1001/2 line 0", nullptr}),
+                    "ERR_PROGRAM/2 line 0", nullptr}),
     [](const ::testing::TestParamInfo<MessageCase>& info) { return std::string(info.param.name); });
 
 using GeneratorLineTest = GeneratorFixture;

@@ -8,6 +8,7 @@
 #include "FakeInterpreter.h"
 #include "tarvex/geometry/GeometryThread.h"
 #include "tarvex/machine/Machine.h"
+#include "tarvex/messages/MessageIds.h"
 #include "tarvex/messages/MsgRequests.h"
 #include "tarvex/messages/MsgUpdates.h"
 #include "tarvex/utilities/SObserver.h"
@@ -26,6 +27,13 @@
 #include <string>
 #include <vector>
 
+// An identifier's name for the traces, or its number when it has none.
+inline std::string IdText(unsigned int id)
+{
+    const char* name = FMessageId::Name(id);
+    return name ? name : std::to_string(id);
+}
+
 // Collects the program errors, updates and plain messages the generator
 // passes on, one text each.
 class FErrorLog : public SObserver
@@ -35,15 +43,15 @@ public:
     {
         std::string text;
         if (const auto* error = dynamic_cast<const FMsgErrorProgram*>(&message))
-            text = std::to_string(error->GetProgramErrorID()) + "/" +
+            text = IdText(error->GetProgramErrorID()) + "/" +
                    std::to_string(static_cast<int>(error->GetSeverity())) + " line " +
                    std::to_string(error->GetLineNumber());
         else if (const auto* loaded = dynamic_cast<const FMsgUpdateProgramLoaded*>(&message))
             text = std::string("loaded") + (loaded->ErrorsDetected() ? " with errors" : "");
         else if (const auto* update = dynamic_cast<const FMsgUpdate*>(&message))
-            text = "update " + std::to_string(update->GetUpdateID());
+            text = "update " + IdText(update->GetUpdateID());
         else if (const auto* engine = dynamic_cast<const FMessage*>(&message))
-            text = "msg " + std::to_string(engine->GetID());
+            text = "msg " + IdText(engine->GetID());
         else
             return;
         std::lock_guard lock(m_mtx);

@@ -2,6 +2,7 @@
 #include "tarvex/commands/CmdArc.h"
 #include "CycleTestSupport.h"
 #include "tarvex/common/Numeric.h"
+#include "tarvex/messages/MessageIds.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -206,8 +207,8 @@ TEST(HelixRelative, IncrementsSumToTheMove)
 // and the arc's own checks keep both from a load.
 TEST(HelixChordCount, AnImpossibleChordErrorIsAnInternalError)
 {
-    EXPECT_EQ(ThrownMessageId([] { FHelix::ChordCount(1.0, DBL_PI, 0.0); }), 9998u);
-    EXPECT_EQ(ThrownMessageId([] { FHelix::ChordCount(0.0, DBL_PI, 0.001); }), 9998u);
+    EXPECT_EQ(ThrownMessageId([] { FHelix::ChordCount(1.0, DBL_PI, 0.0); }), FMessageId::UNKNOWN_ERROR);
+    EXPECT_EQ(ThrownMessageId([] { FHelix::ChordCount(0.0, DBL_PI, 0.001); }), FMessageId::UNKNOWN_ERROR);
 }
 
 const double NOT_A_NUMBER = std::numeric_limits<double>::quiet_NaN();

@@ -1,11 +1,11 @@
 #include "MachineTestSupport.h"
 #include "TestSupport.h"
+#include "tarvex/messages/MessageIds.h"
 
 #include <functional>
 
 namespace
 {
-
 // Worked by hand: program = machine - program offset - tool offset x mode,
 // relative = machine - relative offset - tool offset x mode.
 struct ConversionCase
@@ -160,12 +160,12 @@ TEST_F(FMachineTest, StaticPrimitivesSubtractAndAddBothOffsets)
 TEST_F(FMachineTest, AxisIndexOutsideTheFourAxesIsAnInternalError)
 {
     const FMachine& machine = Machine();
-    EXPECT_EQ(ThrownMessageId([&] { machine.MachineToProgram(1.0, 4); }), 9998u);
-    EXPECT_EQ(ThrownMessageId([&] { machine.RelativeToMachine(1.0, -1); }), 9998u);
-    EXPECT_EQ(ThrownMessageId([&] { machine.GetAxisDirection(FEnum::AxisNone); }), 9998u);
+    EXPECT_EQ(ThrownMessageId([&] { machine.MachineToProgram(1.0, 4); }), FMessageId::UNKNOWN_ERROR);
+    EXPECT_EQ(ThrownMessageId([&] { machine.RelativeToMachine(1.0, -1); }), FMessageId::UNKNOWN_ERROR);
+    EXPECT_EQ(ThrownMessageId([&] { machine.GetAxisDirection(FEnum::AxisNone); }), FMessageId::UNKNOWN_ERROR);
     EXPECT_EQ(
         ThrownMessageId([] { Machine().SetAxisDirection(FEnum::AxisNone, FSysEnum::PolarityNegative); }),
-        9998u);
+        FMessageId::UNKNOWN_ERROR);
 }
 
 struct EffectiveToolCase
@@ -216,7 +216,8 @@ INSTANTIATE_TEST_SUITE_P(Modes, EffectiveToolOffset, ::testing::ValuesIn(EFFECTI
 
 TEST_F(FMachineTest, ToolOutsideTheTableIsAnInternalError)
 {
-    EXPECT_EQ(ThrownMessageId([] { FMachine::GetEffectiveToolOffset(101, FSysEnum::OffsetAdd); }), 9998u);
+    EXPECT_EQ(ThrownMessageId([] { FMachine::GetEffectiveToolOffset(101, FSysEnum::OffsetAdd); }),
+              FMessageId::UNKNOWN_ERROR);
 }
 
 } // namespace

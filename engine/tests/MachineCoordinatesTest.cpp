@@ -1,11 +1,11 @@
 #include "MachineTestSupport.h"
 #include "TestSupport.h"
+#include "tarvex/messages/MessageIds.h"
 
 #include <functional>
 
 namespace
 {
-
 // Program and relative coordinates are set the same ways; each row reaches
 // one of them.
 struct SystemCase
@@ -104,8 +104,8 @@ TEST_P(CoordinateSystem, FixtureOutsideTheTableIsAnInternalErrorAndChangesNothin
     FMachine& machine = Machine();
     row.setOffsetAndFixture(machine, FOffset(1, 1, 1, 1), 4);
 
-    EXPECT_EQ(ThrownMessageId([&] { row.setFixture(machine, 106); }), 9998u);
-    EXPECT_EQ(ThrownMessageId([&] { row.setFixture(machine, -2); }), 9998u);
+    EXPECT_EQ(ThrownMessageId([&] { row.setFixture(machine, 106); }), FMessageId::UNKNOWN_ERROR);
+    EXPECT_EQ(ThrownMessageId([&] { row.setFixture(machine, -2); }), FMessageId::UNKNOWN_ERROR);
     EXPECT_EQ(row.fixture(machine), 4);
     EXPECT_TRUE(SameValues(row.offset(machine), FOffset(1, 1, 1, 1)));
 }

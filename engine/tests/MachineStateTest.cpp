@@ -1,12 +1,12 @@
 #include "MachineTestSupport.h"
 #include "TestSupport.h"
+#include "tarvex/messages/MessageIds.h"
 
 #include <array>
 #include <functional>
 
 namespace
 {
-
 // Everything a snapshot carries.
 struct MachineState
 {
@@ -202,7 +202,7 @@ TEST_F(FMachineTest, ASnapshotHasNoSnapshotsOfItsOwn)
         [&] { snapshot.ResetToInitial(); },
     };
     for (const std::function<void()>& operation : operations)
-        EXPECT_EQ(ThrownMessageId(operation), 9998u);
+        EXPECT_EQ(ThrownMessageId(operation), FMessageId::UNKNOWN_ERROR);
 }
 
 TEST_F(FMachineTest, DestroyStartsOverWithFreshSnapshots)

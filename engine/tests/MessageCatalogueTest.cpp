@@ -1,5 +1,6 @@
 #include "tarvex/machine/Machine.h"
 #include "tarvex/Engine.h"
+#include "tarvex/messages/MessageIds.h"
 #include "MessageTestSupport.h"
 #include "TestSupport.h"
 
@@ -12,7 +13,6 @@
 
 namespace
 {
-
 template <class T, class... Args> std::function<std::unique_ptr<FMessage>()> Make(Args... args)
 {
     return [=] { return std::unique_ptr<FMessage>(std::make_unique<T>(args...)); };
@@ -51,7 +51,7 @@ const IdentifierCase CATALOGUE_IDENTIFIER_CASES[] = {
     {"SetCoordinates", Make<FMsgSetCoordinates>(ORIGIN, FSysEnum::TypeProgram), 22, 0},
     {"SetFeedrateOverride", Make<FMsgSetFeedrateOverride>(100.0), 25, 0},
     {"ImportFile", Make<FMsgImportFile>("a.dxf", "a.nc"), 27, 0},
-    {"PostMessage", Make<FMsgPostMessage>(FMessage(4)), 28, 0},
+    {"PostMessage", Make<FMsgPostMessage>(FMessage(FMessageId::UNLOAD)), 28, 0},
     {"SetSpindleSpeed", Make<FMsgSetSpindleSpeed>(0.0), 34, 0},
     {"ImplementStall", Make<FMsgImplementStall>(false), 35, 0},
     {"SenseToolLength", Make<FMsgSenseToolLength>(false), 36, 0},
@@ -112,7 +112,6 @@ INSTANTIATE_TEST_SUITE_P(Catalogue, MessageIdentifiers, ::testing::ValuesIn(CATA
 
 namespace
 {
-
 struct RetractCase
 {
     const char* szName;

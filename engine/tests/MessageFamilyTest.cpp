@@ -1,4 +1,5 @@
 #include "tarvex/Engine.h"
+#include "tarvex/messages/MessageIds.h"
 #include "MessageTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -8,7 +9,6 @@
 
 namespace
 {
-
 // The second identifier, found the way a receiver finds it: by the message
 // identifier first, then by a cast to the family base. 0 for a message outside
 // the families.
@@ -64,7 +64,6 @@ INSTANTIATE_TEST_SUITE_P(EveryMessageClass, MessageIdentifiers, ::testing::Value
 
 namespace
 {
-
 TEST(FMsgPreview, StartsAsAPreviewOfNoFileAtLineZero)
 {
     const FMsgPreview preview(902);
@@ -117,7 +116,7 @@ TEST(FMsgErrorProgram, ThrownIsCaughtAsAMessageOfItsOwnClass)
         const auto* error = dynamic_cast<const FMsgErrorProgram*>(&message);
         ASSERT_NE(error, nullptr);
         EXPECT_EQ(error->GetErrorID(), FMsgErrorProgram::ERROR_ID);
-        EXPECT_EQ(error->GetProgramErrorID(), 1405u);
+        EXPECT_EQ(error->GetProgramErrorID(), FMessageId::ERR_OUTSIDE_ENVELOPE);
         EXPECT_EQ(error->GetLineNumber(), 88u);
         EXPECT_EQ(error->GetFileName(), "/parts/plate.nc");
         return;

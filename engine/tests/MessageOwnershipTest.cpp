@@ -1,4 +1,5 @@
 #include "tarvex/Engine.h"
+#include "tarvex/messages/MessageIds.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +7,6 @@
 
 namespace
 {
-
 // A command and a preview that count their living instances, so that a test
 // sees every one handed to a message deleted exactly once.
 class FCountedCommand : public FCommand
@@ -28,7 +28,7 @@ public:
 class FCountedPreview : public FMsgPreview
 {
 public:
-    explicit FCountedPreview(int line) : FMsgPreview(901)
+    explicit FCountedPreview(int line) : FMsgPreview(FMessageId::PREVIEW_LINE)
     {
         SetLineNumber(line);
         ++s_iAlive;

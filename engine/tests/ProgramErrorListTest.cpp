@@ -1,4 +1,5 @@
 #include "tarvex/program/ProgramErrorList.h"
+#include "tarvex/messages/MessageIds.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +9,6 @@
 
 namespace
 {
-
 // A derived error, to see that the list clones the whole object.
 class FMsgErrorProgramMarked : public FMsgErrorProgram
 {
@@ -30,19 +30,19 @@ TEST(FMsgErrorProgramList, AddKeepsClonesInOrder)
     FMsgErrorProgramList list;
     FMsgErrorProgram first(1017, FMsgErrorProgram::Error, 3);
     list.Add(first);
-    list.Add(FMsgErrorProgramMarked(1850, FMsgErrorProgram::Fatal, 9));
+    list.Add(FMsgErrorProgramMarked(FMessageId::ERR_ZERO_PECK, FMsgErrorProgram::Fatal, 9));
     first.SetLineNumber(100);
 
     EXPECT_EQ(LinesOf(list), (std::vector<unsigned int>{3, 9}));
     EXPECT_NE(list.GetErrors().front().get(), &first);
     EXPECT_NE(dynamic_cast<const FMsgErrorProgramMarked*>(list.GetErrors().back().get()), nullptr);
-    EXPECT_EQ(list.GetErrors().back()->GetProgramErrorID(), 1850u);
+    EXPECT_EQ(list.GetErrors().back()->GetProgramErrorID(), FMessageId::ERR_ZERO_PECK);
 }
 
 TEST(FMsgErrorProgramList, CopiesAreDeepAndKeepTheLastLine)
 {
     FMsgErrorProgramList list;
-    list.Add(FMsgErrorProgram(1017, FMsgErrorProgram::Error, 3));
+    list.Add(FMsgErrorProgram(FMessageId::ERR_SCALE_AND_RELATIVE, FMsgErrorProgram::Error, 3));
     list.SetLastLineNumber(42);
 
     FMsgErrorProgramList copy(list);
@@ -51,8 +51,8 @@ TEST(FMsgErrorProgramList, CopiesAreDeepAndKeepTheLastLine)
     EXPECT_NE(copy.GetErrors().front().get(), list.GetErrors().front().get());
 
     FMsgErrorProgramList assigned;
-    assigned.Add(FMsgErrorProgram(1002, FMsgErrorProgram::Warning, 1));
-    assigned.Add(FMsgErrorProgram(1003, FMsgErrorProgram::Warning, 2));
+    assigned.Add(FMsgErrorProgram(FMessageId::ERR_AXIS_NOT_IN_PLANE, FMsgErrorProgram::Warning, 1));
+    assigned.Add(FMsgErrorProgram(FMessageId::ERR_NO_CENTER_VECTOR, FMsgErrorProgram::Warning, 2));
     assigned = list;
     EXPECT_EQ(LinesOf(assigned), (std::vector<unsigned int>{3}));
     EXPECT_EQ(assigned.GetLastLineNumber(), 42);
@@ -67,7 +67,7 @@ TEST(FMsgErrorProgramList, ThrownAndCaughtWithItsErrors)
     try
     {
         FMsgErrorProgramList list;
-        list.Add(FMsgErrorProgram(1017, FMsgErrorProgram::Error, 3));
+        list.Add(FMsgErrorProgram(FMessageId::ERR_SCALE_AND_RELATIVE, FMsgErrorProgram::Error, 3));
         list.SetLastLineNumber(7);
         throw list;
     }
@@ -81,7 +81,7 @@ TEST(FMsgErrorProgramList, ThrownAndCaughtWithItsErrors)
 TEST(FProgramErrorList, SelfAssignmentKeepsTheErrors)
 {
     FProgramErrorList list;
-    list.Add(FMsgErrorProgram(1017, FMsgErrorProgram::Error, 3));
+    list.Add(FMsgErrorProgram(FMessageId::ERR_SCALE_AND_RELATIVE, FMsgErrorProgram::Error, 3));
     FProgramErrorList& same = list;
     list = same;
     EXPECT_EQ(LinesOf(list), (std::vector<unsigned int>{3}));

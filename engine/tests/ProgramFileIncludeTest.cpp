@@ -1,5 +1,6 @@
 #include "tarvex/messages/MsgErrorProgram.h"
 #include "ProgramFileTestSupport.h"
+#include "tarvex/messages/MessageIds.h"
 
 #include "SpecialFileSupport.h"
 #include "TestSupport.h"
@@ -13,7 +14,6 @@
 
 namespace
 {
-
 std::vector<std::string> NamesOf(FProgramFileList* list)
 {
     const std::unique_ptr<FProgramFileList> owned(list);
@@ -193,7 +193,7 @@ TEST_F(ProgramFileIncludes, IncludeExistingAnswersNullOnlyForAMissingFile)
     }
     catch (const FMsgErrorProgram& error)
     {
-        EXPECT_EQ(error.GetProgramErrorID(), 1601u);
+        EXPECT_EQ(error.GetProgramErrorID(), FMessageId::ERR_INCLUDE_MISSING);
         EXPECT_EQ(error.GetLineNumber(), 3u);
         EXPECT_EQ(error.GetCommandName(), "pipe.nc: a FIFO, not a regular file");
     }

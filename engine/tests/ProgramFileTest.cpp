@@ -1,4 +1,5 @@
 #include "tarvex/common/Message.h"
+#include "tarvex/messages/MessageIds.h"
 #include "ProgramFileTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -10,9 +11,6 @@
 
 namespace
 {
-
-constexpr unsigned int MSG_FATAL_ERROR = 9998;
-
 using ProgramFileLifecycle = ProgramFolderTest;
 
 TEST_F(ProgramFileLifecycle, MissingFilesAndFoldersDoNotOpen)
@@ -82,7 +80,7 @@ TEST_F(ProgramFileLifecycle, GetLineAtIsAFailedInternalCheck)
     }
     catch (const FMessage& message)
     {
-        EXPECT_EQ(message.GetID(), MSG_FATAL_ERROR);
+        EXPECT_EQ(message.GetID(), FMessageId::UNKNOWN_ERROR);
     }
 }
 

@@ -101,7 +101,7 @@ TEST_F(ExpansionSteppingTest, ACycleErrorNamesTheCycleLineAndEndsTheLoad)
     Queue(7, {LineTo({{0, 1.0}})});
     std::string trace = Run(8);
     EXPECT_EQ(std::string::npos, trace.find("[7-7]")) << trace;
-    EXPECT_EQ("1850/1 line 6", m_log.Joined(1));
+    EXPECT_EQ("ERR_ZERO_PECK/1 line 6", m_log.Joined(1));
 }
 
 TEST_F(ExpansionSteppingTest, AThreadInRelativePositioningIsRefused)
@@ -110,7 +110,7 @@ TEST_F(ExpansionSteppingTest, AThreadInRelativePositioningIsRefused)
     Queue(1, {new FCmdPositionMode(false)});
     Queue(2, {thread});
     Run(3);
-    EXPECT_NE(std::string::npos, m_log.Joined(1).find("1800/1 line 2")) << m_log.Joined(1);
+    EXPECT_NE(std::string::npos, m_log.Joined(1).find("ERR_THREAD_RELATIVE/1 line 2")) << m_log.Joined(1);
 }
 
 // Half a turn about the origin from X1 Y0 Z0 down to X-1 Y0 Z-0.5.
@@ -170,7 +170,7 @@ TEST_F(HelixSteppingTest, AHelixOfTooManyChordsIsAProgramErrorAtItsLine)
     std::string trace = RunHelix(true);
     EXPECT_EQ(std::string::npos, trace.find("[3-3]")) << trace;
     EXPECT_EQ(std::string::npos, trace.find("[5-5]")) << trace;
-    EXPECT_EQ("1001/2 line 3", m_log.Joined(1));
+    EXPECT_EQ("ERR_PROGRAM/2 line 3", m_log.Joined(1));
 }
 
 TEST_F(HelixSteppingTest, RelativePositioningCutsTheSameChords)

@@ -1,5 +1,6 @@
 #include "tarvex/commands/CmdCoordinates.h"
 #include "tarvex/commands/CmdWait.h"
+#include "tarvex/messages/MessageIds.h"
 #include "tarvex/program/ProgramErrorList.h"
 #include "GeneratorTestSupport.h"
 
@@ -95,14 +96,14 @@ TEST_F(SteppingTest, MotionBeforeAnyMoveModeIsReportedAndStillSent)
 {
     Queue(1, {LineTo({{0, 1.0}})});
     EXPECT_EQ("[1-1] rapid X0 Y0 Z0 A0 -> X1\n[2-2] cmd 125\n", Run(2));
-    EXPECT_EQ((std::vector<std::string>{"1407/1 line 1"}), m_log.Text());
+    EXPECT_EQ((std::vector<std::string>{"ERR_NO_MOTION_MODE/1 line 1"}), m_log.Text());
 }
 
 TEST_F(SteppingTest, PushWithoutPopIsReportedAtTheEnd)
 {
     Queue(1, {new FCmdModeSettings(true)});
     Run(2);
-    EXPECT_EQ((std::vector<std::string>{"1091/0 line 0"}), m_log.Text());
+    EXPECT_EQ((std::vector<std::string>{"ERR_SETTINGS_NOT_RESTORED/0 line 0"}), m_log.Text());
 }
 
 TEST_F(SteppingTest, PopRestoresTheSavedSettings)
@@ -155,14 +156,14 @@ INSTANTIATE_TEST_SUITE_P(
                       static_cast<SteppingErrorTest&>(f).QueueSet(1, {new FCmdPositionMode(false)});
                       static_cast<SteppingErrorTest&>(f).QueueSet(2, {ScaleBy(2.0, 0.0, 0.0)});
                   },
-                  nullptr, "1017/2 line 2"},
+                  nullptr, "ERR_SCALE_AND_RELATIVE/2 line 2"},
         ErrorCase{"ScaleThenRelative",
                   [](GeneratorFixture& f)
                   {
                       static_cast<SteppingErrorTest&>(f).QueueSet(1, {ScaleBy(0.5, 0.0, 0.0)});
                       static_cast<SteppingErrorTest&>(f).QueueSet(2, {new FCmdPositionMode(false)});
                   },
-                  nullptr, "1017/2 line 2"},
+                  nullptr, "ERR_SCALE_AND_RELATIVE/2 line 2"},
         ErrorCase{"FeedrateMissing",
                   [](GeneratorFixture& f)
                   {
@@ -170,7 +171,7 @@ INSTANTIATE_TEST_SUITE_P(
                           1, {new FCmdMoveMode(FSysEnum::MotionModeFeed)});
                       static_cast<SteppingErrorTest&>(f).QueueSet(2, {LineTo({{0, 1.0}})});
                   },
-                  nullptr, "1403/1 line 2, loaded with errors"},
+                  nullptr, "ERR_NO_FEEDRATE/1 line 2, loaded with errors"},
         ErrorCase{"MachineZeroMissingForAMachineMove",
                   [](GeneratorFixture& f)
                   {
@@ -179,22 +180,23 @@ INSTANTIATE_TEST_SUITE_P(
                           1, {new FCmdMoveMode(FSysEnum::MotionModeRapid)});
                       static_cast<SteppingErrorTest&>(f).QueueSet(3, {LineTo({{2, 0.0}}, true)});
                   },
-                  nullptr, "1404/1 line 3, loaded with errors"},
+                  nullptr, "ERR_NO_MACHINE_ZERO/1 line 3, loaded with errors"},
         ErrorCase{"MachineZeroMissingForAFixture",
                   [](GeneratorFixture& f)
                   {
                       FMachine::Instance().SetMachineZeroSet(false);
                       static_cast<SteppingErrorTest&>(f).QueueSet(4, {new FCmdFixtureOffset(1)});
                   },
-                  nullptr, "1404/1 line 4, loaded with errors"},
+                  nullptr, "ERR_NO_MACHINE_ZERO/1 line 4, loaded with errors"},
         ErrorCase{"PopWithoutPush",
                   [](GeneratorFixture& f)
                   { static_cast<SteppingErrorTest&>(f).QueueSet(5, {new FCmdModeSettings(false)}); },
-                  nullptr, "1090/1 line 5, loaded with errors"},
+                  nullptr, "ERR_NO_SAVED_SETTINGS/1 line 5, loaded with errors"},
         ErrorCase{"ScaleOnALathe",
                   [](GeneratorFixture& f)
                   { static_cast<SteppingErrorTest&>(f).QueueSet(1, {ScaleBy(2.0, 0.0, 0.0)}); },
-                  [] { FSys::CfgMain().m_iMachineToolType = 1; }, "1016/2 line 1"}),
+                  [] { FSys::CfgMain().m_iMachineToolType = FCfgMain::MachineToolLathe; },
+                  "ERR_SCALE_ON_LATHE/2 line 1"}),
     [](const ::testing::TestParamInfo<ErrorCase>& info) { return std::string(info.param.name); });
 
 // A geometry queue that asks for a pause once it holds `capacity` sets.
@@ -310,13 +312,16 @@ INSTANTIATE_TEST_SUITE_P(
         GangedBeforeErrorCase{"AScaleOnALathe",
                               [](GeneratorFixture& f)
                               { static_cast<GangedBeforeErrorTest&>(f).QueueSet(4, {ScaleBy(2.0, 0.0, 0.0)}); },
-                              [] { FSys::CfgMain().m_iMachineToolType = 1; }},
+                              [] { FSys::CfgMain().m_iMachineToolType = FCfgMain::MachineToolLathe; }},
         GangedBeforeErrorCase{"AnErrorOfTheInterpreter",
                               [](GeneratorFixture&)
                               {
                                   GeneratorInterpreter().MakeSetsWith(
                                       []() -> FCommandSet*
-                                      { throw FMsgErrorProgram(1002, FMsgErrorProgram::Fatal, 4); });
+                                      {
+                                          throw FMsgErrorProgram(FMessageId::ERR_AXIS_NOT_IN_PLANE,
+                                                                 FMsgErrorProgram::Fatal, 4);
+                                      });
                               },
                               nullptr},
         GangedBeforeErrorCase{"AListOfErrorsOfTheInterpreter",
@@ -326,7 +331,8 @@ INSTANTIATE_TEST_SUITE_P(
                                       []() -> FCommandSet*
                                       {
                                           FMsgErrorProgramList errors;
-                                          errors.Add(FMsgErrorProgram(1002, FMsgErrorProgram::Fatal, 4));
+                                          errors.Add(FMsgErrorProgram(FMessageId::ERR_AXIS_NOT_IN_PLANE,
+                                                                      FMsgErrorProgram::Fatal, 4));
                                           throw errors;
                                       });
                               },

@@ -1,5 +1,6 @@
 #include "tarvex/common/Position.h"
 #include "ServicesTestSupport.h"
+#include "tarvex/messages/MessageIds.h"
 #include "tarvex/services/Sys.h"
 
 #include <cmath>
@@ -22,11 +23,11 @@ struct RetractCase
 };
 
 const RetractCase RETRACT_CASES[] = {
-    {"mill without z has none", 0, {true, true, false, true}, {0, 0, 0, 0}, -1},
-    {"smallest home order wins", 0, {true, true, true, true}, {2, 3, 1, 0}, 3},
-    {"tie goes to the first axis", 0, {true, true, true, false}, {1, 1, 1, 0}, 0},
-    {"unused axes do not count", 0, {false, true, true, false}, {0, 5, 4, 0}, 2},
-    {"lathe without z still retracts", 1, {true, true, false, false}, {3, 2, 0, 0}, 1},
+    {"mill without z has none", FCfgMain::MachineToolMill, {true, true, false, true}, {0, 0, 0, 0}, -1},
+    {"smallest home order wins", FCfgMain::MachineToolMill, {true, true, true, true}, {2, 3, 1, 0}, 3},
+    {"tie goes to the first axis", FCfgMain::MachineToolMill, {true, true, true, false}, {1, 1, 1, 0}, 0},
+    {"unused axes do not count", FCfgMain::MachineToolMill, {false, true, true, false}, {0, 5, 4, 0}, 2},
+    {"lathe without z still retracts", FCfgMain::MachineToolLathe, {true, true, false, false}, {3, 2, 0, 0}, 1},
 };
 
 class RetractAxis : public SysMachine, public ::testing::WithParamInterface<RetractCase>
@@ -51,12 +52,12 @@ TEST_F(SysMachine, RetractAxisWithoutACandidateIsAnInternalError)
 {
     for (int axis = 0; axis < 4; ++axis)
         FSys::CfgAxis(axis).m_iHomeOrder = 99; // the search starts at 99
-    EXPECT_EQ(ThrownMessageId([] { FSys::GetRetractAxis(); }), 9998u);
+    EXPECT_EQ(ThrownMessageId([] { FSys::GetRetractAxis(); }), FMessageId::UNKNOWN_ERROR);
 
-    FSys::CfgMain().m_iMachineToolType = 1;
+    FSys::CfgMain().m_iMachineToolType = FCfgMain::MachineToolLathe;
     for (int axis = 0; axis < 4; ++axis)
         FSys::CfgAxis(axis).m_bUseAxis = false;
-    EXPECT_EQ(ThrownMessageId([] { FSys::GetRetractAxis(); }), 9998u);
+    EXPECT_EQ(ThrownMessageId([] { FSys::GetRetractAxis(); }), FMessageId::UNKNOWN_ERROR);
 }
 
 // --- Machine envelope -------------------------------------------------------
@@ -295,8 +296,8 @@ TEST_F(SysMachine, ToolRadiiComeFromTheToolTable)
     FSys::CfgTool(2).m_dDiameter = 0.5;
     EXPECT_EQ(FSys::GetToolRadius(0), 0.0);
     EXPECT_EQ(FSys::GetToolRadius(3), 0.25);
-    EXPECT_EQ(ThrownMessageId([] { FSys::GetToolRadius(-1); }), 9998u);
-    EXPECT_EQ(ThrownMessageId([] { FSys::GetToolRadius(101); }), 9998u);
+    EXPECT_EQ(ThrownMessageId([] { FSys::GetToolRadius(-1); }), FMessageId::UNKNOWN_ERROR);
+    EXPECT_EQ(ThrownMessageId([] { FSys::GetToolRadius(101); }), FMessageId::UNKNOWN_ERROR);
 
     EXPECT_EQ(FSys::GetToolRadiusMax(), 0.375);
     FSys::CfgTool(99).m_dDiameter = 2.0;
@@ -315,7 +316,7 @@ TEST_F(SysMachine, PathBoundsAreTheFixedBox)
     FSys::GetPathMachBounds(max, min);
     EXPECT_EQ(std::vector<double>(max, max + 4), (std::vector<double>{4, 3, 2, 1}));
     EXPECT_EQ(std::vector<double>(min, min + 4), (std::vector<double>{0, 0, 0, 0}));
-    EXPECT_EQ(ThrownMessageId([&] { FSys::GetPathMachBounds(nullptr, min); }), 9998u);
+    EXPECT_EQ(ThrownMessageId([&] { FSys::GetPathMachBounds(nullptr, min); }), FMessageId::UNKNOWN_ERROR);
 }
 
 // --- Axis letters and directions --------------------------------------------

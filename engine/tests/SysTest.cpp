@@ -1,5 +1,6 @@
 #include "tarvex/services/Sys.h"
 #include "ConfigTestSupport.h"
+#include "tarvex/messages/MessageIds.h"
 
 #include <functional>
 #include <thread>
@@ -72,8 +73,8 @@ TEST_F(FSysTest, ToolZeroHasNoOffsetAndOthersOutsideTheTableAreInternalErrors)
 {
     FSys::CfgTool(0).m_offGeom = FOffset(1, 1, 1, 1);
     EXPECT_TRUE(FSys::GetToolOffset(0) == FOffset());
-    EXPECT_EQ(ThrownMessageId([] { FSys::GetToolOffset(-1); }), 9998u);
-    EXPECT_EQ(ThrownMessageId([] { FSys::GetToolOffset(101); }), 9998u);
+    EXPECT_EQ(ThrownMessageId([] { FSys::GetToolOffset(-1); }), FMessageId::UNKNOWN_ERROR);
+    EXPECT_EQ(ThrownMessageId([] { FSys::GetToolOffset(101); }), FMessageId::UNKNOWN_ERROR);
 }
 
 // Each accessor reaches its record array of the given size; one past either
@@ -113,8 +114,8 @@ TEST_P(RecordAccessor, ReachesEveryRecordOfItsArrayAndNoMore)
 {
     const AccessorCase& c = GetParam();
     EXPECT_EQ(c.access(c.iCount - 1).GetSection(), c.szLastSection);
-    EXPECT_EQ(ThrownMessageId([&] { c.access(c.iCount); }), 9998u);
-    EXPECT_EQ(ThrownMessageId([&] { c.access(-1); }), 9998u);
+    EXPECT_EQ(ThrownMessageId([&] { c.access(c.iCount); }), FMessageId::UNKNOWN_ERROR);
+    EXPECT_EQ(ThrownMessageId([&] { c.access(-1); }), FMessageId::UNKNOWN_ERROR);
 }
 
 INSTANTIATE_TEST_SUITE_P(Arrays, RecordAccessor, ::testing::ValuesIn(ACCESSOR_CASES), CaseName());
@@ -174,10 +175,10 @@ TEST_F(FSysTest, SetupAndToolFilesRoundTrip)
 
 TEST_F(FSysTest, NullFileIsAnInternalError)
 {
-    EXPECT_EQ(ThrownMessageId([] { FSys::ReadCfgSetup(nullptr); }), 9998u);
-    EXPECT_EQ(ThrownMessageId([] { FSys::SaveCfgSetup(nullptr); }), 9998u);
-    EXPECT_EQ(ThrownMessageId([] { FSys::ReadCfgTool(nullptr); }), 9998u);
-    EXPECT_EQ(ThrownMessageId([] { FSys::SaveCfgTool(nullptr); }), 9998u);
+    EXPECT_EQ(ThrownMessageId([] { FSys::ReadCfgSetup(nullptr); }), FMessageId::UNKNOWN_ERROR);
+    EXPECT_EQ(ThrownMessageId([] { FSys::SaveCfgSetup(nullptr); }), FMessageId::UNKNOWN_ERROR);
+    EXPECT_EQ(ThrownMessageId([] { FSys::ReadCfgTool(nullptr); }), FMessageId::UNKNOWN_ERROR);
+    EXPECT_EQ(ThrownMessageId([] { FSys::SaveCfgTool(nullptr); }), FMessageId::UNKNOWN_ERROR);
 }
 
 // Threads that meet the singleton for the first time all get the same one.

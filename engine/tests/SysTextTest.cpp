@@ -1,4 +1,5 @@
 #include "tarvex/utilities/STextMeasurer.h"
+#include "tarvex/messages/MessageIds.h"
 #include "tarvex/utilities/STracker.h"
 #include "ServicesTestSupport.h"
 #include "tarvex/services/Sys.h"
@@ -296,8 +297,8 @@ TEST_F(SysText, DebugBuffersKeepTheirSlotsApart)
     EXPECT_EQ(sys.GetDebug(9), "");
     EXPECT_EQ(sys.GetDebugCtr(9), 0);
 
-    EXPECT_EQ(ThrownMessageId([&] { sys.AddToDebug(1, 10); }), 9998u);
-    EXPECT_EQ(ThrownMessageId([&] { sys.GetDebugCtr(-1); }), 9998u);
+    EXPECT_EQ(ThrownMessageId([&] { sys.AddToDebug(1, 10); }), FMessageId::UNKNOWN_ERROR);
+    EXPECT_EQ(ThrownMessageId([&] { sys.GetDebugCtr(-1); }), FMessageId::UNKNOWN_ERROR);
 }
 
 TEST_F(SysText, UpdateDistanceIsStoredAndStartsAtZero)

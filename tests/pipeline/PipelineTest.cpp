@@ -16,6 +16,7 @@
 #include "tarvex/common/File.h"
 #include "tarvex/geometry/GeometryThread.h"
 #include "tarvex/machine/Machine.h"
+#include "tarvex/messages/MessageIds.h"
 #include "tarvex/messages/MsgErrorProgram.h"
 #include "RandomProgram.h"
 #include "tarvex/utilities/SObserver.h"
@@ -196,7 +197,8 @@ public:
         if (const auto* error = dynamic_cast<const FMsgErrorProgram*>(&message))
             m_strText += "error " + std::to_string(error->GetProgramErrorID()) + " at line " +
                          std::to_string(error->GetLineNumber()) + "\n";
-        else if (const auto* engine = dynamic_cast<const FMessage*>(&message); engine && engine->GetID() == 9998)
+        else if (const auto* engine = dynamic_cast<const FMessage*>(&message);
+                 engine && engine->GetID() == FMessageId::UNKNOWN_ERROR)
             m_strText += "internal error\n";
     }
     std::string Text()

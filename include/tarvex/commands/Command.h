@@ -78,6 +78,10 @@ public:
         UnitsMillimetres = 1,
     };
 
+    // The enumerator's name ("ID_LINE" for 109); null for a number that is no
+    // command identifier, so a caller can fall back to the number.
+    static const char* IdName(unsigned int id);
+
     explicit FCommand(unsigned int id);
     FCommand(const FCommand& other);
     FCommand& operator=(const FCommand& other);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tarvex/common/Message.h"
+#include "tarvex/messages/MessageIds.h"
 
 #include <list>
 
@@ -112,7 +113,7 @@ private:
 class FCommandSetProcessedMessage : public FMessage
 {
 public:
-    static constexpr unsigned int ID = 15;
+    static constexpr unsigned int ID = FMessageId::COMMAND_SET_PROCESSED;
 
     explicit FCommandSetProcessedMessage(unsigned long lineNumber) : FMessage(ID), m_uLineNumber(lineNumber)
     {

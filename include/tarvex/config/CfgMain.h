@@ -33,7 +33,15 @@ public:
     // Viewport frames per second; 1 when the period is not positive.
     int GetFramesPerSec() const;
 
-    int m_iMachineToolType = 0; // 0 mill, other values a lathe
+    // What m_iMachineToolType holds; the section keeps it as an integer. The
+    // engine takes any value but a mill for a lathe.
+    enum MachineToolType : int
+    {
+        MachineToolMill = 0,
+        MachineToolLathe = 1,
+    };
+
+    int m_iMachineToolType = MachineToolMill;
     double m_dBufferSec = 0.3;
     double m_dBufferSecJog = 0.3;
     int m_iUnitsSetup = 0; // FEnum::Units

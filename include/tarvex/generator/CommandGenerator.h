@@ -15,9 +15,19 @@
 #include <string>
 
 class FCmdArc;
+class FCmdDwell;
+class FCmdEnableFeedrateOverride;
+class FCmdFeedrate;
+class FCmdFixtureOffset;
+class FCmdLocalCoord;
+class FCmdMoveMode;
+class FCmdPlaneSelect;
+class FCmdPositionMode;
 class FCmdScale;
 class FCmdSetZero;
 class FCmdToolChange;
+class FCmdToolOffset;
+class FCmdToolRadiusOffset;
 class FMsgErrorProgramList;
 class FCmdLine;
 class FInterpreter;
@@ -120,14 +130,30 @@ private:
     bool StepSet(std::unique_ptr<FCommandSet> set);
     Step StepCommand(std::unique_ptr<FCommandSet>& set, FCommandSet::Position at, FCommandSet::Position& next,
                      FCommand* command, bool& taken);
-    Step StepModal(FCommandSet& set, FCommandSet::Position at, FCommandSet::Position& next,
-                   FCommand* command);
     Step StepCompound(FCommandSet& set, FCommand& command);
     Step StepPlaceHolder(FCommandSet& set, FCommandSet::Position at, FCommandSet::Position& next);
-    void StepSetZero(FCommandSet& set, FCmdSetZero& zero);
-    void StepToolChange(FCommandSet& set, FCommandSet::Position at, FCommandSet::Position& next,
+    // The commands that change modal state or check it, one function each, in
+    // the order StepModal dispatches them.
+    Step StepModal(FCommandSet& set, FCommandSet::Position at, FCommandSet::Position& next,
+                   FCommand* command);
+    Step StepDwell(const FCommandSet& set, FCmdDwell& dwell);
+    Step StepFeedrate(const FCmdFeedrate& feedrate);
+    Step StepFixtureOffset(FCommandSet& set, FCommandSet::Position at, FCmdFixtureOffset& fixture);
+    Step StepSeekHome(const FCommandSet& set, const FCommand& command);
+    Step StepLocalCoord(FCmdLocalCoord& local);
+    Step StepPlaneSelect(const FCommandSet& set, const FCmdPlaneSelect& select);
+    Step StepPositionMode(const FCommandSet& set, const FCmdPositionMode& mode);
+    Step StepReturnPosition(FCommand& command);
+    Step StepSetZero(FCommandSet& set, FCmdSetZero& zero);
+    Step StepToolChange(FCommandSet& set, FCommandSet::Position at, FCommandSet::Position& next,
                         FCmdToolChange& change);
-    void StepScale(FCommandSet& set, FCmdScale& scale);
+    Step StepToolOffset(const FCommandSet& set, const FCmdToolOffset& offset);
+    Step StepMoveMode(const FCmdMoveMode& move);
+    Step StepToolRadiusOffset(const FCommandSet& set, const FCmdToolRadiusOffset& radius);
+    Step StepThreadInitiate(const FCommandSet& set, const FCommand& command);
+    Step StepFeedrateOverride(FCommandSet& set, FCommandSet::Position at,
+                              const FCmdEnableFeedrateOverride& enable);
+    Step StepScale(const FCommandSet& set, const FCmdScale& scale);
     void CheckToolMismatch(const FCommandSet& set, const FCommand& command, FSysEnum::OffsetMode mode,
                            int selection);
     bool CheckInputLine(const FCommandSet& set, const FCommand& command, int input);

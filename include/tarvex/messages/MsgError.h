@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tarvex/common/Message.h"
+#include "tarvex/messages/MessageIds.h"
 
 // An error reported to the host. Every error carries the family identifier
 // 1000; the error identifier says which error it is, and the line number, when
@@ -8,7 +9,7 @@
 class FMsgError : public FMessage
 {
 public:
-    static constexpr unsigned int ID = 1000;
+    static constexpr unsigned int ID = FMessageId::ERROR;
 
     explicit FMsgError(unsigned int errorId) : FMessage(ID), m_uErrorID(errorId) {}
     FMsgError(const FMsgError&) = default;

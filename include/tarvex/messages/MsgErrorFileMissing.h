@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tarvex/messages/MessageIds.h"
 #include "tarvex/messages/MsgError.h"
 
 #include <string>
@@ -8,7 +9,7 @@
 class FMsgErrorFileMissing : public FMsgError
 {
 public:
-    static constexpr unsigned int ERROR_ID = 1600;
+    static constexpr unsigned int ERROR_ID = FMessageId::ERR_REQUIRED_FILE_MISSING;
 
     explicit FMsgErrorFileMissing(const std::string& fileName) : FMsgError(ERROR_ID), m_strFileName(fileName)
     {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tarvex/common/Message.h"
+#include "tarvex/messages/MessageIds.h"
 
 // Errors the machine itself raises while the controller and its plug-in drive
 // it: limit switches, the spindle during threading, feed hold and safety
@@ -11,7 +12,7 @@
 class FMsgErrorLimit : public FMessage
 {
 public:
-    static constexpr unsigned int ID = 2000;
+    static constexpr unsigned int ID = FMessageId::ERR_LIMIT;
 
     FMsgErrorLimit(int lineTripped, bool beforeMotion, bool spindleMonitoringOn)
         : FMessage(ID), m_iLineTripped(lineTripped), m_bBeforeMotion(beforeMotion),
@@ -40,7 +41,7 @@ private:
 class FMsgErrorThreadRpm : public FMessage
 {
 public:
-    static constexpr unsigned int ID = 2007;
+    static constexpr unsigned int ID = FMessageId::ERR_THREAD_RPM;
 
     // What is wrong with the speed.
     enum Problem : int
@@ -73,7 +74,7 @@ private:
 class FMsgErrorFeedHold : public FMessage
 {
 public:
-    static constexpr unsigned int ID = 2012;
+    static constexpr unsigned int ID = FMessageId::ERR_FEED_HOLD;
 
     explicit FMsgErrorFeedHold(int lineTripped) : FMessage(ID), m_iLineTripped(lineTripped) {}
     FMsgErrorFeedHold(const FMsgErrorFeedHold&) = default;
@@ -93,7 +94,7 @@ private:
 class FMsgErrorInterlock : public FMessage
 {
 public:
-    static constexpr unsigned int ID = 2014;
+    static constexpr unsigned int ID = FMessageId::ERR_INTERLOCK;
 
     explicit FMsgErrorInterlock(int interlock) : FMessage(ID), m_iInterlock(interlock) {}
     FMsgErrorInterlock(const FMsgErrorInterlock&) = default;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tarvex/messages/MessageIds.h"
 #include "tarvex/messages/MsgError.h"
 
 #include <cstddef>
@@ -13,7 +14,7 @@
 class FMsgErrorProgram : public FMsgError
 {
 public:
-    static constexpr unsigned int ERROR_ID = 1001;
+    static constexpr unsigned int ERROR_ID = FMessageId::ERR_PROGRAM;
     // Program text longer than this (in bytes) is cut where a command name
     // quotes it.
     static constexpr std::size_t QUOTE_LENGTH_MAX = 40;

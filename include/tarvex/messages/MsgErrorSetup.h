@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tarvex/messages/MessageIds.h"
 #include "tarvex/messages/MsgError.h"
 
 #include <string>
@@ -11,7 +12,7 @@
 class FMsgErrorSetup : public FMsgError
 {
 public:
-    static constexpr unsigned int ERROR_ID = 1000;
+    static constexpr unsigned int ERROR_ID = FMessageId::ERROR;
 
     FMsgErrorSetup(const std::string& section, const std::string& key, const std::string& value,
                    const std::string& requirement);

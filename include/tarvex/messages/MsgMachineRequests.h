@@ -3,6 +3,7 @@
 #include "tarvex/common/BitAction.h"
 #include "tarvex/common/Enums.h"
 #include "tarvex/common/Message.h"
+#include "tarvex/messages/MessageIds.h"
 
 #include <string>
 #include <vector>
@@ -17,7 +18,7 @@
 class FMsgHome : public FMessage
 {
 public:
-    static constexpr unsigned int ID = 7;
+    static constexpr unsigned int ID = FMessageId::HOME;
 
     // homeAxis[i] asks for axis i (FEnum::Axis) to be homed; the array may
     // cover fewer than four axes.
@@ -42,7 +43,7 @@ private:
 class FMsgJogStart : public FMessage
 {
 public:
-    static constexpr unsigned int ID = 8;
+    static constexpr unsigned int ID = FMessageId::JOG_START;
 
     FMsgJogStart(FEnum::Axis axis, FSysEnum::Polarity direction, double feedrate);
     FMsgJogStart(const FMsgJogStart&) = default;
@@ -71,7 +72,7 @@ private:
 class FMsgSetOutputLines : public FMessage
 {
 public:
-    static constexpr unsigned int ID = 10;
+    static constexpr unsigned int ID = FMessageId::SET_OUTPUT_LINES;
 
     explicit FMsgSetOutputLines(const FBitAction& outputLineChanges);
     FMsgSetOutputLines(const FMsgSetOutputLines&) = default;
@@ -93,7 +94,7 @@ private:
 class FMsgGoOnline : public FMessage
 {
 public:
-    static constexpr unsigned int ID = 16;
+    static constexpr unsigned int ID = FMessageId::GO_ONLINE;
 
     FMsgGoOnline(bool useLastOnlineValues, const std::string& serialNumber);
     FMsgGoOnline(const FMsgGoOnline&) = default;
@@ -115,7 +116,7 @@ private:
 class FMsgGoOffline : public FMessage
 {
 public:
-    static constexpr unsigned int ID = 17;
+    static constexpr unsigned int ID = FMessageId::GO_OFFLINE;
 
     FMsgGoOffline();
     FMsgGoOffline(const FMsgGoOffline&) = default;
@@ -130,7 +131,7 @@ public:
 class FMsgConfigureController : public FMessage
 {
 public:
-    static constexpr unsigned int ID = 18;
+    static constexpr unsigned int ID = FMessageId::CONFIGURE_CONTROLLER;
 
     FMsgConfigureController();
     FMsgConfigureController(const FMsgConfigureController&) = default;
@@ -144,7 +145,7 @@ public:
 class FMsgSetSpindleSpeed : public FMessage
 {
 public:
-    static constexpr unsigned int ID = 34;
+    static constexpr unsigned int ID = FMessageId::SET_SPINDLE_SPEED;
 
     explicit FMsgSetSpindleSpeed(double speed);
     FMsgSetSpindleSpeed(const FMsgSetSpindleSpeed&) = default;
@@ -164,7 +165,7 @@ private:
 class FMsgImplementStall : public FMessage
 {
 public:
-    static constexpr unsigned int ID = 35;
+    static constexpr unsigned int ID = FMessageId::IMPLEMENT_STALL;
 
     explicit FMsgImplementStall(bool implementStall);
     FMsgImplementStall(const FMsgImplementStall&) = default;
@@ -184,7 +185,7 @@ private:
 class FMsgHeadStart : public FMessage
 {
 public:
-    static constexpr unsigned int ID = 39;
+    static constexpr unsigned int ID = FMessageId::HEAD_START;
 
     explicit FMsgHeadStart(FSysEnum::Polarity direction);
     FMsgHeadStart(const FMsgHeadStart&) = default;
@@ -204,7 +205,7 @@ private:
 class FMsgDownloadFirmware : public FMessage
 {
 public:
-    static constexpr unsigned int ID = 41;
+    static constexpr unsigned int ID = FMessageId::DOWNLOAD_FIRMWARE;
 
     explicit FMsgDownloadFirmware(const std::string& firmwarePNE);
     FMsgDownloadFirmware(const FMsgDownloadFirmware&) = default;
@@ -225,7 +226,7 @@ private:
 class FMsgSeekInput : public FMessage
 {
 public:
-    static constexpr unsigned int ID = 43;
+    static constexpr unsigned int ID = FMessageId::SEEK_INPUT;
 
     FMsgSeekInput(FEnum::Axis axis, FSysEnum::Polarity direction, double feedrate, double distanceMax,
                   int inputLine, FSysEnum::SwitchState switchState);
@@ -258,7 +259,7 @@ private:
 class FMsgSetSimulation : public FMessage
 {
 public:
-    static constexpr unsigned int ID = 44;
+    static constexpr unsigned int ID = FMessageId::SET_SIMULATION;
 
     explicit FMsgSetSimulation(bool on);
     FMsgSetSimulation(const FMsgSetSimulation&) = default;
@@ -278,7 +279,7 @@ private:
 class FMsgSetUsbDataRate : public FMessage
 {
 public:
-    static constexpr unsigned int ID = 46;
+    static constexpr unsigned int ID = FMessageId::SET_USB_DATA_RATE;
 
     explicit FMsgSetUsbDataRate(bool hiSpeed);
     FMsgSetUsbDataRate(const FMsgSetUsbDataRate&) = default;

@@ -4,6 +4,7 @@
 #include "tarvex/commands/CommandSet.h"
 #include "tarvex/common/Enums.h"
 #include "tarvex/common/Message.h"
+#include "tarvex/messages/MessageIds.h"
 
 #include <string>
 
@@ -18,7 +19,7 @@
 class FMsgStop : public FMessage
 {
 public:
-    static constexpr unsigned int ID = 400;
+    static constexpr unsigned int ID = FMessageId::STOP;
 
     // operationalError: the stop is part of the run's own work (a command
     // changed the machine's state and the run goes on at once), not a fault
@@ -43,7 +44,7 @@ private:
 class FMsgCommand : public FMessage
 {
 public:
-    static constexpr unsigned int ID = 401;
+    static constexpr unsigned int ID = FMessageId::COMMAND;
 
     explicit FMsgCommand(const FCommandSet& commandSet);
     FMsgCommand(const FMsgCommand&) = default;
@@ -63,7 +64,7 @@ private:
 class FMsgRestart : public FMessage
 {
 public:
-    static constexpr unsigned int ID = 402;
+    static constexpr unsigned int ID = FMessageId::RESTART;
 
     FMsgRestart(FSysEnum::MotionType motionType, bool pauseByUser);
     FMsgRestart(const FMsgRestart&) = default;
@@ -85,7 +86,7 @@ private:
 class FMsgPause : public FMessage
 {
 public:
-    static constexpr unsigned int ID = 501;
+    static constexpr unsigned int ID = FMessageId::PROGRAM_PAUSE;
 
     // Who asked for a pause or a stop. The numbers travel in messages and are
     // compared as plain integers.
@@ -143,7 +144,7 @@ private:
 class FMsgProgramPause : public FMessage
 {
 public:
-    static constexpr unsigned int ID = 501;
+    static constexpr unsigned int ID = FMessageId::PROGRAM_PAUSE;
 
     explicit FMsgProgramPause(FMsgPause::PauseInitiatedBy initiatedBy = FMsgPause::InitiatedByEngine,
                               const std::string& message = std::string());
@@ -168,7 +169,7 @@ private:
 class FMsgStopRun : public FMessage
 {
 public:
-    static constexpr unsigned int ID = 5;
+    static constexpr unsigned int ID = FMessageId::STOP_RUN;
 
     explicit FMsgStopRun(FMsgPause::PauseInitiatedBy initiatedBy = FMsgPause::InitiatedByEngine,
                          const std::string& message = std::string());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tarvex/common/Message.h"
+#include "tarvex/messages/MessageIds.h"
 
 class FProgramFile;
 
@@ -13,7 +14,7 @@ class FProgramFile;
 class FMsgPreview : public FMessage
 {
 public:
-    static constexpr unsigned int ID = 900;
+    static constexpr unsigned int ID = FMessageId::PREVIEW;
 
     explicit FMsgPreview(unsigned int previewId) : FMessage(ID), m_uPreviewID(previewId) {}
     FMsgPreview(const FMsgPreview&) = default;

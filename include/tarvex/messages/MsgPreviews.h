@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tarvex/common/Enums.h"
+#include "tarvex/messages/MessageIds.h"
 #include "tarvex/messages/MsgPreview.h"
 #include "tarvex/common/Offset.h"
 #include "tarvex/common/Position.h"
@@ -20,7 +21,7 @@ class SMessage;
 class FMsgPreviewLine : public FMsgPreview
 {
 public:
-    static constexpr unsigned int PREVIEW_ID = 901;
+    static constexpr unsigned int PREVIEW_ID = FMessageId::PREVIEW_LINE;
 
     explicit FMsgPreviewLine(const FPosition& endPosition);
     FMsgPreviewLine(const FMsgPreviewLine&) = default;
@@ -40,7 +41,7 @@ private:
 class FMsgPreviewArc : public FMsgPreview
 {
 public:
-    static constexpr unsigned int PREVIEW_ID = 902;
+    static constexpr unsigned int PREVIEW_ID = FMessageId::PREVIEW_ARC;
 
     FMsgPreviewArc(const FPosition& endPosition, const FPosition& center, double radius,
                    FEnum::Rotation rotation, FEnum::Plane plane);
@@ -69,7 +70,7 @@ private:
 class FMsgPreviewProgramZero : public FMsgPreview
 {
 public:
-    static constexpr unsigned int PREVIEW_ID = 904;
+    static constexpr unsigned int PREVIEW_ID = FMessageId::PREVIEW_PROGRAM_ZERO;
 
     FMsgPreviewProgramZero(const FOffset& offsetMachToProg, int fixtureOffset);
     FMsgPreviewProgramZero(const FMsgPreviewProgramZero&) = default;
@@ -90,7 +91,7 @@ private:
 class FMsgPreviewLocalZero : public FMsgPreview
 {
 public:
-    static constexpr unsigned int PREVIEW_ID = 905;
+    static constexpr unsigned int PREVIEW_ID = FMessageId::PREVIEW_LOCAL_ZERO;
 
     explicit FMsgPreviewLocalZero(const FOffset& localOffset);
     FMsgPreviewLocalZero(const FMsgPreviewLocalZero&) = default;
@@ -109,7 +110,7 @@ private:
 class FMsgPreviewToolOffset : public FMsgPreview
 {
 public:
-    static constexpr unsigned int PREVIEW_ID = 906;
+    static constexpr unsigned int PREVIEW_ID = FMessageId::PREVIEW_TOOL_OFFSET;
 
     FMsgPreviewToolOffset(int offsetTool, FSysEnum::OffsetMode offsetMode,
                           const FOffset& effectiveToolOffset);
@@ -133,7 +134,7 @@ private:
 class FMsgPreviewTool : public FMsgPreview
 {
 public:
-    static constexpr unsigned int PREVIEW_ID = 907;
+    static constexpr unsigned int PREVIEW_ID = FMessageId::PREVIEW_TOOL;
 
     explicit FMsgPreviewTool(int currentTool);
     FMsgPreviewTool(const FMsgPreviewTool&) = default;
@@ -155,7 +156,7 @@ private:
 class FMsgPreviewMessageList : public FMsgPreview
 {
 public:
-    static constexpr unsigned int PREVIEW_ID = 12345;
+    static constexpr unsigned int PREVIEW_ID = FMessageId::PREVIEW_MESSAGE_LIST;
 
     using MessageList = std::list<SMessage*>;
 

@@ -2,6 +2,7 @@
 
 #include "tarvex/common/Enums.h"
 #include "tarvex/common/Message.h"
+#include "tarvex/messages/MessageIds.h"
 #include "tarvex/messages/MsgUpdates.h"
 #include "tarvex/common/Position.h"
 #include "tarvex/common/PositionList.h"
@@ -20,7 +21,7 @@
 class FInterpretLineMessage : public FMessage
 {
 public:
-    static constexpr unsigned int ID = 1;
+    static constexpr unsigned int ID = FMessageId::INTERPRET_LINE;
 
     explicit FInterpretLineMessage(const std::string& codeLine);
     FInterpretLineMessage(const FInterpretLineMessage&) = default;
@@ -39,7 +40,7 @@ private:
 class FMsgLoadProgram : public FMessage
 {
 public:
-    static constexpr unsigned int ID = 2;
+    static constexpr unsigned int ID = FMessageId::LOAD_PROGRAM;
 
     explicit FMsgLoadProgram(const std::string& fileName);
     FMsgLoadProgram(const FMsgLoadProgram&) = default;
@@ -59,7 +60,7 @@ private:
 class FMsgStart : public FMessage
 {
 public:
-    static constexpr unsigned int ID = 3;
+    static constexpr unsigned int ID = FMessageId::START;
 
     explicit FMsgStart(int numberOfLines);
     FMsgStart(const FMsgStart&) = default;
@@ -80,7 +81,7 @@ private:
 class FInitializeMessage : public FMessage
 {
 public:
-    static constexpr unsigned int ID = 11;
+    static constexpr unsigned int ID = FMessageId::INITIALIZE;
 
     FInitializeMessage();
     FInitializeMessage(const FInitializeMessage&) = default;
@@ -96,7 +97,7 @@ public:
 class FMsgSafeMove : public FMessage
 {
 public:
-    static constexpr unsigned int ID = 14;
+    static constexpr unsigned int ID = FMessageId::SAFE_MOVE;
 
     FMsgSafeMove(FSysEnum::PointMoveType pointMoveType, const FPositionList& positions, bool rapid,
                  double linearFeedrate, double rotaryFeedrate);
@@ -135,7 +136,7 @@ private:
 class FMsgScan : public FMessage
 {
 public:
-    static constexpr unsigned int ID = 19;
+    static constexpr unsigned int ID = FMessageId::SCAN;
 
     explicit FMsgScan(int lineNumber);
     FMsgScan(const FMsgScan&) = default;
@@ -157,7 +158,7 @@ private:
 class FMsgSetCoordinates : public FMessage
 {
 public:
-    static constexpr unsigned int ID = 22;
+    static constexpr unsigned int ID = FMessageId::SET_COORDINATES;
 
     FMsgSetCoordinates(const FPosition& coordinates, FSysEnum::Type coordinateSystem);
     FMsgSetCoordinates(const FMsgSetCoordinates&) = default;
@@ -181,7 +182,7 @@ private:
 class FMsgSetFeedrateOverride : public FMessage
 {
 public:
-    static constexpr unsigned int ID = 25;
+    static constexpr unsigned int ID = FMessageId::SET_FEEDRATE_OVERRIDE;
 
     explicit FMsgSetFeedrateOverride(double feedrateOverride);
     FMsgSetFeedrateOverride(const FMsgSetFeedrateOverride&) = default;
@@ -201,7 +202,7 @@ private:
 class FMsgImportFile : public FMessage
 {
 public:
-    static constexpr unsigned int ID = 27;
+    static constexpr unsigned int ID = FMessageId::IMPORT_FILE;
 
     FMsgImportFile(const std::string& sourceFileName, const std::string& destFileName);
     FMsgImportFile(const FMsgImportFile&) = default;
@@ -225,7 +226,7 @@ private:
 class FMsgPostMessage : public FMessage
 {
 public:
-    static constexpr unsigned int ID = 28;
+    static constexpr unsigned int ID = FMessageId::POST_MESSAGE;
 
     explicit FMsgPostMessage(const FMessage& message);
     FMsgPostMessage(const FMsgPostMessage& other);
@@ -245,7 +246,7 @@ private:
 class FMsgSenseToolLength : public FMessage
 {
 public:
-    static constexpr unsigned int ID = 36;
+    static constexpr unsigned int ID = FMessageId::SENSE_TOOL_LENGTH;
 
     explicit FMsgSenseToolLength(bool allTools);
     FMsgSenseToolLength(const FMsgSenseToolLength&) = default;
@@ -267,7 +268,7 @@ private:
 class FMsgExecutePostScanOps : public FMessage
 {
 public:
-    static constexpr unsigned int ID = 37;
+    static constexpr unsigned int ID = FMessageId::EXECUTE_POST_SCAN_OPS;
 
     FMsgExecutePostScanOps(const FMsgUpdateScanComplete& scanComplete, bool rapid, double feedrateLinear,
                            double feedrateRotary);

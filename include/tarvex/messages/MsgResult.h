@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tarvex/common/Message.h"
+#include "tarvex/messages/MessageIds.h"
 
 // The answer to a request, for hosts and plug-ins that define their own
 // results. Every result carries the family identifier 800; the result
@@ -8,7 +9,7 @@
 class FMsgResult : public FMessage
 {
 public:
-    static constexpr unsigned int ID = 800;
+    static constexpr unsigned int ID = FMessageId::RESULT;
 
     explicit FMsgResult(unsigned int resultId) : FMessage(ID), m_uResultID(resultId) {}
     FMsgResult(const FMsgResult&) = default;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tarvex/common/Message.h"
+#include "tarvex/messages/MessageIds.h"
 
 // A message the host posts for itself through the engine; the API hands it
 // back unchanged. Every one carries the family identifier 8000; the self
@@ -8,7 +9,7 @@
 class FMsgSelf : public FMessage
 {
 public:
-    static constexpr unsigned int ID = 8000;
+    static constexpr unsigned int ID = FMessageId::SELF;
 
     explicit FMsgSelf(unsigned int selfId) : FMessage(ID), m_uSelfID(selfId) {}
     FMsgSelf(const FMsgSelf&) = default;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tarvex/common/Message.h"
+#include "tarvex/messages/MessageIds.h"
 
 // A report that flows back to the host: position, program line, completion and
 // the like. Every update carries the family identifier 700; the update
@@ -8,7 +9,7 @@
 class FMsgUpdate : public FMessage
 {
 public:
-    static constexpr unsigned int ID = 700;
+    static constexpr unsigned int ID = FMessageId::UPDATE;
 
     explicit FMsgUpdate(unsigned int updateId) : FMessage(ID), m_uUpdateID(updateId) {}
     FMsgUpdate(const FMsgUpdate&) = default;

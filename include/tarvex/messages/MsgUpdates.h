@@ -2,6 +2,7 @@
 
 #include "tarvex/common/BitGroup.h"
 #include "tarvex/common/Enums.h"
+#include "tarvex/messages/MessageIds.h"
 #include "tarvex/messages/MsgUpdate.h"
 #include "tarvex/common/Position.h"
 #include "tarvex/generator/RunningTime.h"
@@ -17,7 +18,7 @@ class FProgramFile;
 class FMsgUpdateMotionMode : public FMsgUpdate
 {
 public:
-    static constexpr unsigned int UPDATE_ID = 702;
+    static constexpr unsigned int UPDATE_ID = FMessageId::UPDATE_MOTION_MODE;
 
     explicit FMsgUpdateMotionMode(FSysEnum::MotionMode motionMode);
     FMsgUpdateMotionMode(const FMsgUpdateMotionMode&) = default;
@@ -37,7 +38,7 @@ private:
 class FMsgUpdateProgramLine : public FMsgUpdate
 {
 public:
-    static constexpr unsigned int UPDATE_ID = 705;
+    static constexpr unsigned int UPDATE_ID = FMessageId::UPDATE_PROGRAM_LINE;
 
     FMsgUpdateProgramLine(const FProgramFile* programFile, int currentLine);
     FMsgUpdateProgramLine(const FMsgUpdateProgramLine&) = default;
@@ -58,7 +59,7 @@ private:
 class FMsgUpdateProgramLoaded : public FMsgUpdate
 {
 public:
-    static constexpr unsigned int UPDATE_ID = 706;
+    static constexpr unsigned int UPDATE_ID = FMessageId::UPDATE_PROGRAM_LOADED;
 
     explicit FMsgUpdateProgramLoaded(bool errorsDetected);
     FMsgUpdateProgramLoaded(const FMsgUpdateProgramLoaded&) = default;
@@ -77,7 +78,7 @@ private:
 class FMsgUpdateProgramComplete : public FMsgUpdate
 {
 public:
-    static constexpr unsigned int UPDATE_ID = 708;
+    static constexpr unsigned int UPDATE_ID = FMessageId::UPDATE_PROGRAM_COMPLETE;
 
     FMsgUpdateProgramComplete(bool reset, bool restart);
     FMsgUpdateProgramComplete(const FMsgUpdateProgramComplete&) = default;
@@ -99,7 +100,7 @@ private:
 class FMsgUpdateHomingComplete : public FMsgUpdate
 {
 public:
-    static constexpr unsigned int UPDATE_ID = 709;
+    static constexpr unsigned int UPDATE_ID = FMessageId::UPDATE_HOMING_COMPLETE;
 
     FMsgUpdateHomingComplete(bool programInitiated, bool inTolerance, bool fast);
     FMsgUpdateHomingComplete(const FMsgUpdateHomingComplete&) = default;
@@ -125,7 +126,7 @@ private:
 class FMsgUpdateScanComplete : public FMsgUpdate
 {
 public:
-    static constexpr unsigned int UPDATE_ID = 710;
+    static constexpr unsigned int UPDATE_ID = FMessageId::UPDATE_SCAN_COMPLETE;
 
     // A successful scan. The position is in program coordinates, the feedrate
     // in the configured unit per minute and the spindle speed in revolutions
@@ -177,7 +178,7 @@ private:
 class FMsgUpdateProgress : public FMsgUpdate
 {
 public:
-    static constexpr unsigned int UPDATE_ID = 725;
+    static constexpr unsigned int UPDATE_ID = FMessageId::UPDATE_PROGRESS;
 
     FMsgUpdateProgress(const FRunningTime& totalTime, const FRunningTime& fileRunTime);
     FMsgUpdateProgress(const FMsgUpdateProgress&) = default;
@@ -201,7 +202,7 @@ private:
 class FMsgUpdateStartRequest : public FMsgUpdate
 {
 public:
-    static constexpr unsigned int UPDATE_ID = 733;
+    static constexpr unsigned int UPDATE_ID = FMessageId::UPDATE_START_REQUEST;
 
     FMsgUpdateStartRequest();
     FMsgUpdateStartRequest(const FMsgUpdateStartRequest&) = default;
@@ -215,7 +216,7 @@ public:
 class FMsgUpdateSeekInputComplete : public FMsgUpdate
 {
 public:
-    static constexpr unsigned int UPDATE_ID = 736;
+    static constexpr unsigned int UPDATE_ID = FMessageId::UPDATE_SEEK_INPUT_COMPLETE;
 
     explicit FMsgUpdateSeekInputComplete(FEnum::Axis axis);
     FMsgUpdateSeekInputComplete(const FMsgUpdateSeekInputComplete&) = default;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tarvex/commands/Command.h"
+#include "tarvex/messages/MessageIds.h"
 #include "tarvex/messages/MsgUpdate.h"
 #include "tarvex/common/Offset.h"
 #include "tarvex/common/Position.h"
@@ -20,7 +21,7 @@
 class FMsgUpdatePosition : public FMsgUpdate
 {
 public:
-    static constexpr unsigned int UPDATE_ID = 701;
+    static constexpr unsigned int UPDATE_ID = FMessageId::UPDATE_POSITION;
 
     // What caused the report. The numbers travel in the message and are
     // compared as plain integers.
@@ -85,7 +86,7 @@ private:
 class FMsgUpdateBeginCommand : public FMsgUpdate
 {
 public:
-    static constexpr unsigned int UPDATE_ID = 737;
+    static constexpr unsigned int UPDATE_ID = FMessageId::UPDATE_BEGIN_COMMAND;
 
     explicit FMsgUpdateBeginCommand(const FCommand& command);
     FMsgUpdateBeginCommand(const FMsgUpdateBeginCommand& other);
@@ -107,7 +108,7 @@ private:
 class FMsgUpdateControllerStatus : public FMsgUpdate
 {
 public:
-    static constexpr unsigned int UPDATE_ID = 738;
+    static constexpr unsigned int UPDATE_ID = FMessageId::UPDATE_CONTROLLER_STATUS;
 
     // Takes ownership of `currentCommand`, which may be null.
     explicit FMsgUpdateControllerStatus(const FPosition& currentPosition = FPosition(),

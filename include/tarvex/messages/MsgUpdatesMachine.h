@@ -2,6 +2,7 @@
 
 #include "tarvex/common/BitGroup.h"
 #include "tarvex/common/Enums.h"
+#include "tarvex/messages/MessageIds.h"
 #include "tarvex/messages/MsgUpdate.h"
 #include "tarvex/common/Offset.h"
 
@@ -14,7 +15,7 @@
 class FMsgUpdateProgramZero : public FMsgUpdate
 {
 public:
-    static constexpr unsigned int UPDATE_ID = 712;
+    static constexpr unsigned int UPDATE_ID = FMessageId::UPDATE_PROGRAM_ZERO;
 
     FMsgUpdateProgramZero(const FOffset& offsetMachToProg, int fixtureOffset);
     FMsgUpdateProgramZero(const FMsgUpdateProgramZero&) = default;
@@ -37,7 +38,7 @@ private:
 class FMsgUpdateLocalZero : public FMsgUpdate
 {
 public:
-    static constexpr unsigned int UPDATE_ID = 713;
+    static constexpr unsigned int UPDATE_ID = FMessageId::UPDATE_LOCAL_ZERO;
 
     explicit FMsgUpdateLocalZero(const FOffset& localOffset);
     FMsgUpdateLocalZero(const FMsgUpdateLocalZero&) = default;
@@ -58,7 +59,7 @@ private:
 class FMsgUpdateToolOffset : public FMsgUpdate
 {
 public:
-    static constexpr unsigned int UPDATE_ID = 714;
+    static constexpr unsigned int UPDATE_ID = FMessageId::UPDATE_TOOL_OFFSET;
 
     FMsgUpdateToolOffset(int offsetTool, FSysEnum::OffsetMode offsetMode, const FOffset& effectiveToolOffset);
     FMsgUpdateToolOffset(const FMsgUpdateToolOffset&) = default;
@@ -81,7 +82,7 @@ private:
 class FMsgUpdateTool : public FMsgUpdate
 {
 public:
-    static constexpr unsigned int UPDATE_ID = 715;
+    static constexpr unsigned int UPDATE_ID = FMessageId::UPDATE_TOOL;
 
     explicit FMsgUpdateTool(int currentTool);
     FMsgUpdateTool(const FMsgUpdateTool&) = default;
@@ -101,7 +102,7 @@ private:
 class FMsgUpdateFeedrate : public FMsgUpdate
 {
 public:
-    static constexpr unsigned int UPDATE_ID = 716;
+    static constexpr unsigned int UPDATE_ID = FMessageId::UPDATE_FEEDRATE;
 
     explicit FMsgUpdateFeedrate(double feedrate);
     FMsgUpdateFeedrate(const FMsgUpdateFeedrate&) = default;
@@ -120,7 +121,7 @@ private:
 class FMsgUpdateFeedrateOverride : public FMsgUpdate
 {
 public:
-    static constexpr unsigned int UPDATE_ID = 717;
+    static constexpr unsigned int UPDATE_ID = FMessageId::UPDATE_FEEDRATE_OVERRIDE;
 
     explicit FMsgUpdateFeedrateOverride(double feedrateOverride);
     FMsgUpdateFeedrateOverride(const FMsgUpdateFeedrateOverride&) = default;
@@ -139,7 +140,7 @@ private:
 class FMsgUpdateInputLines : public FMsgUpdate
 {
 public:
-    static constexpr unsigned int UPDATE_ID = 718;
+    static constexpr unsigned int UPDATE_ID = FMessageId::UPDATE_INPUT_LINES;
 
     explicit FMsgUpdateInputLines(const FBitGroup& inputLines);
     FMsgUpdateInputLines(const FMsgUpdateInputLines&) = default;
@@ -158,7 +159,7 @@ private:
 class FMsgUpdateOutputLines : public FMsgUpdate
 {
 public:
-    static constexpr unsigned int UPDATE_ID = 721;
+    static constexpr unsigned int UPDATE_ID = FMessageId::UPDATE_OUTPUT_LINES;
 
     explicit FMsgUpdateOutputLines(const FBitGroup& outputLines);
     FMsgUpdateOutputLines(const FMsgUpdateOutputLines&) = default;
@@ -177,7 +178,7 @@ private:
 class FMsgUpdateSpindleSpeed : public FMsgUpdate
 {
 public:
-    static constexpr unsigned int UPDATE_ID = 724;
+    static constexpr unsigned int UPDATE_ID = FMessageId::UPDATE_SPINDLE_SPEED;
 
     explicit FMsgUpdateSpindleSpeed(double spindleSpeed);
     FMsgUpdateSpindleSpeed(const FMsgUpdateSpindleSpeed&) = default;
@@ -197,7 +198,7 @@ private:
 class FMsgUpdateReqSpindleSpeed : public FMsgUpdate
 {
 public:
-    static constexpr unsigned int UPDATE_ID = 726;
+    static constexpr unsigned int UPDATE_ID = FMessageId::UPDATE_REQ_SPINDLE_SPEED;
 
     explicit FMsgUpdateReqSpindleSpeed(double requestedSpindleSpeed);
     FMsgUpdateReqSpindleSpeed(const FMsgUpdateReqSpindleSpeed&) = default;

@@ -14,7 +14,7 @@ namespace
 std::string MName(int number) { return "M" + std::to_string(number); }
 
 // G-codes of the non-modal group that take the axis words of their line.
-bool UsesAxes(int tenths) { return tenths == 100 || tenths == 280 || tenths == 300 || tenths == 520 || tenths == 920; }
+bool UsesAxes(int tenths) { return tenths == G_10 || tenths == G_28 || tenths == G_30 || tenths == G_52 || tenths == G_92; }
 } // namespace
 
 FGcodeDecoder::FGcodeDecoder(FGcodeParameters& parameters) : m_parameters(parameters) {}
@@ -28,10 +28,10 @@ void FGcodeDecoder::Configure(const FGcodeSettings& settings)
 void FGcodeDecoder::Reset()
 {
     m_iMotion = -1;
-    m_iPlane = m_settings.m_iMachineToolType == 0 ? 0 : 1;
+    m_iPlane = m_settings.m_iMachineToolType == FCfgMain::MachineToolMill ? 0 : 1;
     m_bAbsolute = true;
     m_bArcAbsolute = false;
-    m_iFeedMode = 940;
+    m_iFeedMode = G_94;
     m_iUnits = m_settings.m_iUnitsSetup == 0 ? 0 : 1;
     m_dToSetup = 1.0;
     m_bDiameterMode = false;
@@ -104,7 +104,7 @@ void FGcodeDecoder::MakePlan(const FGcodeBlock& block, const Context& context, P
     {
         int number = block.m_aiM[i];
         const MCode* code = FindM(number);
-        int sub = number == 98 || number == 99 ? -1 : m_settings.FindMcodeSub(number);
+        int sub = number == M_98 || number == M_99 ? -1 : m_settings.FindMcodeSub(number);
         if (sub >= 0 && number != context.m_iMacroMcode)
         {
             bool before = m_settings.m_aMcodeSub[sub].m_bBeforeMove;
@@ -120,10 +120,10 @@ void FGcodeDecoder::MakePlan(const FGcodeBlock& block, const Context& context, P
             (before ? plan.aiUserBefore[plan.iUserBefore++] : plan.aiUserAfter[plan.iUserAfter++]) = number;
             continue;
         }
-        if (code->eGroup == M_COOLANT && number != 9)
+        if (code->eGroup == M_COOLANT && number != M_9)
         {
-            bool& flag = number == 7 ? plan.bMist : plan.bFlood;
-            if (flag || plan.aiM[M_COOLANT] == 9)
+            bool& flag = number == M_7 ? plan.bMist : plan.bFlood;
+            if (flag || plan.aiM[M_COOLANT] == M_9)
                 GcodeError::Parse(MName(number), "conflicts with another coolant code on the line");
             flag = true;
             plan.aiM[M_COOLANT] = number;
@@ -132,7 +132,7 @@ void FGcodeDecoder::MakePlan(const FGcodeBlock& block, const Context& context, P
         {
             int& slot = plan.aiM[code->eGroup];
             if (slot >= 0 || (code->eGroup == M_COOLANT && (plan.bMist || plan.bFlood)))
-                GcodeError::Parse(MName(number), MName(slot >= 0 ? slot : 7) + " of the same group is on the line too");
+                GcodeError::Parse(MName(number), MName(slot >= 0 ? slot : M_7) + " of the same group is on the line too");
             slot = number;
         }
         if (output >= 0)
@@ -146,12 +146,12 @@ void FGcodeDecoder::MakePlan(const FGcodeBlock& block, const Context& context, P
     bool axisUser = g0 >= 0 && UsesAxes(g0);
     if (plan.aiG[G_MOTION] >= 0)
     {
-        if (axisUser && plan.bAxes && plan.aiG[G_MOTION] != 800)
+        if (axisUser && plan.bAxes && plan.aiG[G_MOTION] != G_80)
             GcodeError::Parse(GName(plan.aiG[G_MOTION]), GName(g0) + " on the same line takes the axis words");
         plan.iMotion = plan.aiG[G_MOTION];
         plan.pMotion = plan.apG[G_MOTION];
     }
-    else if (plan.bAxes && !axisUser && plan.aiG[G_SCALE] != 510 && m_iMotion >= 0)
+    else if (plan.bAxes && !axisUser && plan.aiG[G_SCALE] != G_51 && m_iMotion >= 0)
     {
         plan.iMotion = m_iMotion;
         plan.pMotion = FindG(m_iMotion);
@@ -252,7 +252,7 @@ void FGcodeDecoder::CheckWords(const FGcodeBlock& block, const Plan& plan) const
     {
         if (m_iMotion < 0)
             GcodeError::Throw(GcodeError::NO_MOTION_MODE, word, "no motion mode (G0, G1, G2, G3 or a cycle) is active");
-        if (m_iMotion == 800)
+        if (m_iMotion == G_80)
             GcodeError::Parse(word, "axis words have no meaning after G80 cancelled the motion mode");
     }
     GcodeError::Parse(word, "the word has no meaning for the codes of this line");

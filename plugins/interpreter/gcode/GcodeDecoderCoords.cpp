@@ -48,10 +48,10 @@ void FGcodeDecoder::DoNonModal(const FGcodeBlock& block, const Plan& plan, FGcod
 {
     switch (plan.aiG[G_NON_MODAL])
     {
-    case 100:
+    case G_10:
         DoG10(block, out);
         break;
-    case 270:
+    case G_27:
     {
         if (m_iCutterComp != 0)
             GcodeError::Parse("G27", "turn cutter compensation off (G40) before homing");
@@ -60,14 +60,14 @@ void FGcodeDecoder::DoNonModal(const FGcodeBlock& block, const Plan& plan, FGcod
         m_iMoveMode = -1;
         break;
     }
-    case 280:
-    case 300:
+    case G_28:
+    case G_30:
         DoReference(block, plan.aiG[G_NON_MODAL], out);
         break;
-    case 281:
-    case 301:
+    case G_28_1:
+    case G_30_1:
     {
-        int index = plan.aiG[G_NON_MODAL] == 281 ? 0 : 1;
+        int index = plan.aiG[G_NON_MODAL] == G_28_1 ? 0 : 1;
         FGcodeSettings::RefPoint& point = m_aRefPoint[index];
         point.m_posPoint = point.m_bIsMach ? MachineFromProgram(m_posProgram) : m_posProgram;
         FGcodeAction& action = out.Add(FGcodeAction::CONFIG_CHANGE);
@@ -76,14 +76,14 @@ void FGcodeDecoder::DoNonModal(const FGcodeBlock& block, const Plan& plan, FGcod
         m_bCoordinatesChanged = true;
         break;
     }
-    case 520:
+    case G_52:
         DoLocalOffset(block, out);
         break;
-    case 920:
+    case G_92:
         DoSetZero(block, out);
         break;
-    case 921:
-    case 922:
+    case G_92_1:
+    case G_92_2:
         DoCancelZero(out);
         break;
     default:
@@ -157,11 +157,11 @@ void FGcodeDecoder::DoG10(const FGcodeBlock& block, FGcodeBlockResult& out)
 
 void FGcodeDecoder::DoReference(const FGcodeBlock& block, int code, FGcodeBlockResult& out)
 {
-    std::string name = code == 280 ? "G28" : "G30";
+    std::string name = code == G_28 ? "G28" : "G30";
     if (m_iCutterComp != 0)
         GcodeError::Parse(name, "turn cutter compensation off (G40) before returning to a reference point");
     int index = 0;
-    if (code == 300)
+    if (code == G_30)
     {
         index = 1;
         if (block.Has('P'))

@@ -40,9 +40,9 @@ void FGcodeDecoder::DoFeedMode(const Plan& plan, FGcodeBlockResult& out)
     m_iFeedMode = code;
     // A feed per revolution is never taken over from another mode; a feed per
     // minute given before comes back when the program returns to G94.
-    if (code == 950)
+    if (code == G_95)
         m_dFeedPerRev = -1.0;
-    if (code == 940 && m_dFeedPerMinute > 0.0)
+    if (code == G_94 && m_dFeedPerMinute > 0.0)
         out.Add(FGcodeAction::FEEDRATE).m_dValue = m_dFeedPerMinute;
 }
 
@@ -56,12 +56,12 @@ void FGcodeDecoder::DoFeed(const FGcodeBlock& block, FGcodeBlockResult& out)
         GcodeError::Parse(GcodeError::Word('F', feed), "a feedrate cannot be negative");
     switch (m_iFeedMode)
     {
-    case 930:
+    case G_93:
         if (feed <= 0.0)
             GcodeError::Parse(GcodeError::Word('F', feed), "an inverse-time feed must be greater than 0");
         m_dInverseTime = feed;
         break;
-    case 950:
+    case G_95:
         m_dFeedPerRev = feed;
         break;
     default:
@@ -83,7 +83,7 @@ void FGcodeDecoder::DoSpeed(const FGcodeBlock& block, FGcodeBlockResult& out)
     }
     // A feed per revolution becomes a feed per minute at the programmed speed,
     // again whenever either of them changes.
-    if (m_iFeedMode == 950 && (block.Has('F') || block.Has('S')) && m_dFeedPerRev >= 0.0 && m_dSpindleSpeed > 0.0)
+    if (m_iFeedMode == G_95 && (block.Has('F') || block.Has('S')) && m_dFeedPerRev >= 0.0 && m_dSpindleSpeed > 0.0)
         out.Add(FGcodeAction::FEEDRATE).m_dValue = m_dFeedPerRev * m_dSpindleSpeed;
 }
 
@@ -106,7 +106,7 @@ void FGcodeDecoder::DoInputWait(const FGcodeBlock& block, const Plan& plan, FGco
         GcodeError::Parse("P" + std::to_string(line), "input lines are numbered from 0");
     FGcodeAction& action = out.Add(FGcodeAction::INPUT_WAIT);
     action.m_iValue = line;
-    action.m_bFlag = code == 101;
+    action.m_bFlag = code == M_101;
     action.m_strText = block.m_bHasMessage ? block.m_strMessage : block.m_strComment;
     if (Lists(plan.aiOutputBefore, plan.iOutputBefore, code))
         EmitAttachedOutput(code, out);
@@ -115,7 +115,7 @@ void FGcodeDecoder::DoInputWait(const FGcodeBlock& block, const Plan& plan, FGco
 bool FGcodeDecoder::DoToolChange(const Plan& plan, const Context& context, Resume& resume, Request& request,
                                  FGcodeBlockResult& out)
 {
-    if (plan.aiM[M_TOOL_CHANGE] != 6 || resume.m_iIndex > 0)
+    if (plan.aiM[M_TOOL_CHANGE] != M_6 || resume.m_iIndex > 0)
         return true;
     if (m_iToolSelected < 0)
         GcodeError::Parse("M6", "no tool has been selected with a T word");
@@ -146,14 +146,14 @@ void FGcodeDecoder::DoSpindleCoolantOverride(int step, const Plan& plan, FGcodeB
     if (step == STEP_SPINDLE && plan.aiM[M_SPINDLE] >= 0)
     {
         int code = plan.aiM[M_SPINDLE];
-        out.Add(FGcodeAction::SPINDLE).m_iValue = code == 3 ? 1 : code == 4 ? -1 : 0;
+        out.Add(FGcodeAction::SPINDLE).m_iValue = code == M_3 ? 1 : code == M_4 ? -1 : 0;
         attached(code);
     }
     else if (step == STEP_COOLANT && plan.aiM[M_COOLANT] >= 0)
     {
         for (int code : {7, 8, 9})
         {
-            bool on = code == 7 ? plan.bMist : code == 8 ? plan.bFlood : plan.aiM[M_COOLANT] == 9;
+            bool on = code == M_7 ? plan.bMist : code == M_8 ? plan.bFlood : plan.aiM[M_COOLANT] == M_9;
             if (!on)
                 continue;
             out.Add(FGcodeAction::COOLANT).m_iValue = code;
@@ -162,7 +162,7 @@ void FGcodeDecoder::DoSpindleCoolantOverride(int step, const Plan& plan, FGcodeB
     }
     else if (step == STEP_OVERRIDE && plan.aiM[M_OVERRIDE] >= 0)
     {
-        out.Add(FGcodeAction::FEED_OVERRIDE).m_bFlag = plan.aiM[M_OVERRIDE] == 48;
+        out.Add(FGcodeAction::FEED_OVERRIDE).m_bFlag = plan.aiM[M_OVERRIDE] == M_48;
         attached(plan.aiM[M_OVERRIDE]);
     }
 }
@@ -215,20 +215,20 @@ void FGcodeDecoder::DoPlaneUnitsLathe(int step, const Plan& plan, FGcodeBlockRes
 {
     if (step == STEP_PLANE && plan.aiG[G_PLANE] >= 0)
     {
-        m_iPlane = plan.aiG[G_PLANE] == 170 ? 0 : plan.aiG[G_PLANE] == 180 ? 1 : 2;
+        m_iPlane = plan.aiG[G_PLANE] == G_17 ? 0 : plan.aiG[G_PLANE] == G_18 ? 1 : 2;
         out.Add(FGcodeAction::PLANE).m_iValue = m_iPlane;
     }
     else if (step == STEP_UNITS && plan.aiG[G_UNITS] >= 0)
     {
-        SetUnits(plan.aiG[G_UNITS] == 200 ? 0 : 1);
+        SetUnits(plan.aiG[G_UNITS] == G_20 ? 0 : 1);
         out.Add(FGcodeAction::UNITS).m_iValue = m_iUnits;
     }
     else if (step == STEP_LATHE_MODE && plan.aiG[G_LATHE_MODE] >= 0)
     {
-        if (m_settings.m_iMachineToolType == 0)
-            GcodeError::Parse(plan.aiG[G_LATHE_MODE] == 70 ? "G7" : "G8",
+        if (m_settings.m_iMachineToolType == FCfgMain::MachineToolMill)
+            GcodeError::Parse(plan.aiG[G_LATHE_MODE] == G_7 ? "G7" : "G8",
                               "diameter and radius modes are for lathes (machine tool type 1)");
-        m_bDiameterMode = plan.aiG[G_LATHE_MODE] == 70;
+        m_bDiameterMode = plan.aiG[G_LATHE_MODE] == G_7;
     }
 }
 
@@ -238,18 +238,18 @@ void FGcodeDecoder::DoCutterComp(const FGcodeBlock& block, const Plan& plan, FGc
     if (code < 0)
         return;
     FGcodeAction& action = out.Add(FGcodeAction::CUTTER_COMP);
-    if (code == 400)
+    if (code == G_40)
     {
         m_iCutterComp = 0;
         action.m_iValue = 0;
         action.m_iSelect = -1;
         return;
     }
-    std::string name = code == 410 ? "G41" : "G42";
+    std::string name = code == G_41 ? "G41" : "G42";
     if (m_iCutterComp != 0)
         GcodeError::Parse(name, "cutter compensation is on already; turn it off with G40 first");
     int select = block.Has('D') ? ToolWord(block, 'D') : -1;
-    m_iCutterComp = code == 410 ? 1 : 2;
+    m_iCutterComp = code == G_41 ? 1 : 2;
     action.m_iValue = m_iCutterComp;
     action.m_iSelect = select;
 }
@@ -259,7 +259,7 @@ void FGcodeDecoder::DoToolLength(const FGcodeBlock& block, const Plan& plan, FGc
     int code = plan.aiG[G_TOOL_LENGTH];
     if (code < 0)
         return;
-    int mode = code == 430 ? 1 : code == 440 ? -1 : 0;
+    int mode = code == G_43 ? 1 : code == G_44 ? -1 : 0;
     int select = 0;
     if (mode != 0)
     {
@@ -268,7 +268,7 @@ void FGcodeDecoder::DoToolLength(const FGcodeBlock& block, const Plan& plan, FGc
         else if (m_iToolInSpindle > 0)
             select = m_iToolInSpindle;
         else
-            GcodeError::Parse(code == 430 ? "G43" : "G44", "give the tool offset with H: no tool is in the spindle");
+            GcodeError::Parse(code == G_43 ? "G43" : "G44", "give the tool offset with H: no tool is in the spindle");
     }
     // The machine stays where it is; the program position takes the new offset.
     Axes machine = MachineFromProgram(m_posProgram);
@@ -288,7 +288,7 @@ void FGcodeDecoder::DoFixture(const FGcodeBlock& block, const Plan& plan, FGcode
     if (code < 0)
         return;
     int fixture = 0;
-    if (code == 541)
+    if (code == G_54_1)
     {
         if (!block.Has('P'))
             GcodeError::Parse("G54.1", "give the extended fixture with P (1 to 97)");
@@ -298,7 +298,7 @@ void FGcodeDecoder::DoFixture(const FGcodeBlock& block, const Plan& plan, FGcode
         fixture = 8 + number;
     }
     else
-        fixture = code < 590 ? code / 10 - 54 : code == 590 ? 5 : 5 + code - 590;
+        fixture = code < G_59 ? code / 10 - 54 : code == G_59 ? 5 : 5 + code - G_59;
     SelectFixture(fixture);
     out.Add(FGcodeAction::FIXTURE).m_iValue = fixture;
 }
@@ -308,10 +308,10 @@ void FGcodeDecoder::DoDistanceReturn(int step, const Plan& plan, FGcodeBlockResu
     if (step == STEP_DISTANCE)
     {
         if (plan.aiG[G_ARC_DISTANCE] >= 0)
-            m_bArcAbsolute = plan.aiG[G_ARC_DISTANCE] == 901;
+            m_bArcAbsolute = plan.aiG[G_ARC_DISTANCE] == G_90_1;
         if (plan.aiG[G_DISTANCE] < 0)
             return;
-        bool absolute = plan.aiG[G_DISTANCE] == 900;
+        bool absolute = plan.aiG[G_DISTANCE] == G_90;
         if (absolute != m_bAbsolute)
             m_retained = Retained();
         m_bAbsolute = absolute;
@@ -319,7 +319,7 @@ void FGcodeDecoder::DoDistanceReturn(int step, const Plan& plan, FGcodeBlockResu
     }
     else if (plan.aiG[G_RETURN_MODE] >= 0)
     {
-        m_bReturnInitial = plan.aiG[G_RETURN_MODE] == 980;
+        m_bReturnInitial = plan.aiG[G_RETURN_MODE] == G_98;
         out.Add(FGcodeAction::RETURN_LEVEL).m_bFlag = m_bReturnInitial;
     }
 }
@@ -331,7 +331,7 @@ void FGcodeDecoder::DoScale(const FGcodeBlock& block, const Plan& plan, FGcodeBl
         return;
     m_bCoordinatesChanged = true;
     FGcodeAction& action = out.Add(FGcodeAction::SCALE);
-    if (code == 500)
+    if (code == G_50)
     {
         m_adScale = m_settings.m_adScale;
         m_posScaleCentre = Axes{};
@@ -342,7 +342,7 @@ void FGcodeDecoder::DoScale(const FGcodeBlock& block, const Plan& plan, FGcodeBl
         }
         return;
     }
-    if (m_settings.m_iMachineToolType != 0)
+    if (m_settings.m_iMachineToolType != FCfgMain::MachineToolMill)
         GcodeError::Throw(GcodeError::SCALE_ON_LATHE, "G51", "scaling is for mills only");
     if (!block.Has('P') && !block.Has('I') && !block.Has('J') && !block.Has('K'))
         GcodeError::Parse("G51", "give the scale factor with P, or one per axis with I, J and K");
@@ -377,20 +377,20 @@ void FGcodeDecoder::DoStop(const FGcodeBlock& block, const Plan& plan, const Con
         EmitAttachedOutput(code, out);
     switch (code)
     {
-    case 0:
-    case 1:
+    case M_0:
+    case M_1:
     {
         FGcodeAction& action = out.Add(FGcodeAction::PAUSE);
-        action.m_bFlag = code == 1;
+        action.m_bFlag = code == M_1;
         action.m_strText = block.m_bHasMessage ? block.m_strMessage : block.m_strComment;
         break;
     }
-    case 2:
-    case 30:
-        out.Add(FGcodeAction::PROGRAM_END).m_bFlag = code == 30;
+    case M_2:
+    case M_30:
+        out.Add(FGcodeAction::PROGRAM_END).m_bFlag = code == M_30;
         request.m_eKind = Request::END;
         break;
-    case 98:
+    case M_98:
     {
         if (!block.Has('P'))
             GcodeError::Parse("M98", "give the subprogram number with P");
@@ -403,7 +403,7 @@ void FGcodeDecoder::DoStop(const FGcodeBlock& block, const Plan& plan, const Con
         request.m_eKind = Request::CALL;
         break;
     }
-    case 99:
+    case M_99:
         if (context.m_bInSubprogram)
             request.m_eKind = Request::RETURN;
         else if (context.m_bInSubroutine)

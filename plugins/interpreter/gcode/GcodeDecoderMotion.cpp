@@ -32,13 +32,13 @@ void FGcodeDecoder::EmitFeedForMove(double length, const char* code, FGcodeBlock
 {
     switch (m_iFeedMode)
     {
-    case 930:
+    case G_93:
         if (m_dInverseTime <= 0.0)
             GcodeError::Throw(GcodeError::NO_FEEDRATE, code, "inverse-time feed (G93) needs an F word on every feed move");
         if (length > 0.0)
             out.Add(FGcodeAction::FEEDRATE).m_dValue = length * m_dInverseTime;
         break;
-    case 950:
+    case G_95:
         if (m_dFeedPerRev < 0.0)
             GcodeError::Throw(GcodeError::NO_FEEDRATE, code, "no feed per revolution (F) has been given");
         if (m_dSpindleSpeed <= 0.0)
@@ -53,9 +53,9 @@ void FGcodeDecoder::EmitFeedForMove(double length, const char* code, FGcodeBlock
 
 double FGcodeDecoder::CurrentFeed(const char* code) const
 {
-    if (m_iFeedMode == 930)
+    if (m_iFeedMode == G_93)
         GcodeError::Parse(code, "the move cannot run in inverse-time feed mode (G93)");
-    double feed = m_iFeedMode == 950 ? (m_dFeedPerRev >= 0.0 ? m_dFeedPerRev * m_dSpindleSpeed : -1.0) : m_dFeedPerMinute;
+    double feed = m_iFeedMode == G_95 ? (m_dFeedPerRev >= 0.0 ? m_dFeedPerRev * m_dSpindleSpeed : -1.0) : m_dFeedPerMinute;
     if (feed <= 0.0)
         GcodeError::Throw(GcodeError::NO_FEEDRATE, code, "no feedrate (F) has been given");
     return feed;
@@ -68,31 +68,31 @@ void FGcodeDecoder::DoMotion(const FGcodeBlock& block, const Plan& plan, FGcodeB
     if (written >= 0)
         m_iMotion = written;
     int motion = plan.iMotion;
-    if (machine && (motion != 0 && motion != 10))
+    if (machine && (motion != G_0 && motion != G_1))
         GcodeError::Parse("G53", "machine coordinates apply to G0 and G1 moves only");
     if (machine && !m_bAbsolute)
         GcodeError::Parse("G53", "machine coordinates cannot be used in relative positioning (G91)");
     if (motion < 0)
         return;
-    if (motion == 800)
+    if (motion == G_80)
     {
         m_retained = Retained();
         return;
     }
-    if (motion == 760)
+    if (motion == G_76)
     {
-        if (written != 760)
+        if (written != G_76)
             GcodeError::Parse("G76", "a threading cycle runs only on the line that writes G76");
         DoThread(block, out);
         return;
     }
-    bool cycle = motion == 730 || (motion >= 810 && motion <= 890);
+    bool cycle = motion == G_73 || (motion >= G_81 && motion <= G_89);
     if (!plan.bAxes)
     {
-        if ((motion == 20 || motion == 30) &&
+        if ((motion == G_2 || motion == G_3) &&
             (block.Has('I') || block.Has('J') || block.Has('K') || block.Has('R')))
             GcodeError::Parse(GName(motion), "an arc needs its end point (equal to the start for a full circle)");
-        if (motion == 330 && block.Has('K'))
+        if (motion == G_33 && block.Has('K'))
             GcodeError::Parse("G33", "a threading pass needs its end point");
         if (cycle)
             DoDrill(block, plan, out);
@@ -100,22 +100,22 @@ void FGcodeDecoder::DoMotion(const FGcodeBlock& block, const Plan& plan, FGcodeB
     }
     switch (motion)
     {
-    case 0:
-    case 10:
+    case G_0:
+    case G_1:
         DoLine(block, plan, out);
         break;
-    case 20:
-    case 30:
+    case G_2:
+    case G_3:
         DoArc(block, out);
         break;
-    case 330:
+    case G_33:
         DoThreadPass(block, out);
         break;
-    case 310:
-    case 382:
-    case 383:
-    case 384:
-    case 385:
+    case G_31:
+    case G_38_2:
+    case G_38_3:
+    case G_38_4:
+    case G_38_5:
         DoProbe(block, out);
         break;
     default:
@@ -126,7 +126,7 @@ void FGcodeDecoder::DoMotion(const FGcodeBlock& block, const Plan& plan, FGcodeB
 
 void FGcodeDecoder::DoLine(const FGcodeBlock& block, const Plan& plan, FGcodeBlockResult& out)
 {
-    bool rapid = plan.iMotion == 0;
+    bool rapid = plan.iMotion == G_0;
     bool machine = plan.aiG[G_MACHINE] >= 0;
     FGcodeAxes handed = HandedAxes(block);
     Axes end = m_posProgram;
@@ -163,7 +163,7 @@ void FGcodeDecoder::DoLine(const FGcodeBlock& block, const Plan& plan, FGcodeBlo
 
 void FGcodeDecoder::DoArc(const FGcodeBlock& block, FGcodeBlockResult& out)
 {
-    int rotation = m_iMotion == 20 ? 1 : 0;
+    int rotation = m_iMotion == G_2 ? 1 : 0;
     const char* code = rotation == 1 ? "G2" : "G3";
     int first = 0, second = 1, normal = 2;
     GcodeArc::PlaneAxes(m_iPlane, first, second, normal);
@@ -263,7 +263,7 @@ void FGcodeDecoder::ArcCentre(const FGcodeBlock& block, const Axes& end, int fir
 
 void FGcodeDecoder::DoProbe(const FGcodeBlock& block, FGcodeBlockResult& out)
 {
-    const char* code = m_iMotion == 310 ? "G31" : "G38";
+    const char* code = m_iMotion == G_31 ? "G31" : "G38";
     double feed = CurrentFeed(code);
     if (m_iCutterComp != 0)
         GcodeError::Parse(code, "turn cutter compensation off (G40) before probing");
@@ -277,8 +277,8 @@ void FGcodeDecoder::DoProbe(const FGcodeBlock& block, FGcodeBlockResult& out)
     FGcodeAction& action = out.Add(FGcodeAction::INPUT_SEEK);
     action.m_axEnd = handed;
     action.m_iValue = m_settings.m_iProbeInputLine;
-    action.m_bFlag = m_iMotion == 310 || m_iMotion == 382 || m_iMotion == 383;
-    action.m_bFlag2 = m_iMotion == 382 || m_iMotion == 384;
+    action.m_bFlag = m_iMotion == G_31 || m_iMotion == G_38_2 || m_iMotion == G_38_3;
+    action.m_bFlag2 = m_iMotion == G_38_2 || m_iMotion == G_38_4;
     action.m_dValue = feed;
     // Until the machine reports where the probe touched, the move is taken to
     // reach its end.
@@ -321,11 +321,11 @@ void FGcodeDecoder::DoDrill(const FGcodeBlock& block, const Plan& plan, FGcodeBl
     bool original = plan.aiG[G_MOTION] == code;
     if (m_iCutterComp != 0)
         GcodeError::Parse(name, "canned cycles cannot run with cutter compensation on");
-    if (m_settings.m_iMachineToolType == 0 && m_iPlane != 0)
+    if (m_settings.m_iMachineToolType == FCfgMain::MachineToolMill && m_iPlane != 0)
         GcodeError::Parse(name, "canned cycles drill along Z: select the XY plane (G17)");
     double feed = CurrentFeed(name.c_str());
-    bool peck = code == 730 || code == 830;
-    bool delay = code == 820 || code == 890 || (code == 840 && (block.Has('P') || m_retained.bP));
+    bool peck = code == G_73 || code == G_83;
+    bool delay = code == G_82 || code == G_89 || (code == G_84 && (block.Has('P') || m_retained.bP));
     RetainCycleWords(block, peck);
     int count = 1;
     if (block.Has('L'))
@@ -346,7 +346,7 @@ void FGcodeDecoder::DoDrill(const FGcodeBlock& block, const Plan& plan, FGcodeBl
         GcodeError::Parse(name, "the cycle needs its bottom Z");
     if (peck && !m_retained.bQ)
         GcodeError::Parse(name, "the cycle needs its peck depth Q");
-    if ((code == 820 || code == 890) && !m_retained.bP)
+    if ((code == G_82 || code == G_89) && !m_retained.bP)
         GcodeError::Parse(name, "the cycle needs its dwell time P");
     if (!plan.bAxes)
         return;
@@ -354,9 +354,9 @@ void FGcodeDecoder::DoDrill(const FGcodeBlock& block, const Plan& plan, FGcodeBl
     FGcodeAction& action = out.Add(FGcodeAction::DRILL);
     action.m_iValue = code / 10;
     action.m_uFlags = static_cast<uint8_t>((peck ? FGcodeAction::DRILL_PECK : 0) |
-                                           (code == 730 ? FGcodeAction::DRILL_HIGH_SPEED : 0) |
+                                           (code == G_73 ? FGcodeAction::DRILL_HIGH_SPEED : 0) |
                                            (delay ? FGcodeAction::DRILL_DELAY : 0) |
-                                           (code >= 840 ? FGcodeAction::DRILL_FEED_RETRACT : 0) |
+                                           (code >= G_84 ? FGcodeAction::DRILL_FEED_RETRACT : 0) |
                                            (original ? FGcodeAction::DRILL_ORIGINAL : 0));
     FGcodeAxes handed = HandedAxes(block);
     action.m_axEnd = handed;
@@ -403,7 +403,7 @@ FGcodeDecoder::Axes FGcodeDecoder::PositionAfterCycle(const FGcodeAxes& handed, 
 
 void FGcodeDecoder::DoThreadPass(const FGcodeBlock& block, FGcodeBlockResult& out)
 {
-    if (m_settings.m_iMachineToolType == 0)
+    if (m_settings.m_iMachineToolType == FCfgMain::MachineToolMill)
         GcodeError::Parse("G33", "threading needs a lathe (machine tool type 1)");
     if (!m_bAbsolute)
         GcodeError::Throw(GcodeError::THREAD_RELATIVE, "G33", "");
@@ -419,7 +419,7 @@ void FGcodeDecoder::DoThreadPass(const FGcodeBlock& block, FGcodeBlockResult& ou
 
 void FGcodeDecoder::DoThread(const FGcodeBlock& block, FGcodeBlockResult& out)
 {
-    if (m_settings.m_iMachineToolType == 0)
+    if (m_settings.m_iMachineToolType == FCfgMain::MachineToolMill)
         GcodeError::Parse("G76", "threading needs a lathe (machine tool type 1)");
     if (!m_bAbsolute)
         GcodeError::Throw(GcodeError::THREAD_RELATIVE, "G76", "");

@@ -4,6 +4,7 @@
 #include "tarvex/commands/CommandSet.h"
 #include "GcodeEngineState.h"
 #include "GcodeError.h"
+#include "tarvex/messages/MessageIds.h"
 #include "tarvex/messages/MsgErrorFileMissing.h"
 #include "tarvex/messages/MsgErrorProgram.h"
 #include "tarvex/utilities/STracker.h"
@@ -15,8 +16,6 @@ using Lock = std::lock_guard<std::recursive_mutex>;
 
 namespace
 {
-constexpr unsigned int MSG_PROGRAM_DONE = 500;
-
 // Operator messages (MSG) go to the log the operator's screen shows.
 void TrackMessage(const std::string& text, int line)
 {
@@ -181,7 +180,7 @@ FCommandSet* FGcodeInterpreter::GetNextCommandSet()
             // program that stops without M2 or M30 would be waited for
             // forever.
             m_bLoading = false;
-            throw FMessage(MSG_PROGRAM_DONE);
+            throw FMessage(FMessageId::PROGRAM_DONE);
         }
     }
     catch (const FMsgErrorProgram& error)

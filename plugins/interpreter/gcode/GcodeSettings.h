@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tarvex/config/CfgMain.h"
+
 #include <array>
 #include <string>
 
@@ -41,7 +43,7 @@ struct FGcodeSettings
     };
 
     // Main record.
-    int m_iMachineToolType = 0;
+    int m_iMachineToolType = FCfgMain::MachineToolMill;
     int m_iUnitsSetup = 0;
     double m_dArcRadiusTolerance = 0.1;
     std::string m_strTcodeMacro;

@@ -7,6 +7,7 @@
 
 #include <tarvex/Engine.h>
 #include <tarvex/TarvexVersion.h>
+#include <tarvex/messages/MessageIds.h>
 
 #include <cstdio>
 #include <cstring>
@@ -47,8 +48,8 @@ int main()
     Receiver receiver;
     {
         SThread thread(&receiver);
-        thread.PostMessage(FMessage(9998));
-        if (!receiver.m_received.Wait(10000) || receiver.m_uID != 9998)
+        thread.PostMessage(FMessage(FMessageId::UNKNOWN_ERROR));
+        if (!receiver.m_received.Wait(10000) || receiver.m_uID != FMessageId::UNKNOWN_ERROR)
         {
             std::fprintf(stderr, "the message did not come through the thread\n");
             return 1;

@@ -15,7 +15,7 @@ namespace
 {
 void Lathe()
 {
-    FSys::CfgMain().m_iMachineToolType = 1;
+    FSys::CfgMain().m_iMachineToolType = FCfgMain::MachineToolLathe;
 }
 
 // A lathe as the example setups have it, with its Y axis unused.

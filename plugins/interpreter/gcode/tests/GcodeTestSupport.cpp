@@ -44,7 +44,7 @@ std::string TraceOf(const std::string& program)
 FGcodeSettings LatheSettings()
 {
     FGcodeSettings settings;
-    settings.m_iMachineToolType = 1;
+    settings.m_iMachineToolType = FCfgMain::MachineToolLathe;
     settings.m_iUnitsSetup = 1;
     settings.m_abAxisUsed[1] = false;
     return settings;

@@ -4,6 +4,7 @@
 #include "tarvex/commands/CommandSet.h"
 #include "CommandTrace.h"
 #include "tarvex/machine/Machine.h"
+#include "tarvex/messages/MessageIds.h"
 #include "tarvex/messages/MsgErrorProgram.h"
 #include "tarvex/services/Sys.h"
 
@@ -55,14 +56,13 @@ void FInterpreterFixture::AppendQueued(std::string& trace)
 
 std::unique_ptr<FCommandSet> FInterpreterFixture::NextSet()
 {
-    constexpr unsigned int MSG_PROGRAM_DONE = 500;
     try
     {
         return std::unique_ptr<FCommandSet>(m_upInterpreter->GetNextCommandSet());
     }
     catch (const FMessage& message)
     {
-        if (message.GetID() != MSG_PROGRAM_DONE || dynamic_cast<const FMsgErrorProgram*>(&message))
+        if (message.GetID() != FMessageId::PROGRAM_DONE || dynamic_cast<const FMsgErrorProgram*>(&message))
             throw;
         return nullptr;
     }

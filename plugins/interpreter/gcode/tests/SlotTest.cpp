@@ -7,6 +7,7 @@
 #include "CommandTrace.h"
 #include "InterpreterTestSupport.h"
 #include "tarvex/machine/Machine.h"
+#include "tarvex/messages/MessageIds.h"
 #include "tarvex/messages/MsgErrorProgram.h"
 #include "tarvex/program/ProgramErrorList.h"
 #include "tarvex/services/Sys.h"
@@ -62,7 +63,7 @@ TEST_F(FSlotTest, TheEndOfTheFileIsProgramDoneOnce)
     }
     catch (const FMessage& done)
     {
-        EXPECT_EQ(done.GetID(), 500u);
+        EXPECT_EQ(done.GetID(), FMessageId::PROGRAM_DONE);
     }
     EXPECT_EQ(m_upInterpreter->GetNextCommandSet(), nullptr);
 }
@@ -79,7 +80,7 @@ TEST_F(FSlotTest, ErrorCarriesFileLineAndWordAndReadingGoesOn)
     }
     catch (const FMsgErrorProgram& error)
     {
-        EXPECT_EQ(error.GetProgramErrorID(), 3000u);
+        EXPECT_EQ(error.GetProgramErrorID(), FMessageId::ERR_PARSE);
         EXPECT_EQ(error.GetLineNumber(), 2u);
         EXPECT_EQ(error.GetSeverity(), FMsgErrorProgram::Fatal);
         EXPECT_EQ(error.GetFileName(), path);
