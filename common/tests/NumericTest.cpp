@@ -3,7 +3,8 @@
 #include "tarvex/common/Enums.h"
 #include "tarvex/common/PosSparse.h"
 #include "tarvex/common/Position.h"
-#include "TestSupport.h"
+#include "tarvex_test/CaseName.h"
+#include "tarvex_test/ThrownMessage.h"
 
 #include <gtest/gtest.h>
 

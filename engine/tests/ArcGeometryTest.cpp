@@ -1,6 +1,6 @@
 #include "CommandTestSupport.h"
 #include "tarvex/Engine.h"
-#include "TestSupport.h"
+#include "tarvex_test/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -117,11 +117,6 @@ const RadiusCase RADIUS_CASES[] = {
     {"LargeRadius", FEnum::RotationClockwise, 5.0, -std::sqrt(24.0), 5.0},
 };
 
-void PrintTo(const RadiusCase& c, std::ostream* out)
-{
-    *out << c.szName;
-}
-
 class ArcRadiusForm : public FFreshMachineSetup,
                       public ::testing::TestWithParam<std::tuple<RadiusCase, FEnum::Plane>>
 {
@@ -223,11 +218,6 @@ const PlaneCheckCase PLANE_CHECK_CASES[] = {
     {"RadiusFormIgnoresTheVector", {0, 0, 0.2}, {2, 0}, {}, false, true, 0},
     {"ValidCentreForm", {1, 1, 0}, {2, 0}, {}, false, false, 0},
 };
-
-void PrintTo(const PlaneCheckCase& c, std::ostream* out)
-{
-    *out << c.szName;
-}
 
 class ArcVerifyPlane : public FFreshMachineSetup,
                        public ::testing::TestWithParam<std::tuple<PlaneCheckCase, FEnum::Plane>>
@@ -336,11 +326,6 @@ const MeasureCase MEASURE_CASES[] = {
      {-std::sqrt(4.04), -0.2},
      {-2, 0.2}},
 };
-
-void PrintTo(const MeasureCase& c, std::ostream* out)
-{
-    *out << c.szName;
-}
 
 class ArcMeasures : public FFreshMachineSetup,
                     public ::testing::TestWithParam<std::tuple<MeasureCase, FEnum::Plane>>

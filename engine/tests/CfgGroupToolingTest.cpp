@@ -1,5 +1,6 @@
 #include "tarvex/config/CfgGroupTooling.h"
 #include "ConfigTestSupport.h"
+#include "tarvex_test/ThrownMessage.h"
 
 namespace
 {

@@ -1,6 +1,7 @@
 #include "CommandTestSupport.h"
 #include "tarvex/Engine.h"
-#include "TestSupport.h"
+#include "tarvex_test/CaseName.h"
+#include "tarvex_test/ThrownMessage.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,6 @@
 #include "MachineTestSupport.h"
-#include "TestSupport.h"
+#include "tarvex_test/CaseName.h"
+#include "tarvex_test/ThrownMessage.h"
 
 #include <functional>
 

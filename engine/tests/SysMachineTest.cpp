@@ -1,6 +1,8 @@
-#include "tarvex/common/Position.h"
 #include "ServicesTestSupport.h"
+#include "tarvex/common/Position.h"
 #include "tarvex/services/Sys.h"
+#include "tarvex_test/CaseName.h"
+#include "tarvex_test/ThrownMessage.h"
 
 #include <cmath>
 #include <functional>

@@ -1,5 +1,7 @@
 #include "tarvex/services/Sys.h"
 #include "ConfigTestSupport.h"
+#include "tarvex_test/CaseName.h"
+#include "tarvex_test/ThrownMessage.h"
 
 #include <functional>
 #include <thread>

@@ -1,15 +1,16 @@
 // Program text in, engine commands out: every code of the language through
 // the plug-in, and the slots the engine calls.
+#include "InterpreterTestSupport.h"
+#include "tarvex/commands/CmdMachine.h"
+#include "tarvex/commands/CommandSet.h"
 #include "tarvex/config/CfgMcodeOutput.h"
 #include "tarvex/config/CfgMcodeSub.h"
 #include "tarvex/config/CfgTool.h"
-#include "tarvex/commands/CmdMachine.h"
-#include "tarvex/commands/CommandSet.h"
-#include "CommandTrace.h"
-#include "InterpreterTestSupport.h"
 #include "tarvex/machine/Machine.h"
 #include "tarvex/messages/MsgErrorProgram.h"
 #include "tarvex/services/Sys.h"
+#include "tarvex_test/CaseName.h"
+#include "tarvex_test/CommandTrace.h"
 
 namespace
 {
@@ -57,20 +58,16 @@ const FCommandCase CODES[] = {
      "2: move mode 1\n"
      "2: arc cw XY X2 Y0 I1 F5\n"
      "3: arc ccw XY X0 Y0 R1 F5\n"},
-    {"Dwell", "G4 P500\n",
-     "1: dwell 0.5\n"},
+    {"Dwell", "G4 P500\n", "1: dwell 0.5\n"},
     {"LatheDiameterMode", "G7\nG0 X10\nG8\nG0 X10\n",
      "2: move mode 0\n"
      "2: rapid X5\n"
-     "4: rapid X10\n", Lathe},
-    {"ToolTableG10L1", "G10 L1 P2 Z1.5 R0.25\n",
-     "1: config tool 2\n"},
-    {"ToolAtPositionG10L10", "G10 L10 P2 Z0\n",
-     "1: config tool 2 at\n"},
-    {"FixtureG10L2", "G10 L2 P1 X1\n",
-     "1: config fixture 0\n"},
-    {"FixtureAtPositionG10L20", "G10 L20 P2 X0\n",
-     "1: config fixture 1 at\n"},
+     "4: rapid X10\n",
+     Lathe},
+    {"ToolTableG10L1", "G10 L1 P2 Z1.5 R0.25\n", "1: config tool 2\n"},
+    {"ToolAtPositionG10L10", "G10 L10 P2 Z0\n", "1: config tool 2 at\n"},
+    {"FixtureG10L2", "G10 L2 P1 X1\n", "1: config fixture 0\n"},
+    {"FixtureAtPositionG10L20", "G10 L20 P2 X0\n", "1: config fixture 1 at\n"},
     {"Planes", "G18\nG19\nG17\n",
      "1: plane 1\n"
      "2: plane 2\n"
@@ -78,8 +75,7 @@ const FCommandCase CODES[] = {
     {"Units", "G21\nG20\n",
      "1: units mm\n"
      "2: units in\n"},
-    {"HomeG27", "G27\n",
-     "1: home\n"},
+    {"HomeG27", "G27\n", "1: home\n"},
     {"ReferenceG28", "G28 X1\nG28.1\n",
      "1: safe X1\n"
      "1: safe X0 machine\n"
@@ -92,9 +88,10 @@ const FCommandCase CODES[] = {
      "1: seek Z-1 input 0 trip F2\n"},
     {"ThreadPassG33", "G33 Z-5 K1\n",
      "1: thread start pitch 1 z -5\n"
-     "1: move mode 2\n"
-     "1: line Z-5 F0 fixed\n"
-     "1: thread end\n", Lathe},
+     "1: move mode 2 @0\n"
+     "1: line Z-5 fixed\n"
+     "1: thread end\n",
+     Lathe},
     {"ProbeG38", "G38.2 Z-1 F2\nG38.3 Z-2\nG38.4 Z0\nG38.5 Z1\n",
      "1: feed 2\n"
      "1: seek Z-1 input 0 trip F2\n"
@@ -113,8 +110,7 @@ const FCommandCase CODES[] = {
     {"Scaling", "G51 X0 Y0 P2\nG50\n",
      "1: scale 2 2 2 about X0 Y0\n"
      "2: scale 1 1 1 about X0 Y0 Z0\n"},
-    {"LocalOffsetG52", "G52 X1 Y2\n",
-     "1: local X1 Y2\n"},
+    {"LocalOffsetG52", "G52 X1 Y2\n", "1: local X1 Y2\n"},
     {"MachineMoveG53", "G53 G0 X1\n",
      "1: move mode 0\n"
      "1: rapid X1 machine\n"},
@@ -133,7 +129,9 @@ const FCommandCase CODES[] = {
      "2: feed 1\n"
      "2: move mode 1\n"
      "2: line X1 F1\n"},
-    {"DrillCycles", "G98 G81 X1 Y1 Z-1 R0.1 F3\nX2\nG99 G82 X3 Z-1 R0.1 P1\nG83 X4 Z-2 R0.1 Q0.5\nG73 X5 Z-2 R0.1 Q0.5\nG84 X6 Z-1 R0.1\nG85 X7 Z-1 R0.1\nG89 X8 Z-1 R0.1 P2\nG80\n",
+    {"DrillCycles",
+     "G98 G81 X1 Y1 Z-1 R0.1 F3\nX2\nG99 G82 X3 Z-1 R0.1 P1\nG83 X4 Z-2 R0.1 Q0.5\nG73 X5 Z-2 R0.1 Q0.5\nG84 "
+     "X6 Z-1 R0.1\nG85 X7 Z-1 R0.1\nG89 X8 Z-1 R0.1 P2\nG80\n",
      "1: feed 3\n"
      "1: return initial\n"
      "1: drill X1 Y1 Z-1 abs R0.1 F3 new\n"
@@ -170,12 +168,9 @@ const FCommandCase CODES[] = {
      "4: line X2 F2\n"
      "5: feed 7\n"
      "6: line X3 F7\n"},
-    {"SpindleModeG97", "G97 S500\n",
-     "1: speed 500\n"},
-    {"SpindleAndCoolant", "M3 S100\nM4\nM5\nM7\nM8\nM9\n",
-     "1: speed 100\n"},
-    {"ToolChange", "T2 M6\n",
-     "1: tool change 2\n"},
+    {"SpindleModeG97", "G97 S500\n", "1: speed 500\n"},
+    {"SpindleAndCoolant", "M3 S100\nM4\nM5\nM7\nM8\nM9\n", "1: speed 100\n"},
+    {"ToolChange", "T2 M6\n", "1: tool change 2\n"},
     {"Pauses", "M0\nM1\n",
      "1: pause\n"
      "2: optional stop\n"},
@@ -183,8 +178,7 @@ const FCommandCase CODES[] = {
      "1: move mode 0\n"
      "1: rapid X1\n"
      "2: end\n"},
-    {"ProgramEndM30", "M30\n",
-     "1: end reset\n"},
+    {"ProgramEndM30", "M30\n", "1: end reset\n"},
     {"OverrideSwitches", "M48\nM49\n",
      "1: override on\n"
      "2: override off\n"},
@@ -220,10 +214,12 @@ const FCommandCase CODES[] = {
      "3: line X1 F1\n",
      UserMcodes},
     {"SpindleThroughOutputs", "M3 M8\n", "1: output 1+\n1: output 2+\n", SpindleOutputs},
-    {"ErrorNamesWord", "G0 X1\nG61\n", "1: move mode 0\n1: rapid X1\nerror 3000 at 2: G61: exact-stop path mode is not supported; motion always runs in continuous mode (G64)\n"},
+    {"ErrorNamesWord", "G0 X1\nG61\n",
+     "1: move mode 0\n1: rapid X1\nerror 3000 at 2: G61: exact-stop path mode is not supported; motion "
+     "always runs in continuous mode (G64)\n"},
     {"FeedMissing", "G1 X1\n", "error 1403 at 1: G1: no feedrate (F) has been given\n"},
-    {"LatheRefusesY", "G0 X1\nG0 Y1\n", "1: move mode 0\n1: rapid X1\nerror 3000 at 2: Y1: the machine has no Y axis\n",
-     LatheWithoutY},
+    {"LatheRefusesY", "G0 X1\nG0 Y1\n",
+     "1: move mode 0\n1: rapid X1\nerror 3000 at 2: Y1: the machine has no Y axis\n", LatheWithoutY},
 };
 
 class FCodeTest : public FInterpreterFixture, public ::testing::WithParamInterface<FCommandCase>
@@ -237,5 +233,5 @@ TEST_P(FCodeTest, CommandsMatch)
     EXPECT_EQ(TraceProgram(GetParam().szProgram), GetParam().szExpected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Codes, FCodeTest, ::testing::ValuesIn(CODES), CommandCaseName);
+INSTANTIATE_TEST_SUITE_P(Codes, FCodeTest, ::testing::ValuesIn(CODES), CaseName());
 } // namespace

@@ -1,4 +1,4 @@
-#include "FakeInterpreter.h"
+#include "tarvex_test/FakeInterpreter.h"
 
 #include "tarvex/commands/CmdProgramFlow.h"
 #include "tarvex/commands/CmdWait.h"
