@@ -62,10 +62,10 @@ std::string Diff(const std::string& expected, const std::string& actual)
     {
         if (i < before.size() && j < after.size() && before[i] == after[j])
             diff += "  " + before[i++] + "\n", ++j;
-        else if (j < after.size() && (i == before.size() || common[i][j + 1] >= common[i + 1][j]))
-            diff += "+ " + after[j++] + "\n";
-        else
+        else if (i < before.size() && (j == after.size() || common[i + 1][j] >= common[i][j + 1]))
             diff += "- " + before[i++] + "\n";
+        else
+            diff += "+ " + after[j++] + "\n";
     }
     return diff;
 }

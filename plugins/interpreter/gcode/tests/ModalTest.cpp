@@ -43,11 +43,7 @@ const FProgramCase MODAL_CASES[] = {
      "first\n"},
     {"DiameterModeNeedsLathe", "G7\n",
      "error 3000 at 1: G7: diameter and radius modes are for lathes (machine tool type 1)\n"},
-    // Everything of one line in the order RS274/NGC runs it, whatever the order written.
-    {"OrderWithinALine", "M30 G0 X1 G90 G54 G43 H2 G40 G21 G17 G4 P500 M8 M3 M6 T2 S900 F40 G94 (MSG,go)\n",
-     "1: msg \"go\"\n1: feed 40\n1: speed 900\n1: tool 2\n1: spindle cw\n1: coolant flood\n1: dwell 0.5\n"
-     "1: plane XY\n1: units mm\n1: comp off\n1: tool offset add H2\n1: fixture 0\n1: absolute\n"
-     "1: mode rapid\n1: rapid X1\n1: end reset\n"},
+    // cases/OrderWithinALine.ngc: everything of one line in the order it runs, whatever the order written.
     {"UnitsBeforeMotion", "G0 X1 G20\n", "1: units in\n1: mode rapid\n1: rapid X1\n"},
     {"FeedModeBeforeFeed", "G93 G1 X3 F2\n", "1: feed 6\n1: mode feed\n1: line X3\n"},
     {"OverrideSwitches", "M48\nM49\n", "1: override on\n2: override off\n"},

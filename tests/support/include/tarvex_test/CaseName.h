@@ -4,8 +4,8 @@
 #include <ostream>
 #include <string>
 
-// Names each row of a case table after its description (the row's szName, or
-// name in older tables), every character that a test name cannot hold made
+// Names each row of a case table after its description (the row's szName,
+// m_strName, or name in older tables), every character that a test name cannot hold made
 // '_':
 //   INSTANTIATE_TEST_SUITE_P(Rows, SomeTest, ::testing::ValuesIn(CASES), CaseName());
 struct CaseName
@@ -19,6 +19,8 @@ struct CaseName
     {
         if constexpr (requires { row.szName; })
             return row.szName;
+        else if constexpr (requires { row.m_strName; })
+            return row.m_strName;
         else
             return row.name;
     }
