@@ -5,12 +5,11 @@
 #include "tarvex/commands/CmdModal.h"
 #include "tarvex/commands/CmdProgramFlow.h"
 #include "tarvex/generator/CommandGenerator.h"
-#include "FakeInterpreter.h"
 #include "tarvex/geometry/GeometryThread.h"
 #include "tarvex/messages/MsgRequests.h"
+#include "tarvex_test/FakeInterpreter.h"
 
 #include <benchmark/benchmark.h>
-
 
 namespace
 {

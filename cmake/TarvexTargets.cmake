@@ -9,11 +9,12 @@ if(TARVEX_SANITIZE)
 endif()
 
 # tarvex_add_test(NAME <name> SOURCES <files...> LIBS <targets...> [LABELS <labels...>])
-# One GoogleTest executable, its cases registered with CTest one by one.
+# One GoogleTest executable, its cases registered with CTest one by one. Every
+# test links the shared test support (tests/support).
 function(tarvex_add_test)
   cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
-  target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main tarvex_flags)
+  target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} tarvex_test_support GTest::gtest GTest::gmock GTest::gtest_main tarvex_flags)
   set_target_properties(${T_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
   include(GoogleTest)
   set(_props "")

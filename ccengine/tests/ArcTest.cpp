@@ -1,7 +1,7 @@
 #include "tarvex/ccengine/Arc.h"
 
 #include "tarvex/common/Numeric.h"
-#include "TestSupport.h"
+#include "tarvex_test/CaseName.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,8 @@
 #include "tarvex/common/BitAction.h"
 
 #include "tarvex/common/BitGroup.h"
-#include "TestSupport.h"
+#include "tarvex_test/CaseName.h"
+#include "tarvex_test/ThrownMessage.h"
 
 #include <gtest/gtest.h>
 

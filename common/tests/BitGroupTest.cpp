@@ -2,7 +2,8 @@
 
 #include "tarvex/common/BitAction.h"
 #include "tarvex/messages/MessageIds.h"
-#include "TestSupport.h"
+#include "tarvex_test/CaseName.h"
+#include "tarvex_test/ThrownMessage.h"
 
 #include <gtest/gtest.h>
 

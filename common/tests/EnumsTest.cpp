@@ -1,7 +1,7 @@
 #include "tarvex/common/Enums.h"
 #include "tarvex/common/AxisLetter.h"
 #include "tarvex/common/BitAction.h"
-#include "TestSupport.h"
+#include "tarvex_test/CaseName.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "tarvex/common/File.h"
 #include "FileTestSupport.h"
+#include "tarvex/common/File.h"
 #include "tarvex/common/Message.h"
 
 #include <gtest/gtest.h>
@@ -35,7 +35,7 @@ protected:
     {
         FileFolderTest::SetUp();
         m_strPath = PathOf("setup.cfg");
-        PutBytes(m_strPath, SETUP_BYTES);
+        TestFile::Write(m_strPath, SETUP_BYTES);
     }
     void TearDown() override
     {
@@ -88,7 +88,7 @@ TEST_F(FileAccessTest, OpenMissingFileCreatesOnlyWhenAsked)
     EXPECT_TRUE(file.Open(false)) << "an open file stays open";
     EXPECT_FALSE(file.IsReadOnly());
     EXPECT_FALSE(file.IsLocked());
-    EXPECT_EQ(BytesOf(PathOf("missing.cfg")), "");
+    EXPECT_EQ(TestFile::Read(PathOf("missing.cfg")), "");
 }
 
 TEST_F(FileAccessTest, OpenOnSomethingUnopenableFails)
@@ -96,7 +96,7 @@ TEST_F(FileAccessTest, OpenOnSomethingUnopenableFails)
     FFile file(MakeSocket());
     EXPECT_FALSE(file.Open(true));
     EXPECT_FALSE(file.IsOpen());
-    FFile folder(m_folder.string());
+    FFile folder(m_folder.Path().string());
     EXPECT_FALSE(folder.Open(true));
 }
 
@@ -114,12 +114,12 @@ TEST_F(FileAccessTest, ReadOnlyFileBecomesWritableWithoutReopening)
     EXPECT_EQ(ThrownId([&] { file.WriteLong("axis0", "m_iSteps", 400); }), 0u);
     EXPECT_FALSE(file.IsReadOnly());
     ASSERT_TRUE(file.Close(false));
-    EXPECT_EQ(BytesOf(m_strPath), "[axis0]\r\nm_iSteps=400\r\n");
+    EXPECT_EQ(TestFile::Read(m_strPath), "[axis0]\r\nm_iSteps=400\r\n");
 }
 
 TEST_F(FileAccessTest, ReopenKeepsTheReadPosition)
 {
-    PutBytes(m_strPath, "[Scan]\r\nUnits=1\r\n[Points]\r\nL\r\n0 1.5\r\n");
+    TestFile::Write(m_strPath, "[Scan]\r\nUnits=1\r\n[Points]\r\nL\r\n0 1.5\r\n");
     SetWriteBits(m_strPath, false);
     FFile file(m_strPath);
     ASSERT_TRUE(file.Open(false));
@@ -140,7 +140,7 @@ TEST_F(FileAccessTest, VanishedFileIsCreatedAgainByAWrite)
     ASSERT_EQ(::unlink(m_strPath.c_str()), 0);
     file.WriteLong("axis0", "m_iHome", 1);
     ASSERT_TRUE(file.Close(false));
-    EXPECT_EQ(BytesOf(m_strPath), "[axis0]\r\nm_iSteps=200\r\nm_iHome=1\r\n");
+    EXPECT_EQ(TestFile::Read(m_strPath), "[axis0]\r\nm_iSteps=200\r\nm_iHome=1\r\n");
 }
 
 TEST_F(FileAccessTest, UnmodifiedReadOnlyFileClosesUntouched)
@@ -151,7 +151,7 @@ TEST_F(FileAccessTest, UnmodifiedReadOnlyFileClosesUntouched)
     file.ReadAll();
     EXPECT_TRUE(file.Close(false));
     EXPECT_FALSE(file.IsOpen());
-    EXPECT_EQ(BytesOf(m_strPath), SETUP_BYTES);
+    EXPECT_EQ(TestFile::Read(m_strPath), SETUP_BYTES);
 }
 
 TEST_F(FileAccessTest, LockedByAnotherHolderUntilReleased)
@@ -174,7 +174,7 @@ TEST_F(FileAccessTest, LockedByAnotherHolderUntilReleased)
     EXPECT_EQ(ThrownId([&] { file.WriteLong("axis0", "m_iSteps", 400); }), 0u);
     EXPECT_FALSE(file.IsLocked());
     ASSERT_TRUE(file.Close(false));
-    EXPECT_EQ(BytesOf(m_strPath), "[axis0]\r\nm_iSteps=400\r\n");
+    EXPECT_EQ(TestFile::Read(m_strPath), "[axis0]\r\nm_iSteps=400\r\n");
 }
 
 TEST_F(FileAccessTest, LockedBecomingReadOnlyRaisesReadOnly)
@@ -215,7 +215,7 @@ TEST_F(FileAccessTest, IsWritableReadsTheMode)
     SetWriteBits(m_strPath, false);
     EXPECT_FALSE(IsWritable(m_strPath));
     EXPECT_EQ(ThrownId([&] { IsWritable(PathOf("missing.cfg")); }), 5301u);
-    EXPECT_EQ(ThrownId([&] { IsWritable(m_folder.string()); }), 5301u) << "a folder is no file";
+    EXPECT_EQ(ThrownId([&] { IsWritable(m_folder.Path().string()); }), 5301u) << "a folder is no file";
 }
 
 TEST_F(FileAccessTest, CanOpenForUpdateByAccess)
@@ -235,6 +235,6 @@ TEST_F(FileAccessTest, FileExistsOnlyForFiles)
 {
     EXPECT_TRUE(FileExists(m_strPath));
     EXPECT_FALSE(FileExists(PathOf("missing.cfg")));
-    EXPECT_FALSE(FileExists(m_folder.string()));
+    EXPECT_FALSE(FileExists(m_folder.Path().string()));
 }
 } // namespace

@@ -1,5 +1,6 @@
-#include "tarvex/common/File.h"
 #include "FileTestSupport.h"
+#include "tarvex/common/File.h"
+#include "tarvex_test/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -46,7 +47,7 @@ TEST_P(SplitLinesTest, Splits)
     EXPECT_EQ(SplitLines(GetParam().text), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(FileHelpers, SplitLinesTest, ::testing::ValuesIn(SPLIT_CASES), CaseName<SplitCase>);
+INSTANTIATE_TEST_SUITE_P(FileHelpers, SplitLinesTest, ::testing::ValuesIn(SPLIT_CASES), CaseName());
 
 // ---------------------------------------------------------------------------
 
@@ -84,7 +85,7 @@ TEST_P(PathTest, CutsAtTheLastSeparator)
     EXPECT_EQ(DirectoryOfPath(GetParam().szPath), GetParam().szDirectory);
 }
 
-INSTANTIATE_TEST_SUITE_P(FileHelpers, PathTest, ::testing::ValuesIn(PATH_CASES), CaseName<PathCase>);
+INSTANTIATE_TEST_SUITE_P(FileHelpers, PathTest, ::testing::ValuesIn(PATH_CASES), CaseName());
 
 TEST(FileHelpers, ModuleDirectoryIsTheFolderOfTheExecutable)
 {
@@ -123,8 +124,7 @@ TEST_P(FileErrorTextTest, GivesTheTableText)
     EXPECT_EQ(FileErrorText(GetParam().iCode), GetParam().szText);
 }
 
-INSTANTIATE_TEST_SUITE_P(FileHelpers, FileErrorTextTest, ::testing::ValuesIn(ERROR_TEXT_CASES),
-                         CaseName<ErrorTextCase>);
+INSTANTIATE_TEST_SUITE_P(FileHelpers, FileErrorTextTest, ::testing::ValuesIn(ERROR_TEXT_CASES), CaseName());
 
 TEST(FileHelpers, ScanFileErrorMessageComposes)
 {

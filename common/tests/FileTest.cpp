@@ -3,6 +3,7 @@
 #include "tarvex/common/Message.h"
 #include "tarvex/messages/MessageIds.h"
 #include "tarvex/utilities/STracker.h"
+#include "tarvex_test/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -96,10 +97,10 @@ TEST_P(FileWriteTest, ProducesExactBytes)
     GetParam().write(file);
     EXPECT_TRUE(file.IsModified());
     ASSERT_TRUE(file.Close(false));
-    EXPECT_EQ(BytesOf(path), GetParam().szExpected);
+    EXPECT_EQ(TestFile::Read(path), GetParam().szExpected);
 }
 
-INSTANTIATE_TEST_SUITE_P(FFile, FileWriteTest, ::testing::ValuesIn(WRITE_CASES), CaseName<WriteCase>);
+INSTANTIATE_TEST_SUITE_P(FFile, FileWriteTest, ::testing::ValuesIn(WRITE_CASES), CaseName());
 
 // ---------------------------------------------------------------------------
 // Strings survive a write and a load unchanged.
@@ -151,7 +152,7 @@ TEST_P(FileStringTest, ReadsBackUnchanged)
     EXPECT_EQ(value, GetParam().szValue);
 }
 
-INSTANTIATE_TEST_SUITE_P(FFile, FileStringTest, ::testing::ValuesIn(STRING_CASES), CaseName<StringCase>);
+INSTANTIATE_TEST_SUITE_P(FFile, FileStringTest, ::testing::ValuesIn(STRING_CASES), CaseName());
 
 // ---------------------------------------------------------------------------
 // Loading.
@@ -163,7 +164,7 @@ protected:
     FFile& Load(const std::string& bytes)
     {
         m_strPath = PathOf("load.cfg");
-        PutBytes(m_strPath, bytes);
+        TestFile::Write(m_strPath, bytes);
         m_file = std::make_unique<FFile>(m_strPath);
         EXPECT_TRUE(m_file->Open(false));
         m_file->ReadAll();
@@ -196,10 +197,10 @@ TEST_F(FileLoadTest, RewriteKeepsEveryLineInOrderWithoutBlanks)
 
     file.WriteLong("two", "c", 33);
     ASSERT_TRUE(file.Close(false));
-    EXPECT_EQ(BytesOf(m_strPath), "[]\r\nbefore=0\r\n"
-                                  "[one]\r\na=1\r\nb=2\r\nd=4\r\n"
-                                  "[two]\r\nc=33\r\n"
-                                  "[three]\r\ne=5\r\n");
+    EXPECT_EQ(TestFile::Read(m_strPath), "[]\r\nbefore=0\r\n"
+                                         "[one]\r\na=1\r\nb=2\r\nd=4\r\n"
+                                         "[two]\r\nc=33\r\n"
+                                         "[three]\r\ne=5\r\n");
 }
 
 TEST_F(FileLoadTest, UnmodifiedCloseLeavesTheFileAlone)
@@ -207,7 +208,7 @@ TEST_F(FileLoadTest, UnmodifiedCloseLeavesTheFileAlone)
     const std::string bytes = "[one]\n\na=1  \n";
     Load(bytes);
     ASSERT_TRUE(m_file->Close(false));
-    EXPECT_EQ(BytesOf(m_strPath), bytes);
+    EXPECT_EQ(TestFile::Read(m_strPath), bytes);
 }
 
 TEST_F(FileLoadTest, BlanksAroundEqualsBelongToKeyAndValue)
@@ -248,7 +249,7 @@ TEST_F(FileLoadTest, CloseEmptiesTheModel)
 
 TEST_F(FileLoadTest, ReadToSectionConsumesTheLineAfterTheHeader)
 {
-    PutBytes(PathOf("scan.dig"), "[Scan]\r\nUnits=1\r\n[Points]\r\nL\r\n0 1.5\r\n1 2.5\r\n");
+    TestFile::Write(PathOf("scan.dig"), "[Scan]\r\nUnits=1\r\n[Points]\r\nL\r\n0 1.5\r\n1 2.5\r\n");
     FFile file(PathOf("scan.dig"));
     ASSERT_TRUE(file.Open(false));
     file.ReadToSection("Points");
@@ -262,7 +263,7 @@ TEST_F(FileLoadTest, ReadToSectionConsumesTheLineAfterTheHeader)
 
 TEST_F(FileLoadTest, ReadToMissingSectionLoadsEverything)
 {
-    PutBytes(PathOf("scan.dig"), "[Scan]\r\nUnits=1\r\n[Other]\r\nk=2\r\n");
+    TestFile::Write(PathOf("scan.dig"), "[Scan]\r\nUnits=1\r\n[Other]\r\nk=2\r\n");
     FFile file(PathOf("scan.dig"));
     ASSERT_TRUE(file.Open(false));
     file.ReadToSection("Points");
@@ -275,7 +276,7 @@ TEST_F(FileLoadTest, ReadToMissingSectionLoadsEverything)
 TEST_F(FileLoadTest, ReadLineJoinsLongLinesAndDecodes)
 {
     const std::string longValue(5000, 'x');
-    PutBytes(PathOf("long.txt"), longValue + "\\R\\\\\\y  \r\nlast");
+    TestFile::Write(PathOf("long.txt"), longValue + "\\R\\\\\\y  \r\nlast");
     FFile file(PathOf("long.txt"));
     ASSERT_TRUE(file.Open(false));
     std::string line;
@@ -288,13 +289,13 @@ TEST_F(FileLoadTest, ReadLineJoinsLongLinesAndDecodes)
 
 TEST_F(FileLoadTest, ShorterModelTruncatesTheFile)
 {
-    PutBytes(PathOf("scan.dig"), "[Scan]\r\nUnits=1\r\n[Points]\r\nL\r\n0 1.5\r\n1 2.5\r\n");
+    TestFile::Write(PathOf("scan.dig"), "[Scan]\r\nUnits=1\r\n[Points]\r\nL\r\n0 1.5\r\n1 2.5\r\n");
     FFile file(PathOf("scan.dig"));
     ASSERT_TRUE(file.Open(false));
     file.ReadToSection("Points");
     file.WriteLong("Scan", "Units", 0);
     ASSERT_TRUE(file.Close(false));
-    EXPECT_EQ(BytesOf(PathOf("scan.dig")), "[Scan]\r\nUnits=0\r\n");
+    EXPECT_EQ(TestFile::Read(PathOf("scan.dig")), "[Scan]\r\nUnits=0\r\n");
 }
 
 // A line that is not a header and has no "=" after its first character.
@@ -323,7 +324,7 @@ class FileFormatErrorTest : public FileFolderTest, public ::testing::WithParamIn
 TEST_P(FileFormatErrorTest, RaisesAssertWithTrace)
 {
     STracker::Destroy();
-    PutBytes(PathOf("bad.cfg"), std::string("[s]\r\nk=1\r\n") + GetParam().szLine + "\r\n");
+    TestFile::Write(PathOf("bad.cfg"), std::string("[s]\r\nk=1\r\n") + GetParam().szLine + "\r\n");
     FFile file(PathOf("bad.cfg"));
     ASSERT_TRUE(file.Open(false));
     try
@@ -340,8 +341,7 @@ TEST_P(FileFormatErrorTest, RaisesAssertWithTrace)
     STracker::Destroy();
 }
 
-INSTANTIATE_TEST_SUITE_P(FFile, FileFormatErrorTest, ::testing::ValuesIn(FORMAT_ERROR_CASES),
-                         CaseName<FormatErrorCase>);
+INSTANTIATE_TEST_SUITE_P(FFile, FileFormatErrorTest, ::testing::ValuesIn(FORMAT_ERROR_CASES), CaseName());
 
 // ---------------------------------------------------------------------------
 // Typed readers on stored value texts.
@@ -437,14 +437,14 @@ class FileReadTest : public FileFolderTest, public ::testing::WithParamInterface
 
 TEST_P(FileReadTest, ParsesValueText)
 {
-    PutBytes(PathOf("values.cfg"), std::string("[s]\r\nk=") + GetParam().szText + "\r\n");
+    TestFile::Write(PathOf("values.cfg"), std::string("[s]\r\nk=") + GetParam().szText + "\r\n");
     FFile file(PathOf("values.cfg"));
     ASSERT_TRUE(file.Open(false));
     file.ReadAll();
     EXPECT_EQ(ReadAsText(file, GetParam().reader), GetParam().szExpected);
 }
 
-INSTANTIATE_TEST_SUITE_P(FFile, FileReadTest, ::testing::ValuesIn(READ_CASES), CaseName<ReadCase>);
+INSTANTIATE_TEST_SUITE_P(FFile, FileReadTest, ::testing::ValuesIn(READ_CASES), CaseName());
 
 // ---------------------------------------------------------------------------
 // Version header.
@@ -480,7 +480,7 @@ class FileVersionTest : public FileFolderTest, public ::testing::WithParamInterf
 
 TEST_P(FileVersionTest, ReadsHeader)
 {
-    PutBytes(PathOf("version.cfg"), std::string("[Header]\r\n") + GetParam().szHeader);
+    TestFile::Write(PathOf("version.cfg"), std::string("[Header]\r\n") + GetParam().szHeader);
     FFile file(PathOf("version.cfg"));
     ASSERT_TRUE(file.Open(false));
     file.ReadAll();
@@ -492,7 +492,7 @@ TEST_P(FileVersionTest, ReadsHeader)
     EXPECT_EQ(version.GetTestLevel(), expected.GetTestLevel());
 }
 
-INSTANTIATE_TEST_SUITE_P(FFile, FileVersionTest, ::testing::ValuesIn(VERSION_CASES), CaseName<VersionCase>);
+INSTANTIATE_TEST_SUITE_P(FFile, FileVersionTest, ::testing::ValuesIn(VERSION_CASES), CaseName());
 
 TEST_F(FileLoadTest, WrittenVersionReadsBack)
 {
@@ -541,8 +541,7 @@ TEST_P(FileBadWriteTest, RaisesAssertAndStoresNothing)
     EXPECT_FALSE(file.IsModified());
 }
 
-INSTANTIATE_TEST_SUITE_P(FFile, FileBadWriteTest, ::testing::ValuesIn(BAD_WRITE_CASES),
-                         CaseName<BadWriteCase>);
+INSTANTIATE_TEST_SUITE_P(FFile, FileBadWriteTest, ::testing::ValuesIn(BAD_WRITE_CASES), CaseName());
 
 TEST_F(FileLoadTest, WriteWithoutOpenFileRaisesAssert)
 {
@@ -597,7 +596,7 @@ TEST_F(FileLocaleTest, DecimalCommaLocaleChangesNoByte)
         file.WriteLong("s", "l", 1234567);
         ASSERT_TRUE(file.Close(false));
     }
-    EXPECT_EQ(BytesOf(path), "[s]\r\nd=1234.500000000000\r\nl=1234567\r\n");
+    EXPECT_EQ(TestFile::Read(path), "[s]\r\nd=1234.500000000000\r\nl=1234567\r\n");
 
     FFile file(path);
     ASSERT_TRUE(file.Open(false));

@@ -4,7 +4,8 @@
 #include "tarvex/common/PosSparse.h"
 #include "tarvex/common/Position.h"
 #include "tarvex/messages/MessageIds.h"
-#include "TestSupport.h"
+#include "tarvex_test/CaseName.h"
+#include "tarvex_test/ThrownMessage.h"
 
 #include <gtest/gtest.h>
 

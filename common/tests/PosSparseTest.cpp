@@ -1,7 +1,8 @@
 #include "tarvex/common/PosSparse.h"
 #include "tarvex/messages/MessageIds.h"
 
-#include "TestSupport.h"
+#include "tarvex_test/CaseName.h"
+#include "tarvex_test/ThrownMessage.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,8 @@
 #include "tarvex/common/Offset.h"
 #include "tarvex/common/PosSparse.h"
 #include "tarvex/messages/MessageIds.h"
-#include "TestSupport.h"
+#include "tarvex_test/CaseName.h"
+#include "tarvex_test/ThrownMessage.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "CommandTestSupport.h"
 #include "tarvex/Engine.h"
 #include "tarvex/messages/MessageIds.h"
-#include "TestSupport.h"
+#include "tarvex_test/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -112,11 +112,6 @@ const RadiusCase RADIUS_CASES[] = {
     {"LargeRadius", FEnum::RotationClockwise, 5.0, -std::sqrt(24.0), 5.0},
 };
 
-void PrintTo(const RadiusCase& c, std::ostream* out)
-{
-    *out << c.szName;
-}
-
 class ArcRadiusForm : public FFreshMachineSetup,
                       public ::testing::TestWithParam<std::tuple<RadiusCase, FEnum::Plane>>
 {
@@ -225,11 +220,6 @@ const PlaneCheckCase PLANE_CHECK_CASES[] = {
     {"ValidCentreForm", {1, 1, 0}, {2, 0}, {}, false, false, 0},
 };
 
-void PrintTo(const PlaneCheckCase& c, std::ostream* out)
-{
-    *out << c.szName;
-}
-
 class ArcVerifyPlane : public FFreshMachineSetup,
                        public ::testing::TestWithParam<std::tuple<PlaneCheckCase, FEnum::Plane>>
 {
@@ -337,11 +327,6 @@ const MeasureCase MEASURE_CASES[] = {
      {-std::sqrt(4.04), -0.2},
      {-2, 0.2}},
 };
-
-void PrintTo(const MeasureCase& c, std::ostream* out)
-{
-    *out << c.szName;
-}
 
 class ArcMeasures : public FFreshMachineSetup,
                     public ::testing::TestWithParam<std::tuple<MeasureCase, FEnum::Plane>>

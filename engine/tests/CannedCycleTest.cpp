@@ -1,12 +1,12 @@
-#include "tarvex/generator/CannedCycles.h"
+#include "CycleTestSupport.h"
 #include "tarvex/commands/CmdDrill.h"
 #include "tarvex/commands/CmdThread.h"
+#include "tarvex/generator/CannedCycles.h"
 #include "tarvex/generator/Cycle.h"
-#include "CycleTestSupport.h"
 #include "tarvex/machine/Machine.h"
 #include "tarvex/messages/MessageIds.h"
 #include "tarvex/messages/MsgErrorProgram.h"
-#include "TestSupport.h"
+#include "tarvex_test/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -87,70 +87,75 @@ struct DrillCase
     const char* szExpected;
 };
 
-const char* const XY_TO_R = "mode 0\nrapid X1 Y2\nrapid Z0.1\nfeedrate 5\n";
-const char* const XY_TO_R_REL = "mode 0\nrapid X1 Y2\nrapid Z-0.9\nfeedrate 5\n";
+const char* const XY_TO_R = "move mode 0\nrapid X1 Y2\nrapid Z0.1\nfeed 5\n";
+const char* const XY_TO_R_REL = "move mode 0\nrapid X1 Y2\nrapid Z-0.9\nfeed 5\n";
 
 const DrillCase DRILL_CASES[] = {
-    {"plain absolute to initial", true, true, Plain, 0, 1, "mode 1\nfeed Z-0.5\nmode 0\nrapid Z1\n"},
-    {"plain absolute to retract", true, false, Plain, 0, 1, "mode 1\nfeed Z-0.5\nmode 0\nrapid Z0.1\n"},
-    {"plain relative to initial", false, true, Plain, 0, 1, "mode 1\nfeed Z-0.6\nmode 0\nrapid Z1.5\n"},
-    {"plain relative to retract", false, false, Plain, 0, 1, "mode 1\nfeed Z-0.6\nmode 0\nrapid Z0.6\n"},
-    {"dwell absolute to initial", true, true, Dwell, 0, 1, "mode 1\nfeed Z-0.5\ndwell 2\nmode 0\nrapid Z1\n"},
+    {"plain absolute to initial", true, true, Plain, 0, 1,
+     "move mode 1\nline Z-0.5\nmove mode 0\nrapid Z1\n"},
+    {"plain absolute to retract", true, false, Plain, 0, 1,
+     "move mode 1\nline Z-0.5\nmove mode 0\nrapid Z0.1\n"},
+    {"plain relative to initial", false, true, Plain, 0, 1,
+     "move mode 1\nline Z-0.6\nmove mode 0\nrapid Z1.5\n"},
+    {"plain relative to retract", false, false, Plain, 0, 1,
+     "move mode 1\nline Z-0.6\nmove mode 0\nrapid Z0.6\n"},
+    {"dwell absolute to initial", true, true, Dwell, 0, 1,
+     "move mode 1\nline Z-0.5\ndwell 2\nmove mode 0\nrapid Z1\n"},
     {"feed retraction absolute to initial", true, true, FeedRetract, 0, 1,
-     "mode 1\nfeed Z-0.5\nmode 1\nfeed Z0.1\nmode 0\nrapid Z1\n"},
+     "move mode 1\nline Z-0.5\nmove mode 1\nline Z0.1\nmove mode 0\nrapid Z1\n"},
     {"feed retraction absolute to retract", true, false, FeedRetract, 0, 1,
-     "mode 1\nfeed Z-0.5\nmode 1\nfeed Z0.1\n"},
+     "move mode 1\nline Z-0.5\nmove mode 1\nline Z0.1\n"},
     {"dwell and feed retraction relative to initial", false, true, Dwell | FeedRetract, 0, 1,
-     "mode 1\nfeed Z-0.6\ndwell 2\nmode 1\nfeed Z0.6\nmode 0\nrapid Z0.9\n"},
+     "move mode 1\nline Z-0.6\ndwell 2\nmove mode 1\nline Z0.6\nmove mode 0\nrapid Z0.9\n"},
     {"dwell and feed retraction relative to retract", false, false, Dwell | FeedRetract, 0, 1,
-     "mode 1\nfeed Z-0.6\ndwell 2\nmode 1\nfeed Z0.6\n"},
+     "move mode 1\nline Z-0.6\ndwell 2\nmove mode 1\nline Z0.6\n"},
     {"peck absolute to retract", true, false, Peck, 0.25, 1,
-     "mode 1\nfeed Z-0.15\nmode 0\nrapid Z0.1\n"
-     "mode 0\nrapid Z-0.14\nmode 1\nfeed Z-0.4\nmode 0\nrapid Z0.1\n"
-     "mode 0\nrapid Z-0.39\nmode 1\nfeed Z-0.5\nmode 0\nrapid Z0.1\n"},
+     "move mode 1\nline Z-0.15\nmove mode 0\nrapid Z0.1\n"
+     "move mode 0\nrapid Z-0.14\nmove mode 1\nline Z-0.4\nmove mode 0\nrapid Z0.1\n"
+     "move mode 0\nrapid Z-0.39\nmove mode 1\nline Z-0.5\nmove mode 0\nrapid Z0.1\n"},
     {"peck absolute to initial", true, true, Peck, 0.25, 1,
-     "mode 1\nfeed Z-0.15\nmode 0\nrapid Z0.1\n"
-     "mode 0\nrapid Z-0.14\nmode 1\nfeed Z-0.4\nmode 0\nrapid Z0.1\n"
-     "mode 0\nrapid Z-0.39\nmode 1\nfeed Z-0.5\nmode 0\nrapid Z1\n"},
+     "move mode 1\nline Z-0.15\nmove mode 0\nrapid Z0.1\n"
+     "move mode 0\nrapid Z-0.14\nmove mode 1\nline Z-0.4\nmove mode 0\nrapid Z0.1\n"
+     "move mode 0\nrapid Z-0.39\nmove mode 1\nline Z-0.5\nmove mode 0\nrapid Z1\n"},
     {"peck relative to retract", false, false, Peck, 0.25, 1,
-     "mode 1\nfeed Z-0.25\nmode 0\nrapid Z0.25\n"
-     "mode 0\nrapid Z-0.24\nmode 1\nfeed Z-0.26\nmode 0\nrapid Z0.5\n"
-     "mode 0\nrapid Z-0.49\nmode 1\nfeed Z-0.11\nmode 0\nrapid Z0.6\n"},
+     "move mode 1\nline Z-0.25\nmove mode 0\nrapid Z0.25\n"
+     "move mode 0\nrapid Z-0.24\nmove mode 1\nline Z-0.26\nmove mode 0\nrapid Z0.5\n"
+     "move mode 0\nrapid Z-0.49\nmove mode 1\nline Z-0.11\nmove mode 0\nrapid Z0.6\n"},
     {"peck relative to initial", false, true, Peck, 0.25, 1,
-     "mode 1\nfeed Z-0.25\nmode 0\nrapid Z0.25\n"
-     "mode 0\nrapid Z-0.24\nmode 1\nfeed Z-0.26\nmode 0\nrapid Z0.5\n"
-     "mode 0\nrapid Z-0.49\nmode 1\nfeed Z-0.11\nmode 0\nrapid Z1.5\n"},
+     "move mode 1\nline Z-0.25\nmove mode 0\nrapid Z0.25\n"
+     "move mode 0\nrapid Z-0.24\nmove mode 1\nline Z-0.26\nmove mode 0\nrapid Z0.5\n"
+     "move mode 0\nrapid Z-0.49\nmove mode 1\nline Z-0.11\nmove mode 0\nrapid Z1.5\n"},
     {"peck deeper than the hole absolute", true, false, Peck, 2.0, 1,
-     "mode 1\nfeed Z-0.5\nmode 0\nrapid Z0.1\n"},
+     "move mode 1\nline Z-0.5\nmove mode 0\nrapid Z0.1\n"},
     {"peck deeper than the hole relative", false, false, Peck, 2.0, 1,
-     "mode 1\nfeed Z-0.6\nmode 0\nrapid Z0.6\n"},
+     "move mode 1\nline Z-0.6\nmove mode 0\nrapid Z0.6\n"},
     {"negative peck depth is its size", true, false, Peck, -0.25, 1,
-     "mode 1\nfeed Z-0.15\nmode 0\nrapid Z0.1\n"
-     "mode 0\nrapid Z-0.14\nmode 1\nfeed Z-0.4\nmode 0\nrapid Z0.1\n"
-     "mode 0\nrapid Z-0.39\nmode 1\nfeed Z-0.5\nmode 0\nrapid Z0.1\n"},
+     "move mode 1\nline Z-0.15\nmove mode 0\nrapid Z0.1\n"
+     "move mode 0\nrapid Z-0.14\nmove mode 1\nline Z-0.4\nmove mode 0\nrapid Z0.1\n"
+     "move mode 0\nrapid Z-0.39\nmove mode 1\nline Z-0.5\nmove mode 0\nrapid Z0.1\n"},
     {"peck landing on the bottom", true, false, Peck | Dwell | FeedRetract, 0.3, 1,
-     "mode 1\nfeed Z-0.2\ndwell 2\nmode 0\nrapid Z0.1\n"
-     "mode 0\nrapid Z-0.19\nmode 1\nfeed Z-0.5\ndwell 2\nmode 1\nfeed Z0.1\n"},
+     "move mode 1\nline Z-0.2\ndwell 2\nmove mode 0\nrapid Z0.1\n"
+     "move mode 0\nrapid Z-0.19\nmove mode 1\nline Z-0.5\ndwell 2\nmove mode 1\nline Z0.1\n"},
     {"high speed absolute to retract", true, false, HighSpeed, 0.25, 1,
-     "mode 1\nfeed Z-0.15\nmode 0\nrapid Z-0.14\n"
-     "mode 1\nfeed Z-0.4\nmode 0\nrapid Z-0.39\n"
-     "mode 1\nfeed Z-0.5\nmode 0\nrapid Z0.1\n"},
+     "move mode 1\nline Z-0.15\nmove mode 0\nrapid Z-0.14\n"
+     "move mode 1\nline Z-0.4\nmove mode 0\nrapid Z-0.39\n"
+     "move mode 1\nline Z-0.5\nmove mode 0\nrapid Z0.1\n"},
     {"high speed relative to initial", false, true, HighSpeed, 0.25, 1,
-     "mode 1\nfeed Z-0.25\nmode 0\nrapid Z0.01\n"
-     "mode 1\nfeed Z-0.26\nmode 0\nrapid Z0.01\n"
-     "mode 1\nfeed Z-0.11\nmode 0\nrapid Z1.5\n"},
+     "move mode 1\nline Z-0.25\nmove mode 0\nrapid Z0.01\n"
+     "move mode 1\nline Z-0.26\nmove mode 0\nrapid Z0.01\n"
+     "move mode 1\nline Z-0.11\nmove mode 0\nrapid Z1.5\n"},
     {"high speed with dwell and feed retraction", true, true, HighSpeed | Dwell | FeedRetract, 0.25, 1,
-     "mode 1\nfeed Z-0.15\ndwell 2\nmode 0\nrapid Z-0.14\n"
-     "mode 1\nfeed Z-0.4\ndwell 2\nmode 0\nrapid Z-0.39\n"
-     "mode 1\nfeed Z-0.5\ndwell 2\nmode 1\nfeed Z0.1\nmode 0\nrapid Z1\n"},
+     "move mode 1\nline Z-0.15\ndwell 2\nmove mode 0\nrapid Z-0.14\n"
+     "move mode 1\nline Z-0.4\ndwell 2\nmove mode 0\nrapid Z-0.39\n"
+     "move mode 1\nline Z-0.5\ndwell 2\nmove mode 1\nline Z0.1\nmove mode 0\nrapid Z1\n"},
     {"three times relative to retract", false, false, Plain, 0, 3,
-     "mode 1\nfeed Z-0.6\nmode 0\nrapid Z0.6\n"
-     "mode 0\nrapid X1 Y2\nmode 1\nfeed Z-0.6\nmode 0\nrapid Z0.6\n"
-     "mode 0\nrapid X1 Y2\nmode 1\nfeed Z-0.6\nmode 0\nrapid Z0.6\n"},
+     "move mode 1\nline Z-0.6\nmove mode 0\nrapid Z0.6\n"
+     "move mode 0\nrapid X1 Y2\nmove mode 1\nline Z-0.6\nmove mode 0\nrapid Z0.6\n"
+     "move mode 0\nrapid X1 Y2\nmove mode 1\nline Z-0.6\nmove mode 0\nrapid Z0.6\n"},
     {"three times absolute to initial", true, true, Plain, 0, 3,
-     "mode 1\nfeed Z-0.5\nmode 0\nrapid Z1\n"
-     "mode 0\nrapid X1 Y2\nrapid Z0.1\nmode 1\nfeed Z-0.5\nmode 0\nrapid Z1\n"
-     "mode 0\nrapid X1 Y2\nrapid Z0.1\nmode 1\nfeed Z-0.5\nmode 0\nrapid Z1\n"},
+     "move mode 1\nline Z-0.5\nmove mode 0\nrapid Z1\n"
+     "move mode 0\nrapid X1 Y2\nrapid Z0.1\nmove mode 1\nline Z-0.5\nmove mode 0\nrapid Z1\n"
+     "move mode 0\nrapid X1 Y2\nrapid Z0.1\nmove mode 1\nline Z-0.5\nmove mode 0\nrapid Z1\n"},
 };
 
 class DrillExpansionTest : public ::testing::TestWithParam<DrillCase>
@@ -164,7 +169,7 @@ TEST_P(DrillExpansionTest, MatchesTheHandWorkedSequence)
     FCmdDrill drill = c.bAbsolute ? MakeDrill(c.iKind, 0.1, -0.5, c.dPeck, c.iCount)
                                   : MakeDrill(c.iKind, -0.9, -0.6, c.dPeck, c.iCount);
     auto set = FCannedCycles(TestSettings()).GetCommands(drill, *run);
-    EXPECT_EQ(CycleTrace(*set), std::string(c.bAbsolute ? XY_TO_R : XY_TO_R_REL) + c.szExpected);
+    EXPECT_EQ(CommandTrace::Commands(*set), std::string(c.bAbsolute ? XY_TO_R : XY_TO_R_REL) + c.szExpected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, DrillExpansionTest, ::testing::ValuesIn(DRILL_CASES), CaseName());
@@ -209,7 +214,8 @@ std::vector<std::string> ZPath(const FCommandSet& set, bool absolute, double ini
         if (!line.GetEnd().IsSpecified(FEnum::AxisZ))
             continue;
         z = absolute ? line.GetEnd().GetValue(FEnum::AxisZ) : z + line.GetEnd().GetValue(FEnum::AxisZ);
-        path.push_back((line.GetMoveMode() == FSysEnum::MoveFeed ? "feed " : "rapid ") + CycleNum(z));
+        path.push_back((line.GetMoveMode() == FSysEnum::MoveFeed ? "feed " : "rapid ") +
+                       CommandTrace::Number(z));
     }
     return path;
 }
@@ -259,7 +265,8 @@ TEST(DrillExpansion, NoFeedrateCommandWithoutADrillFeedrate)
     drill.SetRetractLevel(0.1);
     drill.SetAsOriginal();
     auto set = FCannedCycles(TestSettings()).GetCommands(drill, *run);
-    EXPECT_EQ(CycleTrace(*set), "mode 0\nrapid Z0.1\nmode 1\nfeed Z-0.5\nmode 0\nrapid Z0.1\n");
+    EXPECT_EQ(CommandTrace::Commands(*set),
+              "move mode 0\nrapid Z0.1\nmove mode 1\nline Z-0.5\nmove mode 0\nrapid Z0.1\n");
 }
 
 TEST(CannedCycles, AnyOtherCommandExpandsToNothing)
@@ -273,7 +280,10 @@ TEST(CannedCycles, AnyOtherCommandExpandsToNothing)
 class DrillModalTest : public ::testing::Test
 {
 protected:
-    std::string Expand(const FCmdDrill& drill) { return CycleTrace(*m_cycles.GetCommands(drill, *m_pRun)); }
+    std::string Expand(const FCmdDrill& drill)
+    {
+        return CommandTrace::Commands(*m_cycles.GetCommands(drill, *m_pRun));
+    }
     const FCmdDrill* Active() const
     {
         return dynamic_cast<const FCmdDrill*>(m_pRun->m_settings.GetCannedCycle());
@@ -298,19 +308,19 @@ TEST_F(DrillModalTest, ANewHoleUsesTheActiveDepthRetractAndPeck)
 {
     Expand(MakeDrill(Peck, 0.1, -0.5, 0.25));
     EXPECT_EQ(Expand(Following(Peck, {{FEnum::AxisX, 3.0}, {FEnum::AxisY, 4.0}})),
-              "mode 0\nrapid X3 Y4\nrapid Z0.1\nfeedrate 5\n"
-              "mode 1\nfeed Z-0.15\nmode 0\nrapid Z0.1\n"
-              "mode 0\nrapid Z-0.14\nmode 1\nfeed Z-0.4\nmode 0\nrapid Z0.1\n"
-              "mode 0\nrapid Z-0.39\nmode 1\nfeed Z-0.5\nmode 0\nrapid Z0.1\n");
+              "move mode 0\nrapid X3 Y4\nrapid Z0.1\nfeed 5\n"
+              "move mode 1\nline Z-0.15\nmove mode 0\nrapid Z0.1\n"
+              "move mode 0\nrapid Z-0.14\nmove mode 1\nline Z-0.4\nmove mode 0\nrapid Z0.1\n"
+              "move mode 0\nrapid Z-0.39\nmove mode 1\nline Z-0.5\nmove mode 0\nrapid Z0.1\n");
 }
 
 TEST_F(DrillModalTest, ANewDepthAloneDrillsWhereTheToolStands)
 {
     Expand(MakeDrill(Peck, 0.1, -0.5, 0.25));
     EXPECT_EQ(Expand(Following(Peck, {{FEnum::AxisZ, -0.3}})),
-              "mode 0\nrapid Z0.1\nfeedrate 5\n"
-              "mode 1\nfeed Z-0.15\nmode 0\nrapid Z0.1\n"
-              "mode 0\nrapid Z-0.14\nmode 1\nfeed Z-0.3\nmode 0\nrapid Z0.1\n");
+              "move mode 0\nrapid Z0.1\nfeed 5\n"
+              "move mode 1\nline Z-0.15\nmove mode 0\nrapid Z0.1\n"
+              "move mode 0\nrapid Z-0.14\nmove mode 1\nline Z-0.3\nmove mode 0\nrapid Z0.1\n");
     ASSERT_NE(Active(), nullptr);
     EXPECT_EQ(Active()->GetExtent().GetValue(FEnum::AxisZ), -0.3);
     EXPECT_EQ(Active()->GetExtent().GetValue(FEnum::AxisX), 1.0);
@@ -342,8 +352,9 @@ TEST_F(DrillModalTest, LevelsKeepTheModeTheyWereGivenIn)
 {
     Expand(MakeDrill(Plain, 0.1, -0.5, 0.0));
     m_pRun->m_settings.m_bAbsolute = false;
-    EXPECT_EQ(Expand(Following(Plain, {{FEnum::AxisX, 1.0}})),
-              "mode 0\nrapid X1\nrapid Z-0.9\nfeedrate 5\nmode 1\nfeed Z-0.6\nmode 0\nrapid Z0.6\n");
+    EXPECT_EQ(
+        Expand(Following(Plain, {{FEnum::AxisX, 1.0}})),
+        "move mode 0\nrapid X1\nrapid Z-0.9\nfeed 5\nmove mode 1\nline Z-0.6\nmove mode 0\nrapid Z0.6\n");
     ASSERT_NE(Active(), nullptr);
     EXPECT_TRUE(Active()->ExtentIsAbsolute());
     EXPECT_TRUE(Active()->RetractLevelIsAbsolute());
@@ -355,8 +366,9 @@ TEST_F(DrillModalTest, ARelativeDepthInAbsolutePositioningStartsAtTheRetractLeve
     m_pRun->m_settings.m_bAbsolute = false;
     Expand(MakeDrill(Plain, -0.9, -0.6, 0.0));
     m_pRun->m_settings.m_bAbsolute = true;
-    EXPECT_EQ(Expand(Following(Plain, {{FEnum::AxisX, 1.0}})),
-              "mode 0\nrapid X1\nrapid Z0.1\nfeedrate 5\nmode 1\nfeed Z-0.5\nmode 0\nrapid Z0.1\n");
+    EXPECT_EQ(
+        Expand(Following(Plain, {{FEnum::AxisX, 1.0}})),
+        "move mode 0\nrapid X1\nrapid Z0.1\nfeed 5\nmove mode 1\nline Z-0.5\nmove mode 0\nrapid Z0.1\n");
 }
 
 struct PeckErrorCase
@@ -453,7 +465,7 @@ TEST_P(DrillLimitTest, ALineOfTheLimitIsMadeAndOneMoreMoveIsRefused)
     EXPECT_EQ(CycleLineCount(*Limited(moves).GetCommands(Drill(), *Run())), moves) << "at the limit";
     auto run = Run();
     EXPECT_EQ(Refusal([&] { Limited(moves - 1).GetCommands(Drill(), *run); }),
-              "1001/2 line 12.4: the line would expand into more than " + std::to_string(moves - 1) +
+              "ERR_PROGRAM/2 line 12.4: the line would expand into more than " + std::to_string(moves - 1) +
                   " moves");
     EXPECT_EQ(run->m_settings.GetCannedCycle(), nullptr);
 }
@@ -503,7 +515,7 @@ TEST_P(HostileDrillTest, IsRefusedBeforeAnyMoveIsMade)
                         FCannedCycles(TestSettings()).GetCommands(drill, *run);
                     }),
                 ::testing::ExitedWithCode(0),
-                "1001/2 line 12.4: the line would expand into more than 1000000 moves");
+                "ERR_PROGRAM/2 line 12.4: the line would expand into more than 1000000 moves");
 }
 
 INSTANTIATE_TEST_SUITE_P(Numbers, HostileDrillTest, ::testing::ValuesIn(HOSTILE_DRILL_CASES), CaseName());
@@ -523,12 +535,12 @@ TEST(CannedCycleTransforms, LocalOffsetMovesAnAbsoluteDrill)
 {
     FCmdDrill drill = MakeDrill(Plain, 0.1, -0.5, 0.0);
     FCannedCycles::ApplyLocalOffset(drill, ModalWith(true));
-    EXPECT_EQ(CycleAxes(drill.GetExtent()), " X11 Y22 Z29.5");
+    EXPECT_EQ(CommandTrace::Axes(drill.GetExtent()), " X11 Y22 Z29.5");
     EXPECT_DOUBLE_EQ(drill.GetRetractLevel(), 30.1);
 
     FCmdDrill relative = MakeDrill(Plain, 0.1, -0.5, 0.0);
     FCannedCycles::ApplyLocalOffset(relative, ModalWith(false));
-    EXPECT_EQ(CycleAxes(relative.GetExtent()), " X1 Y2 Z-0.5");
+    EXPECT_EQ(CommandTrace::Axes(relative.GetExtent()), " X1 Y2 Z-0.5");
     EXPECT_DOUBLE_EQ(relative.GetRetractLevel(), 0.1);
 }
 
@@ -546,12 +558,12 @@ TEST(CannedCycleTransforms, ScalingAboutTheCentre)
 {
     FCmdDrill drill = MakeDrill(Plain, 0.1, -0.5, 0.0);
     FCannedCycles::Scale(drill, ModalWith(true));
-    EXPECT_EQ(CycleAxes(drill.GetExtent()), " X1 Y4 Z-0.25");
+    EXPECT_EQ(CommandTrace::Axes(drill.GetExtent()), " X1 Y4 Z-0.25");
     EXPECT_DOUBLE_EQ(drill.GetRetractLevel(), 0.05);
 
     FCmdDrill relative = MakeDrill(Plain, 0.1, -0.5, 0.0);
     FCannedCycles::Scale(relative, ModalWith(false));
-    EXPECT_EQ(CycleAxes(relative.GetExtent()), " X1 Y2 Z-0.5");
+    EXPECT_EQ(CommandTrace::Axes(relative.GetExtent()), " X1 Y2 Z-0.5");
 
     FCmdThread thread;
     thread.SetZ(-1.0);

@@ -1,5 +1,5 @@
 #include "tarvex/config/CfgAxis.h"
-#include "TestSupport.h"
+#include "tarvex_test/CaseName.h"
 
 #include <gtest/gtest.h>
 

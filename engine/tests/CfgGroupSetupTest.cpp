@@ -1,9 +1,11 @@
 #include "tarvex/config/CfgGroupSetup.h"
-#include "tarvex/common/BitGroup.h"
 #include "ConfigTestSupport.h"
 #include "DefaultSections.h"
 #include "tarvex/messages/MessageIds.h"
+#include "tarvex/common/BitGroup.h"
 #include "tarvex/messages/MsgErrorSetup.h"
+#include "tarvex_test/CaseName.h"
+#include "tarvex_test/ThrownMessage.h"
 
 #include <algorithm>
 #include <functional>
@@ -165,7 +167,8 @@ TEST_F(SetupFile, OlderInputTypeIsConvertedWhenTheGroupIsRead)
     EXPECT_EQ(group.CfgInput(7).m_iFunction, 4);
     EXPECT_EQ(group.CfgInput(7).m_iAxis, -1);
     const FCfgGroupSetup fresh;
-    EXPECT_TRUE(group.CfgInput(0).IsDataEqual(fresh.CfgInput(0))) << "inputs without an older type keep theirs";
+    EXPECT_TRUE(group.CfgInput(0).IsDataEqual(fresh.CfgInput(0)))
+        << "inputs without an older type keep theirs";
 }
 
 TEST_F(SetupFile, OlderSignalKeyOfMainIsReadAndDroppedOnTheNextWrite)

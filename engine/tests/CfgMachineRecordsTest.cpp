@@ -1,3 +1,6 @@
+#include "ConfigTestSupport.h"
+#include "DefaultSections.h"
+#include "tarvex/common/ValueList.h"
 #include "tarvex/config/CfgAxis.h"
 #include "tarvex/config/CfgAxisServo.h"
 #include "tarvex/config/CfgComm.h"
@@ -6,11 +9,9 @@
 #include "tarvex/config/CfgMotorLine.h"
 #include "tarvex/config/CfgSignal.h"
 #include "tarvex/config/CfgThreading.h"
-#include "ConfigTestSupport.h"
-#include "DefaultSections.h"
 #include "tarvex/config/ModuleVersion.h"
 #include "tarvex/config/StorableData.h"
-#include "tarvex/common/ValueList.h"
+#include "tarvex_test/CaseName.h"
 
 #include <functional>
 #include <memory>

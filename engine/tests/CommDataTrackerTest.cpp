@@ -1,6 +1,7 @@
 #include "tarvex/services/CommDataTracker.h"
-#include "tarvex/utilities/STracker.h"
 #include "ServicesTestSupport.h"
+#include "tarvex/utilities/STracker.h"
+#include "tarvex_test/CaseName.h"
 
 #include <atomic>
 #include <cstdio>

@@ -1,6 +1,7 @@
 #include "CommandTestSupport.h"
 #include "tarvex/Engine.h"
 #include "tarvex/messages/MessageIds.h"
+#include "tarvex_test/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -30,11 +31,6 @@ struct CloneCase
     std::function<std::unique_ptr<FCommand>()> make;
     std::function<void(const FCommand&, const FCommand&)> expectSameFields;
 };
-
-void PrintTo(const CloneCase& row, std::ostream* out)
-{
-    *out << row.szName;
-}
 
 // Every base field away from its initial value.
 void Stamp(FCommand& command)
@@ -633,8 +629,6 @@ TEST_P(CommandClone, IsANewObjectOfTheSameClassWithTheSameFields)
     GetParam().expectSameFields(originalRef, copyRef);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryCommandClass, CommandClone, ::testing::ValuesIn(CLONE_CASES),
-                         [](const ::testing::TestParamInfo<CloneCase>& info)
-                         { return std::string(info.param.szName); });
+INSTANTIATE_TEST_SUITE_P(EveryCommandClass, CommandClone, ::testing::ValuesIn(CLONE_CASES), CaseName());
 
 } // namespace

@@ -1,7 +1,8 @@
 #include "CommandTestSupport.h"
 #include "tarvex/Engine.h"
 #include "tarvex/messages/MessageIds.h"
-#include "TestSupport.h"
+#include "tarvex_test/CaseName.h"
+#include "tarvex_test/ThrownMessage.h"
 
 #include <gtest/gtest.h>
 

@@ -1,3 +1,5 @@
+#include "ConfigTestSupport.h"
+#include "tarvex/common/File.h"
 #include "tarvex/config/CfgArrange.h"
 #include "tarvex/config/CfgFixture.h"
 #include "tarvex/config/CfgImport.h"
@@ -15,9 +17,8 @@
 #include "tarvex/config/CfgSenseZero.h"
 #include "tarvex/config/CfgTool.h"
 #include "tarvex/config/CfgToolChange.h"
-#include "ConfigTestSupport.h"
-#include "tarvex/common/File.h"
 #include "tarvex/services/Sys.h"
+#include "tarvex_test/CaseName.h"
 
 #include <gtest/gtest.h>
 

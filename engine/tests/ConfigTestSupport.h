@@ -1,9 +1,9 @@
 #pragma once
 
-#include "tarvex/config/Configuration.h"
-#include "tarvex/common/File.h"
 #include "RecordFileTest.h"
-#include "TestSupport.h"
+#include "tarvex/common/File.h"
+#include "tarvex/config/Configuration.h"
+#include "tarvex_test/CaseName.h"
 
 #include <gtest/gtest.h>
 

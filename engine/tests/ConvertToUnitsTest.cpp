@@ -1,6 +1,6 @@
 #include "CommandTestSupport.h"
 #include "tarvex/Engine.h"
-#include "TestSupport.h"
+#include "tarvex_test/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -33,11 +33,6 @@ struct ConvertCase
     // the target.
     bool bConverts;
 };
-
-void PrintTo(const ConvertCase& row, std::ostream* out)
-{
-    *out << row.szName;
-}
 
 template <class T> std::function<Values(FCommand&)> Read(std::function<Values(T&)> read)
 {
@@ -306,11 +301,6 @@ const Direction DIRECTIONS[] = {
     {"ToInches", FEnum::UnitsMillimetres, FEnum::UnitsInches, 1.0 / 25.4},
 };
 
-void PrintTo(const Direction& direction, std::ostream* out)
-{
-    *out << direction.szName;
-}
-
 void ExpectScaled(const Values& before, const Values& after, double factor, const char* what)
 {
     ASSERT_EQ(after.size(), before.size());
@@ -375,11 +365,6 @@ const NoChangeCase NO_CHANGE_CASES[] = {
     {"AlreadyInches", FCommand::UnitsInches, FEnum::UnitsInches},
     {"AlreadyMillimetres", FCommand::UnitsMillimetres, FEnum::UnitsMillimetres},
 };
-
-void PrintTo(const NoChangeCase& c, std::ostream* out)
-{
-    *out << c.szName;
-}
 
 class ConvertToSameUnits : public MachineSetup,
                            public ::testing::TestWithParam<std::tuple<ConvertCase, NoChangeCase>>

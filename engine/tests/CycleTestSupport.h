@@ -5,8 +5,9 @@
 #include "tarvex/commands/CmdThread.h"
 #include "tarvex/commands/CmdWait.h"
 #include "tarvex/commands/CommandSet.h"
-#include "tarvex/messages/MsgErrorProgram.h"
 #include "tarvex/common/PosSparse.h"
+#include "tarvex/messages/MsgErrorProgram.h"
+#include "tarvex_test/CommandTrace.h"
 
 #include <sys/resource.h>
 
@@ -14,80 +15,6 @@
 #include <cstdlib>
 #include <functional>
 #include <string>
-
-// Six decimals without trailing zeros, so hand-worked values compare as text
-// and rounding noise (-0.15000000000000002, 1e-17) does not show.
-inline std::string CycleNum(double value)
-{
-    char text[40];
-    std::snprintf(text, sizeof text, "%.6f", value);
-    std::string out = text;
-    while (out.back() == '0')
-        out.pop_back();
-    if (out.back() == '.')
-        out.pop_back();
-    return out == "-0" ? "0" : out;
-}
-
-inline std::string CycleAxes(const FPosSparse& position)
-{
-    static const char* const LETTERS = "XYZA";
-    std::string text;
-    for (int axis = 0; axis < 4; ++axis)
-        if (position.IsSpecified(axis))
-            text += std::string(" ") + LETTERS[axis] + CycleNum(position.GetValue(axis));
-    return text;
-}
-
-// One command per line: move modes, line ends (with the feedrate when the
-// line carries one), feedrates, dwells and the thread brackets.
-inline std::string CycleTrace(const FCommandSet& set)
-{
-    std::string text;
-    for (const FCommand* command : set)
-    {
-        switch (command->GetID())
-        {
-        case FCommand::ID_LINE:
-        {
-            const auto& line = static_cast<const FCmdLine&>(*command);
-            text += line.GetMoveMode() == FSysEnum::MoveFeed ? "feed" : "rapid";
-            text += CycleAxes(line.GetEnd());
-            if (line.GetFeedrate() != 0.0)
-                text += " F" + CycleNum(line.GetFeedrate());
-            break;
-        }
-        case FCommand::ID_MOVE_MODE:
-        {
-            const auto& mode = static_cast<const FCmdMoveMode&>(*command);
-            text += "mode " + std::to_string(mode.GetMotionMode());
-            if (mode.GetMotionMode() == FSysEnum::MotionModeThreading)
-                text += " @" + CycleNum(mode.GetAngleThreadStart());
-            break;
-        }
-        case FCommand::ID_FEEDRATE:
-            text += "feedrate " + CycleNum(static_cast<const FCmdFeedrate&>(*command).GetFeedrate());
-            break;
-        case FCommand::ID_DWELL:
-            text += "dwell " + CycleNum(static_cast<const FCmdDwell&>(*command).GetDelay());
-            break;
-        case FCommand::ID_THREAD_INITIATE:
-        {
-            const auto& start = static_cast<const FCmdThreadInitiate&>(*command);
-            text += "thread pitch " + CycleNum(start.GetThreadPitch()) + " end Z" +
-                    CycleNum(start.GetEndProgramZ());
-            break;
-        }
-        case FCommand::ID_THREAD_TERMINATE:
-            text += "thread end";
-            break;
-        default:
-            text += "cmd " + std::to_string(command->GetID());
-        }
-        text += "\n";
-    }
-    return text;
-}
 
 inline int CycleLineCount(const FCommandSet& set)
 {
@@ -108,7 +35,7 @@ inline std::string Refusal(const std::function<void()>& expand)
     }
     catch (const FMsgErrorProgram& error)
     {
-        return std::to_string(error.GetProgramErrorID()) + "/" +
+        return CommandTrace::MessageIdText(error.GetProgramErrorID()) + "/" +
                std::to_string(static_cast<int>(error.GetSeverity())) + " line " +
                std::to_string(error.GetLineNumber()) + "." + std::to_string(error.GetLineNumberMacro()) +
                ": " + error.GetCommandName();

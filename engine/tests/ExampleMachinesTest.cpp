@@ -1,8 +1,8 @@
 #include "tarvex/common/BitGroup.h"
+#include "tarvex/common/File.h"
 #include "tarvex/config/CfgGroupSetup.h"
 #include "tarvex/config/CfgGroupTooling.h"
-#include "tarvex/common/File.h"
-#include "TestSupport.h"
+#include "tarvex_test/CaseName.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,10 @@
-#include "tarvex/commands/CmdChangeConfig.h"
 #include "GeneratorTestSupport.h"
 #include "tarvex/messages/MessageIds.h"
+#include "tarvex/commands/CmdChangeConfig.h"
 #include "tarvex/messages/MsgPipeline.h"
 #include "tarvex/utilities/STracker.h"
+#include "tarvex_test/CaseName.h"
+#include "tarvex_test/TempFolder.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -48,7 +50,7 @@ TEST_F(GeneratorInterpreterTest, ProgramErrorsTheInterpreterNotifiesReachTheObse
 TEST_F(GeneratorInterpreterTest, LoadStartsTheInterpreterAndStepsWhatItHandsOut)
 {
     Queue(1, {new FCmdSpindleSpeed(900.0)});
-    EXPECT_EQ("[1-1] cmd 133\n[2-2] cmd 125\n", Run(2));
+    EXPECT_EQ("[1-1] speed 900\n[2-2] end\n", Run(2));
     EXPECT_TRUE(Called("Load part.nc"));
 }
 
@@ -58,7 +60,7 @@ TEST_F(GeneratorInterpreterTest, ChangeToolStepsTheToolChangeLineAtOnce)
     m_pGenerator->ChangeTool(5);
     EXPECT_EQ((std::vector<std::string>{"CancelLoad", "SwapOut", "InterpretLines first \"M06 T5\""}),
               Fake().Calls());
-    EXPECT_EQ("[0-0] cmd 112\n[0-0] cmd 125\n", DrainTrace(m_geometry));
+    EXPECT_EQ("[0-0] pause \"M06 T5\"\n[0-0] end\n", DrainTrace(m_geometry));
 }
 
 TEST_F(GeneratorInterpreterTest, RestartSendsTheStartCommandsWithTheMotionType)
@@ -97,11 +99,6 @@ struct StopCase
     const char* log;
 };
 
-void PrintTo(const StopCase& row, std::ostream* out)
-{
-    *out << row.name;
-}
-
 class GeneratorStopTest : public GeneratorFixture, public ::testing::WithParamInterface<StopCase>
 {
 };
@@ -121,14 +118,13 @@ INSTANTIATE_TEST_SUITE_P(Rows, GeneratorStopTest,
                          ::testing::Values(StopCase{"None", [] { return nullptr; }, "[0-0]\n", ""},
                                            StopCase{"Spindle",
                                                     [] { return MakeSet(4, {new FCmdSpindleSpeed(0.0)}); },
-                                                    "[4-4] cmd 133\n", ""},
+                                                    "[4-4] speed 0\n", ""},
                                            StopCase{"MotionIsDroppedAndReported",
                                                     [] {
                                                         return MakeSet(4, {LineTo({{0, 1.0}})});
                                                     },
                                                     "[4-4]\n", "msg UNKNOWN_ERROR"}),
-                         [](const ::testing::TestParamInfo<StopCase>& info)
-                         { return std::string(info.param.name); });
+                         CaseName());
 
 // What changes between two loads of one program file, and what the second
 // load tells the observers first.
@@ -139,11 +135,6 @@ struct LoadAgainCase
     const char* expected;
 };
 
-void PrintTo(const LoadAgainCase& row, std::ostream* out)
-{
-    *out << row.name;
-}
-
 class GeneratorLoadAgainTest : public GeneratorFixture, public ::testing::WithParamInterface<LoadAgainCase>
 {
 protected:
@@ -152,17 +143,10 @@ protected:
         GeneratorFixture::SetUp();
         // As the first load below, posted straight to the generator, found it.
         FSys::CfgMain().m_bPreprocess = false;
-        m_strPath = (std::filesystem::temp_directory_path() /
-                     ("tarvex_generator_" + std::to_string(::getpid()) + "_" + GetParam().name + ".nc"))
-                        .string();
-        std::ofstream(m_strPath) << "G00 X1\nG01 X2 F10\n";
-    }
-    void TearDown() override
-    {
-        GeneratorFixture::TearDown();
-        std::filesystem::remove(m_strPath);
+        m_strPath = m_folder.Write("part.nc", "G00 X1\nG01 X2 F10\n");
     }
 
+    FTempFolder m_folder;
     std::string m_strPath;
 };
 
@@ -189,4 +173,4 @@ INSTANTIATE_TEST_SUITE_P(
                       LoadAgainCase{"PreprocessingSwitched",
                                     [](const std::string&) { FSys::CfgMain().m_bPreprocess = true; },
                                     "msg UNLOAD"}),
-    [](const ::testing::TestParamInfo<LoadAgainCase>& info) { return std::string(info.param.name); });
+    CaseName());

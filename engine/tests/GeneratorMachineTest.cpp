@@ -22,7 +22,7 @@ TEST_F(GeneratorMachineTest, TheRunStartsWhereTheMachineIsInProgramCoordinates)
     FMachine::Instance().SetProgramCoordinates(At(0.5, 1.0, -1.0, 0.0));
     Queue(1, {new FCmdMoveMode(FSysEnum::MotionModeRapid)});
     Queue(2, {LineTo({{0, 3.0}})});
-    EXPECT_EQ("[1-1] mode 0\n[2-2] rapid X0.5 Y1 Z-1 A0 -> X3\n[3-3] cmd 125\n", Run(3));
+    EXPECT_EQ("[1-1] move mode 0\n[2-2] rapid X0.5 Y1 Z-1 A0 -> X3\n[3-3] end\n", Run(3));
 }
 
 TEST_F(GeneratorMachineTest, LoadRecordsTheMachineStateTheRunStartsFrom)

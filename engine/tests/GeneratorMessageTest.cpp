@@ -3,6 +3,7 @@
 #include "tarvex/messages/MsgPipeline.h"
 #include "tarvex/messages/MsgRequests.h"
 #include "tarvex/utilities/STracker.h"
+#include "tarvex_test/CaseName.h"
 
 #include <functional>
 #include <ostream>
@@ -23,11 +24,6 @@ struct MessageCase
 // The fatal-error trace prints the identifier as a number.
 const std::string ASSERTED_TRACE = ") -- EXCEPTION ID = " + std::to_string(FMessageId::UNKNOWN_ERROR);
 const char* const ASSERTED = ASSERTED_TRACE.c_str();
-
-void PrintTo(const MessageCase& row, std::ostream* out)
-{
-    *out << row.name;
-}
 
 FMsgUpdateScanComplete NoScan()
 {
@@ -82,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
                     nullptr},
         MessageCase{"PostScanOps", [] { return new FMsgExecutePostScanOps(NoScan(), true, 0.0, 0.0); },
                     "ERR_PROGRAM/2 line 0", nullptr}),
-    [](const ::testing::TestParamInfo<MessageCase>& info) { return std::string(info.param.name); });
+    CaseName());
 
 using GeneratorLineTest = GeneratorFixture;
 
@@ -100,7 +96,7 @@ TEST_F(GeneratorLineTest, ACommandSetFromTheInterpreterGoesStraightToTheGeometry
     std::unique_ptr<FCommandSet> set(MakeSet(7, {new FCmdSpindleSpeed(1200.0)}));
     SObservable interpreter;
     m_pGenerator->Update(interpreter, FMsgCommand(*set));
-    EXPECT_EQ("[7-7] cmd 133\n", DrainTrace(m_geometry));
+    EXPECT_EQ("[7-7] speed 1200\n", DrainTrace(m_geometry));
     EXPECT_TRUE(m_log.Text().empty());
 }
 
@@ -118,6 +114,6 @@ TEST_F(GeneratorFullQueueTest, ACommandSetIsQueuedWhenTheQueueAsksForAPause)
     SObservable interpreter;
     EXPECT_NO_THROW(m_pGenerator->Update(interpreter, FMsgCommand(*first)));
     EXPECT_NO_THROW(m_pGenerator->Update(interpreter, FMsgCommand(*second)));
-    EXPECT_EQ("[7-7] cmd 133\n[8-8] cmd 133\n", DrainTrace(m_geometry));
+    EXPECT_EQ("[7-7] speed 1200\n[8-8] speed 800\n", DrainTrace(m_geometry));
     EXPECT_TRUE(m_log.Text().empty());
 }

@@ -5,34 +5,26 @@
 #include "tarvex/commands/CmdModal.h"
 #include "tarvex/commands/CmdProgramFlow.h"
 #include "tarvex/generator/CommandGenerator.h"
-#include "FakeInterpreter.h"
 #include "tarvex/geometry/GeometryThread.h"
 #include "tarvex/machine/Machine.h"
 #include "tarvex/messages/MessageIds.h"
 #include "tarvex/messages/MsgRequests.h"
 #include "tarvex/messages/MsgUpdates.h"
-#include "tarvex/utilities/SObserver.h"
 #include "tarvex/services/Sys.h"
+#include "tarvex/utilities/SObserver.h"
+#include "tarvex_test/CommandTrace.h"
+#include "tarvex_test/FakeInterpreter.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cmath>
 #include <condition_variable>
-#include <cstdio>
 #include <deque>
 #include <initializer_list>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
-
-// An identifier's name for the traces, or its number when it has none.
-inline std::string IdText(unsigned int id)
-{
-    const char* name = FMessageId::Name(id);
-    return name ? name : std::to_string(id);
-}
 
 // Collects the program errors, updates and plain messages the generator
 // passes on, one text each.
@@ -43,15 +35,15 @@ public:
     {
         std::string text;
         if (const auto* error = dynamic_cast<const FMsgErrorProgram*>(&message))
-            text = IdText(error->GetProgramErrorID()) + "/" +
+            text = CommandTrace::MessageIdText(error->GetProgramErrorID()) + "/" +
                    std::to_string(static_cast<int>(error->GetSeverity())) + " line " +
                    std::to_string(error->GetLineNumber());
         else if (const auto* loaded = dynamic_cast<const FMsgUpdateProgramLoaded*>(&message))
             text = std::string("loaded") + (loaded->ErrorsDetected() ? " with errors" : "");
         else if (const auto* update = dynamic_cast<const FMsgUpdate*>(&message))
-            text = "update " + IdText(update->GetUpdateID());
+            text = "update " + CommandTrace::MessageIdText(update->GetUpdateID());
         else if (const auto* engine = dynamic_cast<const FMessage*>(&message))
-            text = "msg " + IdText(engine->GetID());
+            text = "msg " + CommandTrace::MessageIdText(engine->GetID());
         else
             return;
         std::lock_guard lock(m_mtx);
@@ -82,70 +74,12 @@ private:
     std::vector<std::string> m_lstText;
 };
 
-// Rounding noise of chord ends (1e-16 for 0) does not show.
-inline std::string Num(double value)
-{
-    if (std::abs(value) < 1e-9)
-        value = 0.0;
-    char text[32];
-    std::snprintf(text, sizeof text, "%g", value);
-    return text;
-}
-
-inline std::string Sparse(const FPosSparse& position)
-{
-    static const char* const LETTERS = "XYZA";
-    std::string text;
-    for (int axis = 0; axis < 4; ++axis)
-        if (position.IsSpecified(axis))
-            text += std::string(text.empty() ? "" : " ") + LETTERS[axis] + Num(position.GetValue(axis));
-    return text;
-}
-
-// One command as it crosses into the geometry queue.
-inline std::string TraceCommand(const FCommand& command)
-{
-    switch (command.GetID())
-    {
-    case FCommand::ID_LINE:
-    {
-        const auto& line = static_cast<const FCmdLine&>(command);
-        std::string text = std::string(line.GetMoveMode() == FSysEnum::MoveFeed ? "feed" : "rapid") + " " +
-                           Sparse(line.GetBegin()) + " -> " + Sparse(line.GetEnd());
-        if (line.GetMoveMode() == FSysEnum::MoveFeed)
-            text += " F" + Num(line.GetFeedrate());
-        if (line.GetActuator() == FSysEnum::ActuatorRotary)
-            text += " rotary";
-        return text;
-    }
-    case FCommand::ID_MOVE_MODE:
-        return "mode " + std::to_string(static_cast<const FCmdMoveMode&>(command).GetMotionMode());
-    case FCommand::ID_ARC:
-    {
-        auto arc = static_cast<const FCmdArc&>(command);
-        return "arc -> " + Sparse(arc.GetEnd()) + " F" + Num(arc.GetFeedrate());
-    }
-    default:
-        return "cmd " + std::to_string(command.GetID());
-    }
-}
-
-// Every set in the queue, one per line: "[begin-last] command; command".
+// Every set in the queue, one a line: "[begin-last] command; command".
 inline std::string DrainTrace(FGeometryThread& geometry)
 {
     std::string text;
     while (std::unique_ptr<FCommandSet> set{geometry.TakeCommandSet()})
-    {
-        text += "[" + std::to_string(set->GetBeginLineNumber()) + "-" +
-                std::to_string(set->GetLastLineNumber()) + "]";
-        bool first = true;
-        for (const FCommand* command : *set)
-        {
-            text += (first ? " " : "; ") + TraceCommand(*command);
-            first = false;
-        }
-        text += "\n";
-    }
+        text += CommandTrace::SetLine(*set);
     return text;
 }
 

@@ -1,9 +1,10 @@
 #include "tarvex/generator/Helix.h"
-#include "tarvex/commands/CmdArc.h"
 #include "CycleTestSupport.h"
+#include "tarvex/commands/CmdArc.h"
 #include "tarvex/common/Numeric.h"
 #include "tarvex/messages/MessageIds.h"
-#include "TestSupport.h"
+#include "tarvex_test/CaseName.h"
+#include "tarvex_test/ThrownMessage.h"
 
 #include <gtest/gtest.h>
 
@@ -55,17 +56,17 @@ struct HelixTraceCase
 // 2 acos(0.75) = 1.4455 rad, so a quarter turn takes two chords of 45 degrees.
 const HelixTraceCase HELIX_TRACE_CASES[] = {
     {"xy counter-clockwise absolute", FEnum::PlaneXY, DBL_PI / 2, FEnum::RotationCounterClockwise, true,
-     "mode 1\nfeed X0.707107 Y0.707107 Z-0.5\nfeed X0 Y1 Z-1\n"},
+     "move mode 1\nline X0.707107 Y0.707107 Z-0.5\nline X0 Y1 Z-1\n"},
     {"xy counter-clockwise relative", FEnum::PlaneXY, DBL_PI / 2, FEnum::RotationCounterClockwise, false,
-     "mode 1\nfeed X-0.292893 Y0.707107 Z-0.5\nfeed X-0.707107 Y0.292893 Z-0.5\n"},
+     "move mode 1\nline X-0.292893 Y0.707107 Z-0.5\nline X-0.707107 Y0.292893 Z-0.5\n"},
     {"xy clockwise absolute", FEnum::PlaneXY, -DBL_PI / 2, FEnum::RotationClockwise, true,
-     "mode 1\nfeed X0.707107 Y-0.707107 Z-0.5\nfeed X0 Y-1 Z-1\n"},
+     "move mode 1\nline X0.707107 Y-0.707107 Z-0.5\nline X0 Y-1 Z-1\n"},
     // ZX: Z first, X second, climbing in Y.
     {"zx counter-clockwise absolute", FEnum::PlaneZX, DBL_PI / 2, FEnum::RotationCounterClockwise, true,
-     "mode 1\nfeed X0.707107 Y-0.5 Z0.707107\nfeed X1 Y-1 Z0\n"},
+     "move mode 1\nline X0.707107 Y-0.5 Z0.707107\nline X1 Y-1 Z0\n"},
     // YZ: Y first, Z second, climbing in X.
     {"yz counter-clockwise relative", FEnum::PlaneYZ, DBL_PI / 2, FEnum::RotationCounterClockwise, false,
-     "mode 1\nfeed X-0.5 Y-0.292893 Z0.707107\nfeed X-0.5 Y-0.707107 Z0.292893\n"},
+     "move mode 1\nline X-0.5 Y-0.292893 Z0.707107\nline X-0.5 Y-0.707107 Z0.292893\n"},
 };
 
 class HelixTraceTest : public ::testing::TestWithParam<HelixTraceCase>
@@ -77,7 +78,7 @@ TEST_P(HelixTraceTest, ChordEndsAsWorkedByHand)
     const HelixTraceCase& c = GetParam();
     FCmdArc arc = MakeHelix(c.iPlane, 1.0, c.dEndAngle, c.iRotation, -1.0);
     auto set = FHelix::GetHelixCommands(arc, arc.GetBegin(), c.bAbsolute, 0.3);
-    EXPECT_EQ(CycleTrace(*set), c.szExpected);
+    EXPECT_EQ(CommandTrace::Commands(*set), c.szExpected);
     for (const FCommand* command : *set)
         if (command->GetID() == FCommand::ID_LINE)
         {
@@ -257,7 +258,7 @@ TEST_P(HostileHelixTest, IsRefusedBeforeAnyChordIsMade)
                         FHelix::GetHelixCommands(arc, arc.GetBegin(), true, c.dChordError);
                     }),
                 ::testing::ExitedWithCode(0),
-                "1001/2 line 7.3: the line would expand into more than 1000000 moves");
+                "ERR_PROGRAM/2 line 7.3: the line would expand into more than 1000000 moves");
 }
 
 INSTANTIATE_TEST_SUITE_P(Numbers, HostileHelixTest, ::testing::ValuesIn(HOSTILE_HELIX_CASES), CaseName());
@@ -272,6 +273,6 @@ TEST(HelixLimit, AHelixOfTheLimitIsMadeAndOneMoreChordIsRefused)
         EXPECT_EQ(CycleLineCount(*FHelix::GetHelixCommands(arc, arc.GetBegin(), true, 0.001, limit)), 36)
             << "limit " << limit;
     EXPECT_EQ(Refusal([&] { FHelix::GetHelixCommands(arc, arc.GetBegin(), true, 0.001, 35); }),
-              "1001/2 line 7.3: the line would expand into more than 35 moves");
+              "ERR_PROGRAM/2 line 7.3: the line would expand into more than 35 moves");
 }
 } // namespace

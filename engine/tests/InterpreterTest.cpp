@@ -1,12 +1,12 @@
 #include "tarvex/interpreter/Interpreter.h"
+#include "ProgramFileTestSupport.h"
 #include "tarvex/commands/CmdChangeConfig.h"
 #include "tarvex/commands/CmdPlaceHolder.h"
 #include "tarvex/commands/CmdWait.h"
 #include "tarvex/commands/CommandSet.h"
 #include "tarvex/messages/MsgErrorFileMissing.h"
-#include "ProgramFileTestSupport.h"
 #include "tarvex/utilities/STracker.h"
-#include "TestSupport.h"
+#include "tarvex_test/CaseName.h"
 
 #include <gtest/gtest.h>
 

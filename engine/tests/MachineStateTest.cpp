@@ -1,6 +1,7 @@
 #include "MachineTestSupport.h"
-#include "TestSupport.h"
 #include "tarvex/messages/MessageIds.h"
+#include "tarvex_test/CaseName.h"
+#include "tarvex_test/ThrownMessage.h"
 
 #include <array>
 #include <functional>

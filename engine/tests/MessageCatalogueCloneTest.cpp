@@ -1,6 +1,7 @@
 #include "CommandTestSupport.h"
-#include "tarvex/Engine.h"
 #include "MessageTestSupport.h"
+#include "tarvex/Engine.h"
+#include "tarvex_test/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -104,9 +105,7 @@ const CloneCase REQUEST_CLONE_CASES[] = {
         }),
 };
 
-INSTANTIATE_TEST_SUITE_P(Requests, MessageClone, ::testing::ValuesIn(REQUEST_CLONE_CASES),
-                         [](const ::testing::TestParamInfo<CloneCase>& info)
-                         { return std::string(info.param.szName); });
+INSTANTIATE_TEST_SUITE_P(Requests, MessageClone, ::testing::ValuesIn(REQUEST_CLONE_CASES), CaseName());
 
 std::unique_ptr<FMsgSetOutputLines> MakeSetOutputLines()
 {
@@ -194,8 +193,7 @@ const CloneCase MACHINE_REQUEST_CLONE_CASES[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(MachineRequests, MessageClone, ::testing::ValuesIn(MACHINE_REQUEST_CLONE_CASES),
-                         [](const ::testing::TestParamInfo<CloneCase>& info)
-                         { return std::string(info.param.szName); });
+                         CaseName());
 
 // --- Pipeline --------------------------------------------------------------
 
@@ -266,8 +264,6 @@ const CloneCase PIPELINE_CLONE_CASES[] = {
         }),
 };
 
-INSTANTIATE_TEST_SUITE_P(Pipeline, MessageClone, ::testing::ValuesIn(PIPELINE_CLONE_CASES),
-                         [](const ::testing::TestParamInfo<CloneCase>& info)
-                         { return std::string(info.param.szName); });
+INSTANTIATE_TEST_SUITE_P(Pipeline, MessageClone, ::testing::ValuesIn(PIPELINE_CLONE_CASES), CaseName());
 
 } // namespace

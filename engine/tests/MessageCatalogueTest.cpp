@@ -2,7 +2,9 @@
 #include "tarvex/Engine.h"
 #include "tarvex/messages/MessageIds.h"
 #include "MessageTestSupport.h"
-#include "TestSupport.h"
+#include "tarvex/Engine.h"
+#include "tarvex/machine/Machine.h"
+#include "tarvex_test/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -107,8 +109,7 @@ const IdentifierCase CATALOGUE_IDENTIFIER_CASES[] = {
 } // namespace
 
 INSTANTIATE_TEST_SUITE_P(Catalogue, MessageIdentifiers, ::testing::ValuesIn(CATALOGUE_IDENTIFIER_CASES),
-                         [](const ::testing::TestParamInfo<IdentifierCase>& info)
-                         { return std::string(info.param.szName); });
+                         CaseName());
 
 namespace
 {

@@ -1,5 +1,6 @@
-#include "tarvex/Engine.h"
 #include "MessageTestSupport.h"
+#include "tarvex/Engine.h"
+#include "tarvex_test/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -168,6 +169,4 @@ TEST_P(MessageClone, AssignedCopyKeepsItsFieldsAfterTheSourceIsDestroyed)
     GetParam().expectSameFields(*expected, *target);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryMessageClass, MessageClone, ::testing::ValuesIn(CLONE_CASES),
-                         [](const ::testing::TestParamInfo<CloneCase>& info)
-                         { return std::string(info.param.szName); });
+INSTANTIATE_TEST_SUITE_P(EveryMessageClass, MessageClone, ::testing::ValuesIn(CLONE_CASES), CaseName());

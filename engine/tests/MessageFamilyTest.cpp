@@ -1,6 +1,8 @@
 #include "tarvex/Engine.h"
 #include "tarvex/messages/MessageIds.h"
 #include "MessageTestSupport.h"
+#include "tarvex/Engine.h"
+#include "tarvex_test/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -59,8 +61,7 @@ TEST_P(MessageIdentifiers, CarryTheFamilyAndTheKind)
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryMessageClass, MessageIdentifiers, ::testing::ValuesIn(IDENTIFIER_CASES),
-                         [](const ::testing::TestParamInfo<IdentifierCase>& info)
-                         { return std::string(info.param.szName); });
+                         CaseName());
 
 namespace
 {

@@ -1,12 +1,13 @@
 #pragma once
 
-#include "tarvex/common/BitGroup.h"
 #include "tarvex/commands/Command.h"
 #include "tarvex/commands/CommandSet.h"
+#include "tarvex/common/BitGroup.h"
 #include "tarvex/common/Message.h"
-#include "tarvex/messages/MsgUpdates.h"
 #include "tarvex/common/PositionList.h"
 #include "tarvex/generator/RunningTime.h"
+#include "tarvex/messages/MsgUpdates.h"
+#include "tarvex_test/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -43,12 +44,6 @@ struct CloneCase
     // Copy-assigns the second message, of the row's class, to the first.
     std::function<void(FMessage&, const FMessage&)> assign;
 };
-
-// Names the row in test output instead of dumping its bytes.
-inline void PrintTo(const CloneCase& row, std::ostream* out)
-{
-    *out << row.szName;
-}
 
 template <class T>
 CloneCase Row(const char* name, std::function<std::unique_ptr<T>()> make,
@@ -87,11 +82,6 @@ struct IdentifierCase
     unsigned int uID;
     unsigned int uSecondID;
 };
-
-inline void PrintTo(const IdentifierCase& row, std::ostream* out)
-{
-    *out << row.szName;
-}
 
 class MessageIdentifiers : public ::testing::TestWithParam<IdentifierCase>
 {

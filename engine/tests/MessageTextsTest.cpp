@@ -1,5 +1,6 @@
 #include "tarvex/messages/MessageTexts.h"
 #include "tarvex/messages/MsgErrorFileMissing.h"
+#include "tarvex_test/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -32,17 +33,6 @@ struct TextCase
     unsigned int uID;
     std::string strText;
 };
-
-// Names the row in test output instead of dumping its bytes.
-void PrintTo(const TextCase& row, std::ostream* out)
-{
-    *out << row.szName;
-}
-
-std::string CaseName(const ::testing::TestParamInfo<TextCase>& info)
-{
-    return info.param.szName;
-}
 
 const char* const RESET_ADVICE =
     "Please reset the Signal Generator by turning it off, then back on.  Also check the "
@@ -151,8 +141,8 @@ TEST_P(MessageText, IsExactlyTheEngineText)
     EXPECT_EQ(std::string(GetMessageText(GetParam().uID)), GetParam().strText);
 }
 
-INSTANTIATE_TEST_SUITE_P(MultiParagraph, MessageText, ::testing::ValuesIn(MULTI_PARAGRAPH_CASES), CaseName);
-INSTANTIATE_TEST_SUITE_P(OneOfEveryRange, MessageText, ::testing::ValuesIn(SAMPLE_CASES), CaseName);
+INSTANTIATE_TEST_SUITE_P(MultiParagraph, MessageText, ::testing::ValuesIn(MULTI_PARAGRAPH_CASES), CaseName());
+INSTANTIATE_TEST_SUITE_P(OneOfEveryRange, MessageText, ::testing::ValuesIn(SAMPLE_CASES), CaseName());
 
 // Gaps inside and between the ranges, the identifiers that are used without
 // text (a list of previews, the foundation's errors) and the extremes.
@@ -201,12 +191,6 @@ struct FileNameCase
     const char* szExpected;
 };
 
-// Names the row in test output instead of dumping its bytes.
-void PrintTo(const FileNameCase& row, std::ostream* out)
-{
-    *out << row.szName;
-}
-
 const FileNameCase FILE_NAME_CASES[] = {
     {"PlainPath", "/home/cnc/Tarvex/setup.cfg",
      "The following required file was not found: /home/cnc/Tarvex/setup.cfg"},
@@ -227,9 +211,7 @@ TEST_P(FileMissingMessage, PutsTheNameInPlaceOfTheMarker)
     EXPECT_EQ(error.GetErrorMessage(), GetParam().szExpected);
 }
 
-INSTANTIATE_TEST_SUITE_P(FileNames, FileMissingMessage, ::testing::ValuesIn(FILE_NAME_CASES),
-                         [](const ::testing::TestParamInfo<FileNameCase>& info)
-                         { return std::string(info.param.szName); });
+INSTANTIATE_TEST_SUITE_P(FileNames, FileMissingMessage, ::testing::ValuesIn(FILE_NAME_CASES), CaseName());
 
 TEST(FMsgErrorFileMissing, MessageFollowsANameSetLater)
 {

@@ -1,7 +1,7 @@
 #include "tarvex/program/PosNode.h"
 #include "tarvex/common/Offset.h"
 #include "tarvex/common/PosSparse.h"
-#include "TestSupport.h"
+#include "tarvex_test/CaseName.h"
 
 #include <gtest/gtest.h>
 

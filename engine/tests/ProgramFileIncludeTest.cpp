@@ -1,9 +1,9 @@
-#include "tarvex/messages/MsgErrorProgram.h"
 #include "ProgramFileTestSupport.h"
 #include "tarvex/messages/MessageIds.h"
+#include "tarvex/messages/MsgErrorProgram.h"
 
-#include "SpecialFileSupport.h"
-#include "TestSupport.h"
+#include "tarvex_test/CaseName.h"
+#include "tarvex_test/SpecialFiles.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "ProgramFileTestSupport.h"
 
-#include "TestSupport.h"
+#include "tarvex_test/CaseName.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tarvex/program/ProgramFile.h"
+#include "tarvex_test/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -71,36 +72,16 @@ private:
     std::atomic<int> m_iResetHookCalls{0};
 };
 
-// A fresh folder per test (the cases run as parallel processes), so that no
-// two tests share a file name and with it a line index.
+// A fresh folder per test, so that no two tests share a file name and with it
+// a line index.
 class ProgramFolderTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string(info->test_suite_name()) + "_" + info->name();
-        for (char& c : name)
-        {
-            if (!std::isalnum(static_cast<unsigned char>(c)))
-                c = '_';
-        }
-        m_folder = std::filesystem::temp_directory_path() /
-                   ("tarvex_program_" + std::to_string(::getpid()) + "_" + name);
-        std::filesystem::remove_all(m_folder);
-        std::filesystem::create_directories(m_folder);
-    }
-    void TearDown() override { std::filesystem::remove_all(m_folder); }
-
-    std::string PathOf(const std::string& name) const { return (m_folder / name).string(); }
-
+    std::string PathOf(const std::string& name) const { return m_folder.PathOf(name); }
     // Writes the exact bytes and returns the file's path.
     std::string PutFile(const std::string& name, const std::string& bytes) const
     {
-        const std::string path = PathOf(name);
-        std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        out << bytes;
-        return path;
+        return m_folder.Write(name, bytes);
     }
 
     // A file with the exact bytes, opened.
@@ -111,5 +92,5 @@ protected:
         return file;
     }
 
-    std::filesystem::path m_folder;
+    FTempFolder m_folder;
 };

@@ -1,9 +1,11 @@
 #pragma once
 
-#include "tarvex/utilities/SMessageBox.h"
 #include "tarvex/services/Sys.h"
 #include "tarvex/services/System.h"
-#include "TestSupport.h"
+#include "tarvex/utilities/SMessageBox.h"
+#include "tarvex_test/CaseName.h"
+#include "tarvex_test/TempFolder.h"
+#include "tarvex_test/TestFile.h"
 
 #include <gtest/gtest.h>
 
@@ -14,49 +16,15 @@
 #include <unistd.h>
 #include <vector>
 
-// A fresh folder per test (the cases run as parallel processes), removed
-// afterwards, and a setup that starts from the defaults.
+// A fresh folder per test, removed afterwards, and a setup that starts from
+// the defaults.
 class ServicesTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        FSys::Destroy();
-        const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string(info->test_suite_name()) + "_" + info->name();
-        for (char& c : name)
-            if (c == '/')
-                c = '_';
-        m_folder = std::filesystem::temp_directory_path() /
-                   ("tarvex_services_" + std::to_string(::getpid()) + "_" + name);
-        std::filesystem::remove_all(m_folder);
-        std::filesystem::create_directories(m_folder);
-    }
-    void TearDown() override
-    {
-        std::filesystem::remove_all(m_folder);
-        FSys::Destroy();
-    }
+    void SetUp() override { FSys::Destroy(); }
+    void TearDown() override { FSys::Destroy(); }
 
-    // The test's folder with its trailing separator.
-    std::string Folder() const { return m_folder.string() + "/"; }
-    std::string PathOf(const std::string& name) const { return (m_folder / name).string(); }
-
-    static void PutText(const std::string& path, const std::string& text)
-    {
-        std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-        std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        out << text;
-    }
-    static std::string TextOf(const std::string& path)
-    {
-        std::ifstream in(path, std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
-
-    std::filesystem::path m_folder;
+    FTempFolder m_folder;
 };
 
 // Collects the message boxes shown while it lives, answering each with its

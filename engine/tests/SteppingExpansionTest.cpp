@@ -1,8 +1,9 @@
+#include "GeneratorTestSupport.h"
 #include "tarvex/commands/CmdCoordinates.h"
 #include "tarvex/commands/CmdDrill.h"
 #include "tarvex/commands/CmdThread.h"
-#include "GeneratorTestSupport.h"
 #include "tarvex/generator/Helix.h"
+#include "tarvex_test/CaseName.h"
 
 #include <numbers>
 #include <ostream>
@@ -26,7 +27,7 @@ FCmdDrill* Drill(std::initializer_list<std::pair<int, double>> extent, double re
 // program has.
 std::string WithoutPositionMode(std::string trace)
 {
-    for (const char* mode : {"cmd 114; ", "cmd 114\n"})
+    for (const char* mode : {"absolute; ", "relative; ", "absolute\n", "relative\n"})
         for (auto at = trace.find(mode); at != std::string::npos; at = trace.find(mode))
             trace.erase(at, std::string(mode).size());
     return trace;
@@ -44,11 +45,6 @@ struct DrillCase
     const char* expectedLastMove;
 };
 
-void PrintTo(const DrillCase& row, std::ostream* out)
-{
-    *out << row.name;
-}
-
 class DrillSteppingTest : public GeneratorFixture, public ::testing::WithParamInterface<DrillCase>
 {
 };
@@ -61,10 +57,12 @@ TEST_P(DrillSteppingTest, CutsTheHoleWorkedByHand)
     // Zi = 1, R = 0.1, bottom -0.5; relative: R' = -0.9 from Zi, B = -0.6 from R.
     Queue(3, {row.absolute ? Drill({{0, 1.0}, {1, 2.0}, {2, -0.5}}, 0.1)
                            : Drill({{0, 1.0}, {1, 2.0}, {2, -0.6}}, -0.9)});
-    std::string expected = std::string("[1-1] mode 0; rapid X0 Y0 Z0 A0 -> Z1\n") + "[2-2] cmd 116\n" +
-                           "[3-3] mode 0; rapid X0 Y0 Z1 A0 -> X1 Y2; rapid X1 Y2 Z1 A0 -> Z0.1; cmd 105; "
-                           "mode 1; feed X1 Y2 Z0.1 A0 -> Z-0.5 F5; mode 0; " +
-                           row.expectedLastMove + "\n[4-4] cmd 125\n";
+    std::string expected =
+        std::string("[1-1] move mode 0; rapid X0 Y0 Z0 A0 -> Z1\n") + "[2-2] " +
+        (row.returnToInitial ? "return initial" : "return R") + "\n" +
+        "[3-3] move mode 0; rapid X0 Y0 Z1 A0 -> X1 Y2; rapid X1 Y2 Z1 A0 -> Z0.1; feed 5; "
+        "move mode 1; line X1 Y2 Z0.1 A0 -> Z-0.5 F5; move mode 0; " +
+        row.expectedLastMove + "\n[4-4] end\n";
     EXPECT_EQ(expected, WithoutPositionMode(Run(4)));
     EXPECT_TRUE(m_log.Text().empty()) << m_log.Joined(0);
 }
@@ -75,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DrillCase{"AbsoluteToRetract", true, false, "rapid X1 Y2 Z-0.5 A0 -> Z0.1"},
                       DrillCase{"RelativeToInitial", false, true, "rapid X1 Y2 Z-0.5 A0 -> Z1"},
                       DrillCase{"RelativeToRetract", false, false, "rapid X1 Y2 Z-0.5 A0 -> Z0.1"}),
-    [](const ::testing::TestParamInfo<DrillCase>& info) { return std::string(info.param.name); });
+    CaseName());
 
 using ExpansionSteppingTest = GeneratorFixture;
 
@@ -88,7 +86,7 @@ TEST_F(ExpansionSteppingTest, TheLocalOffsetMovesTheHoleOnce)
     Queue(1, {new FCmdMoveMode(FSysEnum::MotionModeRapid), LineTo({{2, 1.0}}), local});
     Queue(2, {Drill({{0, 1.0}, {1, 2.0}, {2, -0.5}}, 0.1)});
     std::string trace = Run(3);
-    EXPECT_NE(std::string::npos, trace.find("[2-2] mode 0; rapid X0 Y0 Z1 A0 -> X11 Y2; ")) << trace;
+    EXPECT_NE(std::string::npos, trace.find("[2-2] move mode 0; rapid X0 Y0 Z1 A0 -> X11 Y2; ")) << trace;
 }
 
 TEST_F(ExpansionSteppingTest, ACycleErrorNamesTheCycleLineAndEndsTheLoad)
@@ -149,14 +147,14 @@ TEST_F(HelixSteppingTest, BecomesChordsEndingAtTheArcsEnd)
     FSys::CfgInterpreter().m_dHelixChordError = 0.001;
     std::string trace = RunHelix(true);
     int chords = FHelix::ChordCount(1.0, std::numbers::pi, 0.001);
-    auto set = trace.find("[3-3] mode 1; feed X1 Y0 Z0 A0 -> ");
+    auto set = trace.find("[3-3] move mode 1; line X1 Y0 Z0 A0 -> ");
     ASSERT_NE(std::string::npos, set) << trace;
     std::string helix = trace.substr(set, trace.find('\n', set) - set);
     int feeds = 0;
-    for (auto at = helix.find("feed "); at != std::string::npos; at = helix.find("feed ", at + 1))
+    for (auto at = helix.find("line "); at != std::string::npos; at = helix.find("line ", at + 1))
         ++feeds;
     EXPECT_EQ(chords, feeds);
-    EXPECT_NE(std::string::npos, helix.find("-> X-1 Y0 Z-0.5 F4; mode 1")) << helix;
+    EXPECT_NE(std::string::npos, helix.find("-> X-1 Y0 Z-0.5 F4; move mode 1")) << helix;
     // The run state followed the chords to the arc's end.
     EXPECT_NE(std::string::npos, trace.find("[5-5] rapid X-1 Y0 Z-0.5 A0 -> A0\n")) << trace;
     EXPECT_TRUE(m_log.Text().empty()) << m_log.Joined(0);

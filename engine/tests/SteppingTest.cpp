@@ -1,8 +1,9 @@
+#include "GeneratorTestSupport.h"
 #include "tarvex/commands/CmdCoordinates.h"
 #include "tarvex/commands/CmdWait.h"
 #include "tarvex/messages/MessageIds.h"
 #include "tarvex/program/ProgramErrorList.h"
-#include "GeneratorTestSupport.h"
+#include "tarvex_test/CaseName.h"
 
 #include <algorithm>
 #include <functional>
@@ -26,7 +27,8 @@ TEST_F(SteppingTest, ScalingAboutACentreMovesLaterAbsoluteEnds)
 {
     Queue(1, {new FCmdMoveMode(FSysEnum::MotionModeRapid), ScaleBy(2.0, 1.0, 1.0)});
     Queue(2, {LineTo({{0, 2.0}, {1, 2.0}})});
-    EXPECT_EQ("[1-1] mode 0; cmd 150\n[2-2] rapid X0 Y0 Z0 A0 -> X3 Y3\n[3-3] cmd 125\n", Run(3));
+    EXPECT_EQ("[1-1] move mode 0; scale 2 2 2 about X1 Y1\n[2-2] rapid X0 Y0 Z0 A0 -> X3 Y3\n[3-3] end\n",
+              Run(3));
 }
 
 TEST_F(SteppingTest, OneLineSetsGangUntilSomethingElseComes)
@@ -36,11 +38,11 @@ TEST_F(SteppingTest, OneLineSetsGangUntilSomethingElseComes)
     Queue(3, {LineTo({{0, 2.0}})});
     Queue(4, {new FCmdFeedrate(20.0)});
     Queue(5, {LineTo({{0, 3.0}})});
-    EXPECT_EQ("[1-1] mode 1; cmd 105\n"
-              "[2-3] feed X0 Y0 Z0 A0 -> X1 F10; feed X1 Y0 Z0 A0 -> X2 F10\n"
-              "[4-4] cmd 105\n"
-              "[5-5] feed X2 Y0 Z0 A0 -> X3 F20\n"
-              "[6-6] cmd 125\n",
+    EXPECT_EQ("[1-1] move mode 1; feed 10\n"
+              "[2-3] line X0 Y0 Z0 A0 -> X1 F10; line X1 Y0 Z0 A0 -> X2 F10\n"
+              "[4-4] feed 20\n"
+              "[5-5] line X2 Y0 Z0 A0 -> X3 F20\n"
+              "[6-6] end\n",
               Run(6));
     EXPECT_TRUE(m_log.Text().empty());
 }
@@ -69,9 +71,9 @@ TEST_F(SteppingTest, RadiusArcWithEqualEndsBecomesAFeedLine)
     arc->SetEnd(end);
     Queue(1, {new FCmdMoveMode(FSysEnum::MotionModeRapid), new FCmdFeedrate(5.0)});
     Queue(2, {arc});
-    EXPECT_EQ(
-        "[1-1] mode 0; cmd 105\n[2-2] mode 1; feed X0 Y0 Z0 A0 -> X0 Y0 Z0 A0 F5; mode 0\n[3-3] cmd 125\n",
-        Run(3));
+    EXPECT_EQ("[1-1] move mode 0; feed 5\n[2-2] move mode 1; line X0 Y0 Z0 A0 -> X0 Y0 Z0 A0 F5; move mode "
+              "0\n[3-3] end\n",
+              Run(3));
 }
 
 TEST_F(SteppingTest, RotaryLineTakesTheUnconvertedRotaryFeedrate)
@@ -84,18 +86,18 @@ TEST_F(SteppingTest, RotaryLineTakesTheUnconvertedRotaryFeedrate)
     Queue(2, {LineTo({{3, 90.0}})});
     Queue(3, {new FCmdSpindleSpeed(100.0)});
     Queue(4, {LineTo({{0, 1.0}})});
-    EXPECT_EQ("[1-1] mode 1; cmd 105\n"
-              "[2-2] feed X0 Y0 Z0 A0 -> A90 F25.4 rotary\n"
-              "[3-3] cmd 133\n"
-              "[4-4] feed X0 Y0 Z0 A90 -> X1 F1\n"
-              "[5-5] cmd 125\n",
+    EXPECT_EQ("[1-1] move mode 1; feed 1\n"
+              "[2-2] line X0 Y0 Z0 A0 -> A90 F25.4 rotary\n"
+              "[3-3] speed 100\n"
+              "[4-4] line X0 Y0 Z0 A90 -> X1 F1\n"
+              "[5-5] end\n",
               Run(5));
 }
 
 TEST_F(SteppingTest, MotionBeforeAnyMoveModeIsReportedAndStillSent)
 {
     Queue(1, {LineTo({{0, 1.0}})});
-    EXPECT_EQ("[1-1] rapid X0 Y0 Z0 A0 -> X1\n[2-2] cmd 125\n", Run(2));
+    EXPECT_EQ("[1-1] rapid X0 Y0 Z0 A0 -> X1\n[2-2] end\n", Run(2));
     EXPECT_EQ((std::vector<std::string>{"ERR_NO_MOTION_MODE/1 line 1"}), m_log.Text());
 }
 
@@ -113,7 +115,7 @@ TEST_F(SteppingTest, PopRestoresTheSavedSettings)
     Queue(2, {new FCmdFeedrate(50.0), new FCmdModeSettings(false)});
     Queue(3, {LineTo({{0, 1.0}})});
     std::string trace = Run(4);
-    EXPECT_NE(std::string::npos, trace.find("[3-3] feed X0 Y0 Z0 A0 -> X1 F10\n")) << trace;
+    EXPECT_NE(std::string::npos, trace.find("[3-3] line X0 Y0 Z0 A0 -> X1 F10\n")) << trace;
     EXPECT_TRUE(m_log.Text().empty());
 }
 
@@ -125,11 +127,6 @@ struct ErrorCase
     std::function<void()> setup;
     const char* expected;
 };
-
-void PrintTo(const ErrorCase& row, std::ostream* out)
-{
-    *out << row.name;
-}
 
 class SteppingErrorTest : public GeneratorFixture, public ::testing::WithParamInterface<ErrorCase>
 {
@@ -197,7 +194,7 @@ INSTANTIATE_TEST_SUITE_P(
                   { static_cast<SteppingErrorTest&>(f).QueueSet(1, {ScaleBy(2.0, 0.0, 0.0)}); },
                   [] { FSys::CfgMain().m_iMachineToolType = FCfgMain::MachineToolLathe; },
                   "ERR_SCALE_ON_LATHE/2 line 1"}),
-    [](const ::testing::TestParamInfo<ErrorCase>& info) { return std::string(info.param.name); });
+    CaseName());
 
 // A geometry queue that asks for a pause once it holds `capacity` sets.
 class PausingQueueTest : public GeneratorFixture
@@ -214,7 +211,7 @@ protected:
         m_pGenerator->Process(FMsgLoadProgram("part.nc"));
         std::string trace;
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (trace.find("cmd 125") == std::string::npos && std::chrono::steady_clock::now() < deadline)
+        while (trace.find("] end\n") == std::string::npos && std::chrono::steady_clock::now() < deadline)
         {
             std::string drained = DrainTrace(m_geometry);
             if (drained.empty())
@@ -229,7 +226,7 @@ TEST_F(PausingQueueTest, EverySetArrivesOnceInOrderAcrossPauses)
 {
     for (int line = 1; line <= 4; ++line)
         Queue(line, {new FCmdSpindleSpeed(line)});
-    EXPECT_EQ("[1-1] cmd 133\n[2-2] cmd 133\n[3-3] cmd 133\n[4-4] cmd 133\n[5-5] cmd 125\n", RunPaused(5));
+    EXPECT_EQ("[1-1] speed 1\n[2-2] speed 2\n[3-3] speed 3\n[4-4] speed 4\n[5-5] end\n", RunPaused(5));
 }
 
 TEST_F(PausingQueueTest, TheSetsInHandWhenThePauseComesAreNotLost)
@@ -241,11 +238,11 @@ TEST_F(PausingQueueTest, TheSetsInHandWhenThePauseComesAreNotLost)
     Queue(3, {LineTo({{0, 2.0}})});
     Queue(4, {new FCmdSpindleSpeed(100.0)});
     Queue(5, {LineTo({{0, 3.0}})});
-    EXPECT_EQ("[1-1] mode 0\n"
+    EXPECT_EQ("[1-1] move mode 0\n"
               "[2-3] rapid X0 Y0 Z0 A0 -> X1; rapid X1 Y0 Z0 A0 -> X2\n"
-              "[4-4] cmd 133\n"
+              "[4-4] speed 100\n"
               "[5-5] rapid X2 Y0 Z0 A0 -> X3\n"
-              "[6-6] cmd 125\n",
+              "[6-6] end\n",
               RunPaused(6));
 }
 
@@ -278,12 +275,8 @@ struct GangedBeforeErrorCase
     std::function<void()> setup;
 };
 
-void PrintTo(const GangedBeforeErrorCase& row, std::ostream* out)
-{
-    *out << row.name;
-}
-
-class GangedBeforeErrorTest : public GeneratorFixture, public ::testing::WithParamInterface<GangedBeforeErrorCase>
+class GangedBeforeErrorTest : public GeneratorFixture,
+                              public ::testing::WithParamInterface<GangedBeforeErrorCase>
 {
 public:
     void QueueSet(int line, std::initializer_list<FCommand*> commands) { Queue(line, commands); }
@@ -298,7 +291,8 @@ TEST_P(GangedBeforeErrorTest, TheGangedLinesStillArrive)
     Queue(3, {LineTo({{0, 2.0}})});
     GetParam().faulty(*this);
     m_pGenerator->Process(FMsgLoadProgram("part.nc"));
-    EXPECT_EQ("[1-1] mode 0\n[2-3] rapid X0 Y0 Z0 A0 -> X1; rapid X1 Y0 Z0 A0 -> X2\n", DrainTrace(m_geometry));
+    EXPECT_EQ("[1-1] move mode 0\n[2-3] rapid X0 Y0 Z0 A0 -> X1; rapid X1 Y0 Z0 A0 -> X2\n",
+              DrainTrace(m_geometry));
     EXPECT_FALSE(m_log.Text().empty());
 }
 
@@ -337,7 +331,7 @@ INSTANTIATE_TEST_SUITE_P(
                                       });
                               },
                               nullptr}),
-    [](const ::testing::TestParamInfo<GangedBeforeErrorCase>& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST_F(SteppingTest, NothingMoreIsSentOnceALoadIsCancelled)
 {
@@ -365,11 +359,6 @@ struct SplitCase
     const char* expected;
 };
 
-void PrintTo(const SplitCase& row, std::ostream* out)
-{
-    *out << row.name;
-}
-
 class FourAxisSplitTest : public GeneratorFixture, public ::testing::WithParamInterface<SplitCase>
 {
 };
@@ -386,11 +375,10 @@ TEST_P(FourAxisSplitTest, MovesZAloneOnTheSafeSide)
 
 INSTANTIATE_TEST_SUITE_P(
     Signs, FourAxisSplitTest,
-    ::testing::Values(
-        SplitCase{"FallingZTowardHomeGoesFirst", 1, 0.5,
-                  "rapid X0 Y0 Z1 A0 -> X0 Y0 Z0.5 A0; rapid X0 Y0 Z0.5 A0 -> X1 Y2 Z0.5 A30"},
-        SplitCase{"RisingZAwayFromHomeGoesLast", 1, 1.5,
-                  "rapid X0 Y0 Z1 A0 -> X1 Y2 Z1 A30; rapid X1 Y2 Z1 A30 -> X1 Y2 Z1.5 A30"},
-        SplitCase{"RisingZTowardHomeGoesFirst", -1, 1.5,
-                  "rapid X0 Y0 Z1 A0 -> X0 Y0 Z1.5 A0; rapid X0 Y0 Z1.5 A0 -> X1 Y2 Z1.5 A30"}),
-    [](const ::testing::TestParamInfo<SplitCase>& info) { return std::string(info.param.name); });
+    ::testing::Values(SplitCase{"FallingZTowardHomeGoesFirst", 1, 0.5,
+                                "rapid X0 Y0 Z1 A0 -> X0 Y0 Z0.5 A0; rapid X0 Y0 Z0.5 A0 -> X1 Y2 Z0.5 A30"},
+                      SplitCase{"RisingZAwayFromHomeGoesLast", 1, 1.5,
+                                "rapid X0 Y0 Z1 A0 -> X1 Y2 Z1 A30; rapid X1 Y2 Z1 A30 -> X1 Y2 Z1.5 A30"},
+                      SplitCase{"RisingZTowardHomeGoesFirst", -1, 1.5,
+                                "rapid X0 Y0 Z1 A0 -> X0 Y0 Z1.5 A0; rapid X0 Y0 Z1.5 A0 -> X1 Y2 Z1.5 A30"}),
+    CaseName());

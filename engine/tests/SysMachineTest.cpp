@@ -1,7 +1,9 @@
-#include "tarvex/common/Position.h"
 #include "ServicesTestSupport.h"
 #include "tarvex/messages/MessageIds.h"
+#include "tarvex/common/Position.h"
 #include "tarvex/services/Sys.h"
+#include "tarvex_test/CaseName.h"
+#include "tarvex_test/ThrownMessage.h"
 
 #include <cmath>
 #include <functional>

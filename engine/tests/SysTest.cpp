@@ -1,6 +1,8 @@
 #include "tarvex/services/Sys.h"
 #include "ConfigTestSupport.h"
 #include "tarvex/messages/MessageIds.h"
+#include "tarvex_test/CaseName.h"
+#include "tarvex_test/ThrownMessage.h"
 
 #include <functional>
 #include <thread>

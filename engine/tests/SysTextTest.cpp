@@ -3,7 +3,11 @@
 #include "tarvex/utilities/STracker.h"
 #include "ServicesTestSupport.h"
 #include "tarvex/services/Sys.h"
+#include "tarvex/utilities/STextMeasurer.h"
+#include "tarvex/utilities/STracker.h"
 #include "tarvex/utilities/SystemTime.h"
+#include "tarvex_test/CaseName.h"
+#include "tarvex_test/ThrownMessage.h"
 
 #include <functional>
 #include <vector>
@@ -287,10 +291,10 @@ TEST_F(SysText, DebugBuffersKeepTheirSlotsApart)
     EXPECT_EQ(sys.GetDebugCtr(9), 2);
     EXPECT_EQ(sys.GetDebugCtr(0), 0);
 
-    const std::string path = PathOf("debugstring.txt");
-    PutText(path, "an older and longer text");
+    const std::string path = m_folder.PathOf("debugstring.txt");
+    TestFile::Write(path, "an older and longer text");
     sys.WriteDebugStringToFile(path);
-    EXPECT_EQ(TextOf(path), sys.GetDebug(0));
+    EXPECT_EQ(TestFile::Read(path), sys.GetDebug(0));
 
     sys.ClearDebug();
     EXPECT_EQ(sys.GetDebug(0), "");

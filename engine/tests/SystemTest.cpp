@@ -1,9 +1,10 @@
 #include "tarvex/services/System.h"
+#include "ServicesTestSupport.h"
 #include "tarvex/utilities/SProcess.h"
 #include "tarvex/utilities/SRegistry.h"
 #include "tarvex/utilities/STracker.h"
-#include "ServicesTestSupport.h"
 #include "tarvex/utilities/SystemTime.h"
+#include "tarvex_test/CaseName.h"
 
 #include <cstdio>
 #include <set>
@@ -44,16 +45,16 @@ protected:
         ServicesTest::TearDown();
     }
 
-    std::string DataFolder() const { return Folder() + "data/"; }
+    std::string DataFolder() const { return m_folder.Text() + "data/"; }
 
     // A copy of a built plug-in under the test's folder.
     void Place(const std::string& plugin, const std::string& relative) const
     {
-        std::filesystem::create_directories(std::filesystem::path(PathOf(relative)).parent_path());
-        std::filesystem::copy_file(plugin, PathOf(relative));
+        std::filesystem::create_directories(std::filesystem::path(m_folder.PathOf(relative)).parent_path());
+        std::filesystem::copy_file(plugin, m_folder.PathOf(relative));
     }
     // Start-up for a host program at the relative path.
-    void Start(const std::string& host) const { FSystem::Initialize(DataFolder(), PathOf(host)); }
+    void Start(const std::string& host) const { FSystem::Initialize(DataFolder(), m_folder.PathOf(host)); }
 
     static bool Registered(const std::string& name, const std::string& category)
     {
@@ -61,8 +62,8 @@ protected:
     }
     void LoadVariables(const std::string& text) const
     {
-        PutText(PathOf("vars.txt"), text);
-        FSystem::LoadTestVariables(PathOf("vars.txt"));
+        TestFile::Write(m_folder.PathOf("vars.txt"), text);
+        FSystem::LoadTestVariables(m_folder.PathOf("vars.txt"));
     }
 };
 
@@ -116,11 +117,11 @@ TEST_F(Startup, LoadsTheInterpreterBesideTheTestProgram)
 
 TEST_F(Startup, ALibraryThatFailsIsReportedAndTheRestLoad)
 {
-    PutText(PathOf("Interpreter/broken.so"), "not a library");
+    TestFile::Write(m_folder.PathOf("Interpreter/broken.so"), "not a library");
     Place(PLUGIN_ALPHA, "Interpreter/alpha.so");
-    PutText(PathOf("Controller/broken.so"), "not a library");
+    TestFile::Write(m_folder.PathOf("Controller/broken.so"), "not a library");
     Place(PLUGIN_BETA, "Controller/beta.so");
-    PutText(PathOf("Comm/broken.so"), "not a library");
+    TestFile::Write(m_folder.PathOf("Comm/broken.so"), "not a library");
     FBoxCapture boxes;
     Start("bin/host");
 
@@ -132,7 +133,7 @@ TEST_F(Startup, ALibraryThatFailsIsReportedAndTheRestLoad)
          {std::pair{boxes.m_boxes[0], "Interpreter"}, {boxes.m_boxes[1], "Controller"}})
     {
         const std::string start =
-            "Load " + PathOf(std::string(folder) + "/broken.so") + " (0x00000000)\nError code: ";
+            "Load " + m_folder.PathOf(std::string(folder) + "/broken.so") + " (0x00000000)\nError code: ";
         EXPECT_EQ(box.strText.rfind(start, 0), 0u) << box.strText;
         EXPECT_GT(box.strText.size(), start.size()) << "the loader's reason follows";
     }
@@ -140,14 +141,15 @@ TEST_F(Startup, ALibraryThatFailsIsReportedAndTheRestLoad)
 
 TEST_F(Startup, NoInterpreterIsFatalButStartUpGoesOn)
 {
-    std::filesystem::create_directories(PathOf("Interpreter"));
-    PutText(PathOf("Interpreter/readme.txt"), "not a library");
+    std::filesystem::create_directories(m_folder.PathOf("Interpreter"));
+    TestFile::Write(m_folder.PathOf("Interpreter/readme.txt"), "not a library");
     Place(PLUGIN_BETA, "Controller/beta.so");
     FBoxCapture boxes;
     Start("bin/host");
 
     ASSERT_EQ(boxes.Captions(), std::vector<std::string>{"Fatal Error"});
-    EXPECT_EQ(boxes.m_boxes[0].strText, "No interpreter components found in\n" + PathOf("Interpreter"));
+    EXPECT_EQ(boxes.m_boxes[0].strText,
+              "No interpreter components found in\n" + m_folder.PathOf("Interpreter"));
     EXPECT_TRUE(Registered("ServicesBeta", "Controller")) << "the controllers still load";
     EXPECT_TRUE(std::filesystem::exists(DataFolder() + TodaysLogName()));
 }
@@ -173,12 +175,12 @@ TEST_F(Startup, PruningKeepsTheTenNewestAndTodaysFile)
         char name[32];
         std::snprintf(name, sizeof name, "Log_20%02d15.txt", month);
         dated.push_back(name);
-        PutText(DataFolder() + name, "old log");
+        TestFile::Write(DataFolder() + name, "old log");
     }
     const std::vector<std::string> malformed = {"Log_0101a5.txt", "Log_10101.txt", "Log_0101011.txt",
                                                 "Log_.txt"};
     for (const std::string& name : malformed)
-        PutText(DataFolder() + name, "not a dated log");
+        TestFile::Write(DataFolder() + name, "not a dated log");
     FBoxCapture boxes;
     Start("bin/host");
 
@@ -195,7 +197,7 @@ TEST_F(Startup, TrackingFilesSortNewestFirst)
 {
     for (const char* name : {"Log_240105.txt", "Log_991231.txt", "Log_030001.txt", "Log_030000.txt",
                              "Log_24010x.txt", "Log_-12345.txt", "Log_250101.txt", "other.txt"})
-        PutText(DataFolder() + name, "");
+        TestFile::Write(DataFolder() + name, "");
     std::filesystem::create_directories(DataFolder() + "Log_260101.txt"); // a folder
     const std::unique_ptr<SStringList> sorted = FSystem::GetSortedListOfTrackingFiles(DataFolder());
     std::vector<std::string> names;
@@ -209,19 +211,19 @@ TEST_F(Startup, TrackingFilesSortNewestFirst)
 
 TEST_F(Startup, FileNamesAreFullPathsOfMatchingFiles)
 {
-    PutText(PathOf("a.nc"), "");
-    PutText(PathOf("b.NC"), "");
-    PutText(PathOf("c.txt"), "");
-    const std::unique_ptr<SStringList> names = FSystem::GetFileNames(m_folder.string(), "*.nc");
+    TestFile::Write(m_folder.PathOf("a.nc"), "");
+    TestFile::Write(m_folder.PathOf("b.NC"), "");
+    TestFile::Write(m_folder.PathOf("c.txt"), "");
+    const std::unique_ptr<SStringList> names = FSystem::GetFileNames(m_folder.Path().string(), "*.nc");
     EXPECT_EQ(std::set<std::string>(names->begin(), names->end()),
-              (std::set<std::string>{PathOf("a.nc"), PathOf("b.NC")}));
+              (std::set<std::string>{m_folder.PathOf("a.nc"), m_folder.PathOf("b.NC")}));
 }
 
 TEST_F(Startup, TheDataFolderIsCreatedWithItsParents)
 {
     FBoxCapture boxes;
-    FSystem::Initialize(Folder() + "x/y/data/", PathOf("bin/host"));
-    EXPECT_TRUE(std::filesystem::exists(Folder() + "x/y/data/" + TodaysLogName()));
+    FSystem::Initialize(m_folder.Text() + "x/y/data/", m_folder.PathOf("bin/host"));
+    EXPECT_TRUE(std::filesystem::exists(m_folder.Text() + "x/y/data/" + TodaysLogName()));
 }
 
 TEST_F(Startup, ExitWritesTheTrafficHistoryToTheLog)
@@ -231,7 +233,7 @@ TEST_F(Startup, ExitWritesTheTrafficHistoryToTheLog)
     FSys::Track(true, 0x1234, 8);
     FSys::Track(false, 0x5A, 9);
     FSystem::Exit();
-    const std::string log = TextOf(DataFolder() + TodaysLogName());
+    const std::string log = TestFile::Read(DataFolder() + TodaysLogName());
     EXPECT_NE(log.find("=== DUMP BEGIN ==="), std::string::npos);
     EXPECT_NE(log.find("\t8\t"), std::string::npos);
     EXPECT_NE(log.find("\tO\t1234\n"), std::string::npos) << log;
@@ -312,7 +314,7 @@ INSTANTIATE_TEST_SUITE_P(Files, TestVariables, ::testing::ValuesIn(VARIABLE_CASE
 
 TEST_F(Startup, AMissingTestVariablesFileSetsNothing)
 {
-    FSystem::LoadTestVariables(PathOf("missing.txt"));
+    FSystem::LoadTestVariables(m_folder.PathOf("missing.txt"));
     EXPECT_FALSE(FSystem::TestVar("TRACK_IO_10K"));
     EXPECT_FALSE(FSystem::TestVar(""));
 }

@@ -1,10 +1,10 @@
-#include "tarvex/generator/CannedCycles.h"
-#include "tarvex/commands/CmdThread.h"
-#include "tarvex/generator/Cycle.h"
 #include "CycleTestSupport.h"
+#include "tarvex/commands/CmdThread.h"
+#include "tarvex/generator/CannedCycles.h"
+#include "tarvex/generator/Cycle.h"
 #include "tarvex/machine/Machine.h"
 #include "tarvex/messages/MsgErrorProgram.h"
-#include "TestSupport.h"
+#include "tarvex_test/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -66,17 +66,18 @@ struct Pass
 
 std::string PassText(const Pass& pass, double startX, double angle)
 {
-    return "rapid Z" + CycleNum(pass.dApproachZ) + "\nrapid X" + CycleNum(pass.dApproachX) + "\nmode 2 @" +
-           CycleNum(angle) + "\nfeed X" + CycleNum(pass.dCutX) + " Z-1 F10\nmode 0\nrapid X" +
-           CycleNum(startX) + "\nrapid Z0.1\n";
+    return "rapid Z" + CommandTrace::Number(pass.dApproachZ) + "\nrapid X" +
+           CommandTrace::Number(pass.dApproachX) + "\nmove mode 2 @" + CommandTrace::Number(angle) +
+           "\nline X" + CommandTrace::Number(pass.dCutX) + " Z-1 F10\nmove mode 0\nrapid X" +
+           CommandTrace::Number(startX) + "\nrapid Z0.1\n";
 }
 
 std::string Expected(const std::vector<Pass>& infeed, const std::vector<Pass>& finishing, double startX = 0.6,
                      double angle = 0.0)
 {
-    std::string text = "thread pitch 0.1 end Z-1\n";
+    std::string text = "thread start pitch 0.1 z -1\n";
     for (const Pass& pass : infeed)
-        text += "mode 0\n" + PassText(pass, startX, angle);
+        text += "move mode 0\n" + PassText(pass, startX, angle);
     for (const Pass& pass : finishing)
         text += PassText(pass, startX, angle);
     return text + "thread end\n";
@@ -151,7 +152,7 @@ TEST_P(ThreadExpansionTest, MatchesTheHandWorkedPasses)
     const ThreadCase& c = GetParam();
     auto run = LatheAt(c.dStartX, 0.1);
     auto set = FCannedCycles(ThreadSettings()).GetCommands(c.make(), *run);
-    EXPECT_EQ(CycleTrace(*set), c.strExpected);
+    EXPECT_EQ(CommandTrace::Commands(*set), c.strExpected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Styles, ThreadExpansionTest, ::testing::ValuesIn(THREAD_CASES), CaseName());
@@ -163,7 +164,8 @@ TEST(ThreadExpansion, NoFinishingPassWithoutFinalDepthOrSpringPasses)
     settings.m_iSpringPasses = 0;
     auto run = LatheAt(0.6, 0.1);
     auto set = FCannedCycles(settings).GetCommands(MakeThread(FSysEnum::ThreadConstantDepth, 0.0), *run);
-    EXPECT_EQ(CycleTrace(*set), Expected({{0.1, 0.53, 0.53}, {0.1, 0.51, 0.51}, {0.1, 0.5, 0.5}}, {}));
+    EXPECT_EQ(CommandTrace::Commands(*set),
+              Expected({{0.1, 0.53, 0.53}, {0.1, 0.51, 0.51}, {0.1, 0.5, 0.5}}, {}));
 }
 
 TEST(ThreadExpansion, CommandsCarryTheSetupUnitsAndStayScalable)
@@ -289,7 +291,7 @@ TEST(ThreadExpansion, ACycleOfTheLimitIsMadeAndOneMoreMoveIsRefused)
     }
     settings.m_iMovesMax = moves - 1;
     EXPECT_EQ(Refusal([&] { FCannedCycles(settings).GetCommands(thread, *LatheAt(0.6, 0.1)); }),
-              "1001/2 line 30.2: the line would expand into more than " + std::to_string(moves - 1) +
+              "ERR_PROGRAM/2 line 30.2: the line would expand into more than " + std::to_string(moves - 1) +
                   " moves");
 }
 
@@ -305,6 +307,6 @@ TEST(ThreadExpansion, TheLargestSpringPassCountIsRefused)
                                                             *LatheAt(0.6, 0.1));
                     }),
                 ::testing::ExitedWithCode(0),
-                "1001/2 line 30.2: the line would expand into more than 1000000 moves");
+                "ERR_PROGRAM/2 line 30.2: the line would expand into more than 1000000 moves");
 }
 } // namespace

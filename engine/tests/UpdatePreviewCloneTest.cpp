@@ -1,6 +1,7 @@
 #include "CommandTestSupport.h"
-#include "tarvex/Engine.h"
 #include "MessageTestSupport.h"
+#include "tarvex/Engine.h"
+#include "tarvex_test/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -184,9 +185,7 @@ const CloneCase UPDATE_CLONE_CASES[] = {
         }),
 };
 
-INSTANTIATE_TEST_SUITE_P(Updates, MessageClone, ::testing::ValuesIn(UPDATE_CLONE_CASES),
-                         [](const ::testing::TestParamInfo<CloneCase>& info)
-                         { return std::string(info.param.szName); });
+INSTANTIATE_TEST_SUITE_P(Updates, MessageClone, ::testing::ValuesIn(UPDATE_CLONE_CASES), CaseName());
 
 // --- Previews --------------------------------------------------------------
 
@@ -307,8 +306,6 @@ const CloneCase PREVIEW_CLONE_CASES[] = {
     Row<FMsgPreviewMessageList>("MessageList", MakePreviewList, ExpectSamePreviewList),
 };
 
-INSTANTIATE_TEST_SUITE_P(Previews, MessageClone, ::testing::ValuesIn(PREVIEW_CLONE_CASES),
-                         [](const ::testing::TestParamInfo<CloneCase>& info)
-                         { return std::string(info.param.szName); });
+INSTANTIATE_TEST_SUITE_P(Previews, MessageClone, ::testing::ValuesIn(PREVIEW_CLONE_CASES), CaseName());
 
 } // namespace

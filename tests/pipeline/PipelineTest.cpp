@@ -9,18 +9,20 @@
 //
 // A failure names its seed; TARVEX_PIPELINE_SEED=<n> runs that seed alone
 // (with each queue size).
+#include "RandomProgram.h"
 #include "tarvex/commands/CmdArc.h"
 #include "tarvex/commands/CmdLine.h"
-#include "tarvex/generator/CommandGenerator.h"
 #include "tarvex/commands/CommandSet.h"
 #include "tarvex/common/File.h"
+#include "tarvex/generator/CommandGenerator.h"
 #include "tarvex/geometry/GeometryThread.h"
 #include "tarvex/machine/Machine.h"
 #include "tarvex/messages/MessageIds.h"
 #include "tarvex/messages/MsgErrorProgram.h"
-#include "RandomProgram.h"
-#include "tarvex/utilities/SObserver.h"
 #include "tarvex/services/Sys.h"
+#include "tarvex/utilities/SObserver.h"
+#include "tarvex_test/CaseName.h"
+#include "tarvex_test/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -106,7 +108,8 @@ bool TakeMoves(const FCommandSet& set, std::vector<FMove>& moves)
         if (command->GetID() == FCommand::ID_LINE)
         {
             const auto& line = static_cast<const FCmdLine&>(*command);
-            move.m_eKind = line.GetMoveMode() == FSysEnum::MoveFeed ? FExpectedMotion::FEED : FExpectedMotion::RAPID;
+            move.m_eKind =
+                line.GetMoveMode() == FSysEnum::MoveFeed ? FExpectedMotion::FEED : FExpectedMotion::RAPID;
             move.m_adBegin = Filled(line.GetBegin(), {});
             move.m_adEnd = Filled(line.GetEnd(), move.m_adBegin);
         }
@@ -133,8 +136,8 @@ std::string Discontinuity(const std::vector<FMove>& moves)
 {
     for (std::size_t index = 1; index < moves.size(); ++index)
         if (!Same(moves[index - 1].m_adEnd, moves[index].m_adBegin))
-            return "move " + std::to_string(index) + " (" + Describe(moves[index]) + ") does not begin where " +
-                   Describe(moves[index - 1]) + " ended";
+            return "move " + std::to_string(index) + " (" + Describe(moves[index]) +
+                   ") does not begin where " + Describe(moves[index - 1]) + " ended";
     return "";
 }
 
@@ -267,8 +270,9 @@ FRunResult Drain(FPipeline& pipeline, FPace& pace, EDisturbance disturbance, std
         {
             // A load that has ended without its final set has lost it (a
             // stopped one has nothing to send until it is restarted).
-            if (cancelled || (!awaitingStopSet && ++idle % IDLE_POLLS_PER_CHECK == 0 &&
-                              !pipeline.m_generator.HasMoreToSend() && pipeline.m_geometry.GetQueuedCount() == 0))
+            if (cancelled ||
+                (!awaitingStopSet && ++idle % IDLE_POLLS_PER_CHECK == 0 &&
+                 !pipeline.m_generator.HasMoreToSend() && pipeline.m_geometry.GetQueuedCount() == 0))
                 break;
             std::this_thread::sleep_for(std::chrono::microseconds(20));
             continue;
@@ -347,26 +351,14 @@ protected:
         FMachine::Destroy();
         FSys::Destroy();
         ReadSetup();
-        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        for (char& c : name)
-            if (c == '/')
-                c = '_';
-        m_folder = std::filesystem::temp_directory_path() / ("tarvex_pipeline_" + name);
-        std::filesystem::create_directories(m_folder);
     }
     void TearDown() override
     {
-        std::filesystem::remove_all(m_folder);
         FMachine::Destroy();
         FSys::Destroy();
     }
 
-    std::string WriteProgram(const std::string& text)
-    {
-        const std::string path = (m_folder / "part.ngc").string();
-        std::ofstream(path, std::ios::binary) << text;
-        return path;
-    }
+    std::string WriteProgram(const std::string& text) { return m_folder.Write("part.ngc", text); }
 
     // One load of `path` through fresh stages.
     FRunResult Run(const std::string& path, int highWaterMark, std::uint32_t paceSeed,
@@ -386,7 +378,7 @@ protected:
         return result;
     }
 
-    std::filesystem::path m_folder;
+    FTempFolder m_folder;
     std::string m_strFaults;
 };
 
@@ -487,12 +479,8 @@ const FCountCase COUNT_CASES[] = {
     {"FiveHundredPlunges", FiveHundredPlunges, 500, 500},
 };
 
-void PrintTo(const FCountCase& row, std::ostream* out)
-{
-    *out << row.szName;
-}
-
-class MoveCountTest : public PipelineFixture, public ::testing::WithParamInterface<std::tuple<FCountCase, int>>
+class MoveCountTest : public PipelineFixture,
+                      public ::testing::WithParamInterface<std::tuple<FCountCase, int>>
 {
 };
 
@@ -515,8 +503,7 @@ TEST_P(MoveCountTest, EveryLineYieldsItsMove)
 INSTANTIATE_TEST_SUITE_P(Programs, MoveCountTest,
                          ::testing::Combine(::testing::ValuesIn(COUNT_CASES),
                                             ::testing::Values(1, 7, FGeometryThread::HIGH_WATER_MARK)),
-                         [](const ::testing::TestParamInfo<std::tuple<FCountCase, int>>& info)
-                         {
+                         [](const ::testing::TestParamInfo<std::tuple<FCountCase, int>>& info) {
                              return std::string(std::get<0>(info.param).szName) + "_Queue" +
                                     std::to_string(std::get<1>(info.param));
                          });

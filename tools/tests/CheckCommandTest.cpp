@@ -1,5 +1,8 @@
 // Runs the tarvex program's check command as a user would, on small
 // programs written for each case.
+#include "tarvex_test/CaseName.h"
+#include "tarvex_test/TempFolder.h"
+#include "tarvex_test/TestFile.h"
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -13,14 +16,6 @@
 
 namespace
 {
-std::string ReadText(const std::filesystem::path& path)
-{
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 std::string Quoted(const std::string& text)
 {
     std::string quoted = "'";
@@ -40,36 +35,21 @@ struct FCheckResult
 class CheckCommand : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        for (char& c : name)
-            if (c == '/')
-                c = '_';
-        m_folder = std::filesystem::temp_directory_path() / ("tarvex_check_" + name);
-        std::filesystem::remove_all(m_folder);
-        std::filesystem::create_directories(m_folder);
-    }
-    void TearDown() override { std::filesystem::remove_all(m_folder); }
-
-    std::string Write(const std::string& name, const std::string& text)
-    {
-        std::ofstream(m_folder / name, std::ios::binary) << text;
-        return (m_folder / name).string();
-    }
+    std::string Write(const std::string& name, const std::string& text) { return m_folder.Write(name, text); }
 
     FCheckResult Run(const std::vector<std::string>& arguments, const std::string& program = TARVEX_PROGRAM)
     {
-        std::string command = "TARVEX_DATA_DIR=" + Quoted((m_folder / "data").string()) +
+        std::string command = "TARVEX_DATA_DIR=" + Quoted((m_folder.Path() / "data").string()) +
                               " LD_LIBRARY_PATH=" + Quoted(TARVEX_LIBRARY_DIR) + " " + Quoted(program);
         for (const std::string& argument : arguments)
             command += " " + Quoted(argument);
-        command += " >" + Quoted((m_folder / "out").string()) + " 2>" + Quoted((m_folder / "err").string());
+        command += " >" + Quoted((m_folder.Path() / "out").string()) + " 2>" +
+                   Quoted((m_folder.Path() / "err").string());
         FCheckResult result;
         int status = std::system(command.c_str());
         result.m_iExit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        result.m_strOut = ReadText(m_folder / "out");
-        result.m_strErr = ReadText(m_folder / "err");
+        result.m_strOut = TestFile::Read(m_folder.PathOf("out"));
+        result.m_strErr = TestFile::Read(m_folder.PathOf("err"));
         return result;
     }
 
@@ -79,9 +59,9 @@ protected:
         return Run(options);
     }
 
-    std::string Part() const { return (m_folder / "part.ngc").string(); }
+    std::string Part() const { return (m_folder.Path() / "part.ngc").string(); }
 
-    std::filesystem::path m_folder;
+    FTempFolder m_folder;
 };
 
 // A program, what the check must print and how it must exit.
@@ -96,11 +76,6 @@ struct CheckCase
     const char* err;
 };
 
-void PrintTo(const CheckCase& row, std::ostream* out)
-{
-    *out << row.name;
-}
-
 class CheckCases : public CheckCommand, public ::testing::WithParamInterface<CheckCase>
 {
 };
@@ -112,7 +87,8 @@ TEST_P(CheckCases, ReportsTheProgram)
     EXPECT_EQ(row.exitCode, result.m_iExit) << result.m_strErr;
     for (const std::string& line : row.outLines)
         EXPECT_NE(std::string::npos, ("\n" + result.m_strOut).find("\n" + line + "\n"))
-            << "missing: " << line << "\n" << result.m_strOut;
+            << "missing: " << line << "\n"
+            << result.m_strOut;
     std::string err = row.err;
     for (auto at = err.find("PART"); at != std::string::npos; at = err.find("PART"))
         err.replace(at, 4, Part());
@@ -132,13 +108,14 @@ INSTANTIATE_TEST_SUITE_P(
                   ""},
         // Pecks of 0.25 from R: -0.15, then back down to 0.01 above each
         // depth cut, -0.4, and the bottom; G99 returns to R.
-        CheckCase{"PeckToTheRetractLevel",
-                  "G20 G90 G0 X0 Y0 Z1\nF10\nG99 G83 X1 Y0 Z-0.5 R0.1 Q0.25\nM30\n",
-                  0,
-                  {"N3 feed X1 Y0 Z0.1 A0 -> X1 Y0 Z-0.15 A0 F10", "N3 rapid X1 Y0 Z-0.15 A0 -> X1 Y0 Z0.1 A0",
-                   "N3 rapid X1 Y0 Z0.1 A0 -> X1 Y0 Z-0.14 A0", "N3 feed X1 Y0 Z-0.14 A0 -> X1 Y0 Z-0.4 A0 F10",
-                   "N3 feed X1 Y0 Z-0.39 A0 -> X1 Y0 Z-0.5 A0 F10", "N3 rapid X1 Y0 Z-0.5 A0 -> X1 Y0 Z0.1 A0"},
-                  ""},
+        CheckCase{
+            "PeckToTheRetractLevel",
+            "G20 G90 G0 X0 Y0 Z1\nF10\nG99 G83 X1 Y0 Z-0.5 R0.1 Q0.25\nM30\n",
+            0,
+            {"N3 feed X1 Y0 Z0.1 A0 -> X1 Y0 Z-0.15 A0 F10", "N3 rapid X1 Y0 Z-0.15 A0 -> X1 Y0 Z0.1 A0",
+             "N3 rapid X1 Y0 Z0.1 A0 -> X1 Y0 Z-0.14 A0", "N3 feed X1 Y0 Z-0.14 A0 -> X1 Y0 Z-0.4 A0 F10",
+             "N3 feed X1 Y0 Z-0.39 A0 -> X1 Y0 Z-0.5 A0 F10", "N3 rapid X1 Y0 Z-0.5 A0 -> X1 Y0 Z0.1 A0"},
+            ""},
         // The same hole in relative positioning cuts the same path.
         CheckCase{"RelativeDrill",
                   "G20 G90 G0 X0 Y0 Z1\nF10\nG91 G98 G81 X1 Y1 Z-0.6 R-0.9\nM30\n",
@@ -146,18 +123,24 @@ INSTANTIATE_TEST_SUITE_P(
                   {"N3 rapid X0 Y0 Z1 A0 -> X1 Y1 Z1 A0", "N3 rapid X1 Y1 Z1 A0 -> X1 Y1 Z0.1 A0",
                    "N3 feed X1 Y1 Z0.1 A0 -> X1 Y1 Z-0.5 A0 F10", "N3 rapid X1 Y1 Z-0.5 A0 -> X1 Y1 Z1 A0"},
                   ""},
-        CheckCase{"HelixEndsAtTheProgrammedEnd",
-                  "G20 G90 G17 F10\nG1 X1 Y0 Z0\nG3 X-1 Y0 Z-0.5 I-1 J0\nG0 Z1\nM30\n",
-                  0,
-                  {"N4 rapid X-1 Y0 Z-0.5 A0 -> X-1 Y0 Z1 A0", "bounds Y: 0 .. 1 in", "errors: 0, warnings: 0"},
-                  ""},
+        CheckCase{
+            "HelixEndsAtTheProgrammedEnd",
+            "G20 G90 G17 F10\nG1 X1 Y0 Z0\nG3 X-1 Y0 Z-0.5 I-1 J0\nG0 Z1\nM30\n",
+            0,
+            {"N4 rapid X-1 Y0 Z-0.5 A0 -> X-1 Y0 Z1 A0", "bounds Y: 0 .. 1 in", "errors: 0, warnings: 0"},
+            ""},
         // Without M2 or M30 the program ends at its last line.
-        CheckCase{"NoProgramEnd", "G20 G90\nG0 X1 Y2\n", 0, {"N2 rapid X0 Y0 Z0 A0 -> X1 Y2 Z0 A0", "lines: 2"}, ""},
+        CheckCase{"NoProgramEnd",
+                  "G20 G90\nG0 X1 Y2\n",
+                  0,
+                  {"N2 rapid X0 Y0 Z0 A0 -> X1 Y2 Z0 A0", "lines: 2"},
+                  ""},
         CheckCase{"ZeroPeckIsRefused",
                   "G20 G90 F10\nG1 X1\nG83 X1 Y1 Z-1 R0.1 Q0\nG0 Z1\nM30\n",
                   1,
                   {"errors: 1, warnings: 0"},
-                  "PART:3: The peck depth specified for the canned cycle cannot be zero. [Q0: the peck depth is zero]\n"},
+                  "PART:3: The peck depth specified for the canned cycle cannot be zero. [Q0: the peck depth "
+                  "is zero]\n"},
         // The load goes on after the long dwell, as a preview does.
         CheckCase{"DwellTooLong",
                   "G20 G90 F10\nG1 X1\nG4 P40000\nG1 X2\nM30\n",
@@ -169,15 +152,16 @@ INSTANTIATE_TEST_SUITE_P(
                   1,
                   {"errors: 1, warnings: 0"},
                   "PART:3: Program parse error [B1: the machine has no such axis]\n"}),
-    [](const ::testing::TestParamInfo<CheckCase>& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST_F(CheckCommand, AnExpansionErrorInAnIncludedFileNamesThatFile)
 {
     const std::string arc = Write("arc.nc", "G0 X0 Y0\nG2 X0 Y0 I1000000000000 J0 Z-1\n");
     FCheckResult result = Check("G20 G90 F10\n#arc.nc\nM30\n");
     EXPECT_EQ(1, result.m_iExit);
-    EXPECT_EQ(arc + ":2: An error was found in the program [the line would expand into more than 1000000 moves]\n",
-              result.m_strErr);
+    EXPECT_EQ(
+        arc + ":2: An error was found in the program [the line would expand into more than 1000000 moves]\n",
+        result.m_strErr);
 }
 
 TEST_F(CheckCommand, EveryExampleCycleIsExpanded)
@@ -213,8 +197,8 @@ TEST_F(CheckCommand, ThreadingInRelativePositioningIsRefused)
 TEST_F(CheckCommand, WithoutTheInterpreterPlugInNothingIsChecked)
 {
     // A copy of the program with no plug-in folders beside it.
-    std::filesystem::create_directories(m_folder / "bin");
-    const std::filesystem::path copy = m_folder / "bin" / "tarvex";
+    std::filesystem::create_directories(m_folder.Path() / "bin");
+    const std::filesystem::path copy = m_folder.Path() / "bin" / "tarvex";
     std::filesystem::copy_file(TARVEX_PROGRAM, copy);
     FCheckResult result = Run({"check", Write("part.ngc", "G0 X1\nM30\n")}, copy.string());
     EXPECT_EQ(2, result.m_iExit);
@@ -229,11 +213,6 @@ struct RefusalCase
     std::vector<std::string> arguments;
     const char* errStart;
 };
-
-void PrintTo(const RefusalCase& row, std::ostream* out)
-{
-    *out << row.name;
-}
 
 class CheckRefusals : public CheckCommand, public ::testing::WithParamInterface<RefusalCase>
 {
@@ -252,14 +231,18 @@ TEST_P(CheckRefusals, ExitWithTwoAndSayWhy)
 
 INSTANTIATE_TEST_SUITE_P(
     Arguments, CheckRefusals,
-    ::testing::Values(RefusalCase{"NoProgram", {"check"}, "tarvex: check needs a program"},
-                      RefusalCase{"MissingProgram", {"check", "/nonexistent/part.ngc"},
-                                  "tarvex: cannot read the program /nonexistent/part.ngc"},
-                      RefusalCase{"MissingSetup", {"check", "PART", "--setup", "/nonexistent.setup"},
-                                  "tarvex: cannot read the machine setup /nonexistent.setup"},
-                      RefusalCase{"MissingTools", {"check", "PART", "--tools", "/nonexistent.tools"},
-                                  "tarvex: cannot read the tool table /nonexistent.tools"},
-                      RefusalCase{"SetupWithoutFile", {"check", "PART", "--setup"}, "tarvex: --setup needs a file"},
-                      RefusalCase{"UnknownOption", {"check", "PART", "--fast"}, "tarvex: unknown option '--fast'"},
-                      RefusalCase{"TwoPrograms", {"check", "PART", "PART"}, "tarvex: check takes one program"}),
-    [](const ::testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.name); });
+    ::testing::Values(
+        RefusalCase{"NoProgram", {"check"}, "tarvex: check needs a program"},
+        RefusalCase{"MissingProgram",
+                    {"check", "/nonexistent/part.ngc"},
+                    "tarvex: cannot read the program /nonexistent/part.ngc"},
+        RefusalCase{"MissingSetup",
+                    {"check", "PART", "--setup", "/nonexistent.setup"},
+                    "tarvex: cannot read the machine setup /nonexistent.setup"},
+        RefusalCase{"MissingTools",
+                    {"check", "PART", "--tools", "/nonexistent.tools"},
+                    "tarvex: cannot read the tool table /nonexistent.tools"},
+        RefusalCase{"SetupWithoutFile", {"check", "PART", "--setup"}, "tarvex: --setup needs a file"},
+        RefusalCase{"UnknownOption", {"check", "PART", "--fast"}, "tarvex: unknown option '--fast'"},
+        RefusalCase{"TwoPrograms", {"check", "PART", "PART"}, "tarvex: check takes one program"}),
+    CaseName());

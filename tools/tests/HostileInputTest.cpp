@@ -2,6 +2,9 @@
 // streams, one table row each: how it must exit, what it must say, and the
 // memory it may take at most. A row that hangs is killed at a deadline and
 // fails instead of blocking the suite.
+#include "tarvex_test/CaseName.h"
+#include "tarvex_test/TempFolder.h"
+#include "tarvex_test/TestFile.h"
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -155,11 +158,6 @@ struct HostileCase
     long lPeakKiB = DEFAULT_PEAK_KIB;
 };
 
-void PrintTo(const HostileCase& row, std::ostream* out)
-{
-    *out << row.szName;
-}
-
 const char HUGE_NUMBERS[] = "G20 G90\nG0 X[0-10**60]\nG0 X[10**60] Y1\nM30\n";
 const char PLAIN[] = "G20 G90\nG0 X1 Y2\nM30\n";
 const char WITH_AN_ERROR[] = "G20 G90\nG0 X1\nG0 B1\nM30\n";
@@ -191,7 +189,8 @@ void TwentyThousandFeedLines(std::ostream& out)
 }
 
 // Lines 2-6 are ganged into one set when the bad arc of line 7 ends the load.
-const char GANGED_BEFORE_A_BAD_ARC[] = "G0 X0\nG1 X1 F10\nG1 X2\nG1 X3\nG1 X4\nG1 X5\nG2 X10 Y0 R1\nG1 X6\nM2\n";
+const char GANGED_BEFORE_A_BAD_ARC[] =
+    "G0 X0\nG1 X1 F10\nG1 X2\nG1 X3\nG1 X4\nG1 X5\nG2 X10 Y0 R1\nG1 X6\nM2\n";
 
 const HostileCase HOSTILE_CASES[] = {
     {.szName = "BlankLinesThenAMoveWithoutAnEnd",
@@ -317,14 +316,6 @@ bool StartsWith(const std::string& text, const std::string& start)
     return text.compare(0, start.size(), start) == 0;
 }
 
-std::string ReadText(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 // Lines only the host prints: the summary, its own messages, program errors
 // and dump lines. None may ever reach the tracking log.
 bool IsHostLine(const std::string& line, const std::string& program)
@@ -348,23 +339,13 @@ std::vector<char*> Pointers(std::vector<std::string>& texts)
 class HostileInputs : public ::testing::TestWithParam<HostileCase>
 {
 protected:
-    void SetUp() override
-    {
-        // Named by process too: other builds may run the same rows at once.
-        m_folder = fs::temp_directory_path() /
-                   ("tarvex_hostile_" + std::to_string(::getpid()) + "_" + GetParam().szName);
-        fs::remove_all(m_folder);
-        fs::create_directories(m_folder);
-    }
-    void TearDown() override { fs::remove_all(m_folder); }
-
     // Starts the program with `arguments` and the streams of `streams`,
     // standard output and standard error into the files "out" and "err".
     ChildResult Run(const std::vector<std::string>& arguments, Streams streams)
     {
         std::vector<std::string> argv = {TARVEX_PROGRAM};
         argv.insert(argv.end(), arguments.begin(), arguments.end());
-        std::vector<std::string> envp = {"TARVEX_DATA_DIR=" + (m_folder / "data").string(),
+        std::vector<std::string> envp = {"TARVEX_DATA_DIR=" + (m_folder.Path() / "data").string(),
                                          std::string("LD_LIBRARY_PATH=") + TARVEX_LIBRARY_DIR};
         for (char** entry = environ; *entry != nullptr; ++entry)
             if (!StartsWith(*entry, "TARVEX_DATA_DIR=") && !StartsWith(*entry, "LD_LIBRARY_PATH="))
@@ -374,8 +355,10 @@ protected:
 
         // Every descriptor is made here: between fork and exec the child
         // calls only async-signal-safe functions.
-        const int out = ::open((m_folder / "out").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-        const int err = ::open((m_folder / "err").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        const int out =
+            ::open((m_folder.Path() / "out").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        const int err =
+            ::open((m_folder.Path() / "err").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
         int stdoutFd = out;
         int pipeEnds[2] = {-1, -1};
         if (streams == Streams::StdoutFull)
@@ -438,18 +421,18 @@ protected:
     {
         std::vector<std::string> texts;
         std::error_code error;
-        for (const fs::directory_entry& entry : fs::directory_iterator(m_folder / "data", error))
-            texts.push_back(ReadText(entry.path()));
+        for (const fs::directory_entry& entry : fs::directory_iterator(m_folder.Path() / "data", error))
+            texts.push_back(TestFile::Read(entry.path().string()));
         return texts;
     }
 
-    fs::path m_folder;
+    FTempFolder m_folder;
 };
 
 TEST_P(HostileInputs, ExitsSaysWhyAndStaysBounded)
 {
     const HostileCase& row = GetParam();
-    const std::string program = row.makeProgram(m_folder);
+    const std::string program = row.makeProgram(m_folder.Path());
     std::vector<std::string> arguments = {"check", program};
     if (row.bDump)
         arguments.emplace_back("--dump");
@@ -457,11 +440,11 @@ TEST_P(HostileInputs, ExitsSaysWhyAndStaysBounded)
         arguments.insert(arguments.end(),
                          {"--setup", std::string(TARVEX_EXAMPLES) + "/machines/" + row.szSetup});
     else if (row.makeSetup)
-        arguments.insert(arguments.end(), {"--setup", row.makeSetup(m_folder)});
+        arguments.insert(arguments.end(), {"--setup", row.makeSetup(m_folder.Path())});
 
     const ChildResult result = Run(arguments, row.streams);
-    const std::string out = ReadText(m_folder / "out");
-    const std::string err = ReadText(m_folder / "err");
+    const std::string out = TestFile::Read(m_folder.PathOf("out"));
+    const std::string err = TestFile::Read(m_folder.PathOf("err"));
     ASSERT_FALSE(result.bKilledAtDeadline) << "still running after " << DEADLINE.count() << " s";
     ASSERT_TRUE(WIFEXITED(result.iStatus)) << "ended by signal " << WTERMSIG(result.iStatus);
     EXPECT_EQ(row.iExit, WEXITSTATUS(result.iStatus)) << err;
@@ -493,7 +476,5 @@ TEST_P(HostileInputs, ExitsSaysWhyAndStaysBounded)
     EXPECT_EQ("", printed) << "the first printed line found in the tracking log";
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, HostileInputs, ::testing::ValuesIn(HOSTILE_CASES),
-                         [](const ::testing::TestParamInfo<HostileCase>& info)
-                         { return std::string(info.param.szName); });
+INSTANTIATE_TEST_SUITE_P(Rows, HostileInputs, ::testing::ValuesIn(HOSTILE_CASES), CaseName());
 } // namespace

@@ -1,3 +1,4 @@
+#include "ToolpathReport.h"
 #include "tarvex/commands/CmdArc.h"
 #include "tarvex/commands/CmdInputSeek.h"
 #include "tarvex/commands/CmdLine.h"
@@ -5,7 +6,7 @@
 #include "tarvex/commands/CmdModal.h"
 #include "tarvex/commands/CmdProgramFlow.h"
 #include "tarvex/commands/CommandSet.h"
-#include "ToolpathReport.h"
+#include "tarvex_test/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -31,7 +32,8 @@ std::string Text(const FPosition& position)
 {
     std::string text;
     for (int axis = 0; axis < 4; ++axis)
-        text += std::string(axis ? " " : "") + "XYZA"[axis] + FToolpathReport::FormatNumber(position.GetValue(axis));
+        text += std::string(axis ? " " : "") + "XYZA"[axis] +
+                FToolpathReport::FormatNumber(position.GetValue(axis));
     return text;
 }
 
@@ -55,11 +57,6 @@ struct MotionCase
     const char* expected;
 };
 
-void PrintTo(const MotionCase& row, std::ostream* out)
-{
-    *out << row.name;
-}
-
 class MotionFormatTest : public ::testing::TestWithParam<MotionCase>
 {
 };
@@ -74,11 +71,12 @@ INSTANTIATE_TEST_SUITE_P(
     Kinds, MotionFormatTest,
     ::testing::Values(
         // An end fills its missing axes from the begin; a rapid has no feedrate.
-        MotionCase{"Rapid",
-                   [] {
-                       return Line(FSysEnum::MoveRapid, At({{0, 0}, {1, 0}, {2, 1}, {3, 0}}), At({{0, 1.5}}), 0, 3);
-                   },
-                   FSysEnum::MotionModeRapid, "N3 rapid X0 Y0 Z1 A0 -> X1.5 Y0 Z1 A0"},
+        MotionCase{
+            "Rapid",
+            [] {
+                return Line(FSysEnum::MoveRapid, At({{0, 0}, {1, 0}, {2, 1}, {3, 0}}), At({{0, 1.5}}), 0, 3);
+            },
+            FSysEnum::MotionModeRapid, "N3 rapid X0 Y0 Z1 A0 -> X1.5 Y0 Z1 A0"},
         MotionCase{"Feed",
                    [] {
                        return Line(FSysEnum::MoveFeed, At({{0, 1}, {1, 2}, {2, 0.1}, {3, 0}}),
@@ -86,13 +84,15 @@ INSTANTIATE_TEST_SUITE_P(
                    },
                    FSysEnum::MotionModeFeed, "N7 feed X1 Y2 Z0.1 A0 -> X1 Y2 Z-0.125 A0 F12.5"},
         MotionCase{"ThreadingPass",
-                   [] {
+                   []
+                   {
                        return Line(FSysEnum::MoveFeed, At({{0, 0.24}, {1, 0}, {2, 0.1}, {3, 0}}),
                                    At({{0, 0.24}, {2, -1}}), 5, 4);
                    },
                    FSysEnum::MotionModeThreading, "N4 thread X0.24 Y0 Z0.1 A0 -> X0.24 Y0 Z-1 A0 F5"},
         MotionCase{"MachineEnd",
-                   [] {
+                   []
+                   {
                        FCmdLine* line = Line(FSysEnum::MoveRapid, At({{0, 1}, {1, 0}, {2, 0}, {3, 0}}),
                                              At({{2, 0}}), 0, 2);
                        line->SetEndIsMach(true);
@@ -100,7 +100,8 @@ INSTANTIATE_TEST_SUITE_P(
                    },
                    FSysEnum::MotionModeRapid, "N2 rapid-machine X1 Y0 Z0 A0 -> X1 Y0 Z0 A0"},
         MotionCase{"ClockwiseArc",
-                   [] {
+                   []
+                   {
                        auto* arc = new FCmdArc;
                        arc->SetBegin(FPosition(1, 0, 0, 0));
                        arc->SetEnd(At({{0, -1}, {1, 0}}));
@@ -113,7 +114,8 @@ INSTANTIATE_TEST_SUITE_P(
                    },
                    FSysEnum::MotionModeFeed, "N9 arc-cw X1 Y0 Z0 A0 -> X-1 Y0 Z0 A0 centre X0 Y0 Z0 F8"},
         MotionCase{"InputSeek",
-                   [] {
+                   []
+                   {
                        auto* seek = new FCmdInputSeek(At({{2, -2}}), 3, 3.0, false, FSysEnum::SwitchTripped);
                        seek->SetBegin(At({{0, 0}, {1, 0}, {2, 0}, {3, 0}}));
                        seek->SetLineNumber(5);
@@ -121,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(
                    },
                    FSysEnum::MotionModeFeed, "N5 seek X0 Y0 Z0 A0 -> X0 Y0 Z-2 A0 F3"},
         MotionCase{"NotAMotion", [] { return new FCmdFeedrate(10.0); }, FSysEnum::MotionModeFeed, ""}),
-    [](const ::testing::TestParamInfo<MotionCase>& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST(ToolpathReportTest, CountsKindsAndKeepsTheBoxOfProgramCoordinates)
 {
@@ -130,7 +132,8 @@ TEST(ToolpathReportTest, CountsKindsAndKeepsTheBoxOfProgramCoordinates)
     set.AddTail(new FCmdMoveMode(FSysEnum::MotionModeRapid));
     set.AddTail(Line(FSysEnum::MoveRapid, At({{0, 0}, {1, 0}, {2, 1}, {3, 0}}), At({{0, 2}, {1, -1}}), 0, 1));
     set.AddTail(Line(FSysEnum::MoveFeed, At({{0, 2}, {1, -1}, {2, 1}, {3, 0}}), At({{2, -0.5}}), 10, 2));
-    FCmdLine* machine = Line(FSysEnum::MoveRapid, At({{0, 2}, {1, -1}, {2, -0.5}, {3, 0}}), At({{2, 40}}), 0, 3);
+    FCmdLine* machine =
+        Line(FSysEnum::MoveRapid, At({{0, 2}, {1, -1}, {2, -0.5}, {3, 0}}), At({{2, 40}}), 0, 3);
     machine->SetEndIsMach(true);
     set.AddTail(machine);
     set.AddTail(new FCmdToolChange(2));
@@ -196,11 +199,6 @@ struct NumberCase
     const char* szExpected;
 };
 
-void PrintTo(const NumberCase& row, std::ostream* out)
-{
-    *out << row.szName;
-}
-
 class NumberFormatTest : public ::testing::TestWithParam<NumberCase>
 {
 };
@@ -222,7 +220,7 @@ INSTANTIATE_TEST_SUITE_P(
                       NumberCase{"Infinity", INFINITY, "inf"},
                       NumberCase{"NegativeInfinity", -INFINITY, "-inf"}, NumberCase{"NotANumber", NAN, "nan"},
                       NumberCase{"NegativeNotANumber", -NAN, "nan"}),
-    [](const ::testing::TestParamInfo<NumberCase>& info) { return std::string(info.param.szName); });
+    CaseName());
 
 namespace
 {

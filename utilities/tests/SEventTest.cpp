@@ -1,5 +1,6 @@
 #include "tarvex/utilities/SEvent.h"
 #include "TestSupport.h"
+#include "tarvex_test/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -48,11 +49,6 @@ const ReleaseCase RELEASE_CASES[] = {
     {"manual reset lets every waiter through", SEvent::MANUAL_RESET, 3},
 };
 
-void PrintTo(const ReleaseCase& c, std::ostream* out)
-{
-    *out << c.szName;
-}
-
 class SEventReleaseTest : public ::testing::TestWithParam<ReleaseCase>
 {
 };
@@ -86,5 +82,5 @@ TEST_P(SEventReleaseTest, OneSetReleases)
         waiter.join();
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, SEventReleaseTest, ::testing::ValuesIn(RELEASE_CASES), test::RowName());
+INSTANTIATE_TEST_SUITE_P(Modes, SEventReleaseTest, ::testing::ValuesIn(RELEASE_CASES), CaseName());
 } // namespace

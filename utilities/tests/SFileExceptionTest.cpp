@@ -1,5 +1,6 @@
 #include "tarvex/utilities/SFileException.h"
 #include "TestSupport.h"
+#include "tarvex_test/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -31,11 +32,6 @@ const ErrnoCase ERRNO_CASES[] = {
     {"EWOULDBLOCK is a sharing violation", EWOULDBLOCK, SFileException::SHARING_VIOLATION},
 };
 
-void PrintTo(const ErrnoCase& c, std::ostream* out)
-{
-    *out << c.szName;
-}
-
 class SFileExceptionTest : public ::testing::TestWithParam<ErrnoCase>
 {
 };
@@ -45,7 +41,7 @@ TEST_P(SFileExceptionTest, MapsErrnoToTheCauseCode)
     EXPECT_EQ(SFileException::CauseFromErrno(GetParam().iErrno), GetParam().iCause);
 }
 
-INSTANTIATE_TEST_SUITE_P(Errnos, SFileExceptionTest, ::testing::ValuesIn(ERRNO_CASES), test::RowName());
+INSTANTIATE_TEST_SUITE_P(Errnos, SFileExceptionTest, ::testing::ValuesIn(ERRNO_CASES), CaseName());
 
 TEST(SFileException, CarriesCauseAndFileName)
 {

@@ -1,5 +1,7 @@
 #include "tarvex/utilities/SFolder.h"
 #include "TestSupport.h"
+#include "tarvex_test/CaseName.h"
+#include "tarvex_test/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -36,11 +38,6 @@ const MatchCase MATCH_CASES[] = {
     {"empty pattern matches only an empty name", "a", "", false},
 };
 
-void PrintTo(const MatchCase& c, std::ostream* out)
-{
-    *out << c.szName;
-}
-
 class SFolderMatchTest : public ::testing::TestWithParam<MatchCase>
 {
 };
@@ -50,7 +47,7 @@ TEST_P(SFolderMatchTest, Matches)
     EXPECT_EQ(SFolder::Matches(GetParam().szFile, GetParam().szPattern), GetParam().bMatches);
 }
 
-INSTANTIATE_TEST_SUITE_P(Patterns, SFolderMatchTest, ::testing::ValuesIn(MATCH_CASES), test::RowName());
+INSTANTIATE_TEST_SUITE_P(Patterns, SFolderMatchTest, ::testing::ValuesIn(MATCH_CASES), CaseName());
 
 struct NativeCase
 {
@@ -67,11 +64,6 @@ const NativeCase NATIVE_CASES[] = {
     {"dll only as the ending", "*.dll.txt", "*.dll.txt"},
 };
 
-void PrintTo(const NativeCase& c, std::ostream* out)
-{
-    *out << c.szName;
-}
-
 class SFolderNativeTest : public ::testing::TestWithParam<NativeCase>
 {
 };
@@ -81,7 +73,7 @@ TEST_P(SFolderNativeTest, MapsThePattern)
     EXPECT_EQ(SFolder::NativePattern(GetParam().szPattern), GetParam().szNative);
 }
 
-INSTANTIATE_TEST_SUITE_P(Patterns, SFolderNativeTest, ::testing::ValuesIn(NATIVE_CASES), test::RowName());
+INSTANTIATE_TEST_SUITE_P(Patterns, SFolderNativeTest, ::testing::ValuesIn(NATIVE_CASES), CaseName());
 
 // A folder with libraries in both cases, a text file, a folder that looks like
 // a library and a link to a library.
@@ -90,52 +82,48 @@ class SFolderListTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        m_folder =
-            fs::temp_directory_path() / ("folder_" + std::to_string(getpid()) + "_" +
-                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(m_folder);
-        fs::create_directories(m_folder / "Folder.so");
+        fs::create_directories(m_folder.Path() / "Folder.so");
         for (const char* name : {"Pulsar.so", "SERVONA.SO", "PulsarD.so", "notes.txt"})
-            std::ofstream(m_folder / name) << name;
-        fs::create_symlink(m_folder / "Pulsar.so", m_folder / "Link.so");
+            std::ofstream(m_folder.Path() / name) << name;
+        fs::create_symlink(m_folder.Path() / "Pulsar.so", m_folder.Path() / "Link.so");
     }
-    void TearDown() override { fs::remove_all(m_folder); }
 
     // What the directory itself lists, in its order, as full paths.
     SStringList ExpectedLibraries() const
     {
         SStringList paths;
-        for (const auto& entry : fs::directory_iterator(m_folder))
+        for (const auto& entry : fs::directory_iterator(m_folder.Path()))
         {
             const std::string name = entry.path().filename().string();
             if (name != "Folder.so" && name != "notes.txt")
-                paths.push_back(m_folder.string() + "/" + name);
+                paths.push_back(m_folder.Path().string() + "/" + name);
         }
         return paths;
     }
 
-    fs::path m_folder;
+    FTempFolder m_folder;
 };
 
 TEST_F(SFolderListTest, ListsMatchingFilesInTheFileSystemsOrder)
 {
     const SStringList expected = ExpectedLibraries();
     ASSERT_EQ(expected.size(), 4u);
-    EXPECT_EQ(SFolder::ListFiles(m_folder.string(), "*.DLL"), expected);
-    EXPECT_EQ(SFolder::ListFiles(m_folder.string() + "/", "*.DLL"), expected);
+    EXPECT_EQ(SFolder::ListFiles(m_folder.Path().string(), "*.DLL"), expected);
+    EXPECT_EQ(SFolder::ListFiles(m_folder.Path().string() + "/", "*.DLL"), expected);
 }
 
 TEST_F(SFolderListTest, FolderWithBackslashesIsListed)
 {
-    std::string windowsStyle = m_folder.string() + "\\";
+    std::string windowsStyle = m_folder.Path().string() + "\\";
     for (char& c : windowsStyle)
         if (c == '/')
             c = '\\';
-    EXPECT_EQ(SFolder::ListFiles(windowsStyle, "*.txt"), SStringList{m_folder.string() + "/notes.txt"});
+    EXPECT_EQ(SFolder::ListFiles(windowsStyle, "*.txt"),
+              SStringList{m_folder.Path().string() + "/notes.txt"});
 }
 
 TEST_F(SFolderListTest, MissingFolderListsNothing)
 {
-    EXPECT_TRUE(SFolder::ListFiles((m_folder / "absent").string(), "*.*").empty());
+    EXPECT_TRUE(SFolder::ListFiles((m_folder.Path() / "absent").string(), "*.*").empty());
 }
 } // namespace

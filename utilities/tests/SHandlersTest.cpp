@@ -1,8 +1,9 @@
+#include "TestSupport.h"
 #include "tarvex/utilities/SClipboard.h"
 #include "tarvex/utilities/SMessageBox.h"
 #include "tarvex/utilities/STextMeasurer.h"
 #include "tarvex/utilities/STracker.h"
-#include "TestSupport.h"
+#include "tarvex_test/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -30,11 +31,6 @@ const AnswerCase ANSWER_CASES[] = {
     {"unknown buttons count as ok", 0x7, MB::IDOK},
 };
 
-void PrintTo(const AnswerCase& c, std::ostream* out)
-{
-    *out << c.szName;
-}
-
 class SMessageBoxAnswerTest : public ::testing::TestWithParam<AnswerCase>
 {
 };
@@ -46,7 +42,7 @@ TEST_P(SMessageBoxAnswerTest, DefaultHandlerAnswersTheDefaultButton)
     ::testing::internal::GetCapturedStderr();
 }
 
-INSTANTIATE_TEST_SUITE_P(Types, SMessageBoxAnswerTest, ::testing::ValuesIn(ANSWER_CASES), test::RowName());
+INSTANTIATE_TEST_SUITE_P(Types, SMessageBoxAnswerTest, ::testing::ValuesIn(ANSWER_CASES), CaseName());
 
 // Every test leaves the default handlers installed.
 class SHandlersTest : public ::testing::Test

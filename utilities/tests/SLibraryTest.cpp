@@ -1,5 +1,6 @@
 #include "tarvex/utilities/SLibrary.h"
 #include "tarvex/utilities/SRegistry.h"
+#include "tarvex_test/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -49,12 +50,10 @@ TEST(SLibrary, MissingFileGivesTheSystemsReason)
 
 TEST(SLibrary, FileThatIsNoLibraryIsRefused)
 {
-    const std::filesystem::path path =
-        std::filesystem::temp_directory_path() / ("NotALibrary_" + std::to_string(getpid()) + ".so");
-    std::ofstream(path) << "plain text\n";
+    const FTempFolder folder;
+    const std::string path = folder.Write("NotALibrary.so", "plain text\n");
     std::string error;
-    EXPECT_EQ(SLibrary::Load(path.string(), error), nullptr);
+    EXPECT_EQ(SLibrary::Load(path, error), nullptr);
     EXPECT_FALSE(error.empty());
-    std::filesystem::remove(path);
 }
 } // namespace

@@ -1,5 +1,6 @@
 #include "tarvex/utilities/SPath.h"
 #include "TestSupport.h"
+#include "tarvex_test/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -33,11 +34,6 @@ const PathCase PATH_CASES[] = {
     {"empty path", "", "", "", "", false},
 };
 
-void PrintTo(const PathCase& c, std::ostream* out)
-{
-    *out << c.szName;
-}
-
 class SPathTest : public ::testing::TestWithParam<PathCase>
 {
 };
@@ -51,7 +47,7 @@ TEST_P(SPathTest, CutsAtEitherSeparator)
     EXPECT_EQ(SPath::IsRoot(c.szPath), c.bRoot);
 }
 
-INSTANTIATE_TEST_SUITE_P(Paths, SPathTest, ::testing::ValuesIn(PATH_CASES), test::RowName());
+INSTANTIATE_TEST_SUITE_P(Paths, SPathTest, ::testing::ValuesIn(PATH_CASES), CaseName());
 
 TEST(SPath, JoinAddsOneSeparatorWhereNeeded)
 {

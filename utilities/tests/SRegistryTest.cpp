@@ -1,5 +1,6 @@
 #include "tarvex/utilities/SRegistry.h"
 #include "TestSupport.h"
+#include "tarvex_test/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -55,11 +56,6 @@ const MissCase MISS_CASES[] = {
     {"empty name", "", "Number"},
 };
 
-void PrintTo(const MissCase& c, std::ostream* out)
-{
-    *out << c.szName;
-}
-
 class SRegistryMissTest : public SRegistryTest, public ::testing::WithParamInterface<MissCase>
 {
 };
@@ -83,7 +79,7 @@ TEST_P(SRegistryMissTest, ThrowsWithTheNameAndCategory)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Misses, SRegistryMissTest, ::testing::ValuesIn(MISS_CASES), test::RowName());
+INSTANTIATE_TEST_SUITE_P(Misses, SRegistryMissTest, ::testing::ValuesIn(MISS_CASES), CaseName());
 
 TEST_F(SRegistryTest, ListsACategoryInRegistrationOrder)
 {

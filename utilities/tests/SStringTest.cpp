@@ -1,5 +1,6 @@
 #include "tarvex/utilities/SString.h"
 #include "TestSupport.h"
+#include "tarvex_test/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -33,11 +34,6 @@ const ParseCase PARSE_CASES[] = {
     {"without grouping quotes are text", "\"a;b\"", ";", NONE, {"\"a", "b\""}},
 };
 
-void PrintTo(const ParseCase& c, std::ostream* out)
-{
-    *out << c.szName;
-}
-
 class SStringParseTest : public ::testing::TestWithParam<ParseCase>
 {
 };
@@ -48,7 +44,7 @@ TEST_P(SStringParseTest, Splits)
     EXPECT_EQ(SString(c.szText).Parse(c.szSeparator, c.cGrouping), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, SStringParseTest, ::testing::ValuesIn(PARSE_CASES), test::RowName());
+INSTANTIATE_TEST_SUITE_P(Texts, SStringParseTest, ::testing::ValuesIn(PARSE_CASES), CaseName());
 
 struct PackageCase
 {
@@ -68,11 +64,6 @@ const PackageCase PACKAGE_CASES[] = {
     {"empty items among others are not grouped", {"", ""}, QUOTE, ";"},
 };
 
-void PrintTo(const PackageCase& c, std::ostream* out)
-{
-    *out << c.szName;
-}
-
 class SStringPackageTest : public ::testing::TestWithParam<PackageCase>
 {
 };
@@ -84,7 +75,7 @@ TEST_P(SStringPackageTest, Joins)
     EXPECT_STREQ(text.GetCString(), c.szExpected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Lists, SStringPackageTest, ::testing::ValuesIn(PACKAGE_CASES), test::RowName());
+INSTANTIATE_TEST_SUITE_P(Lists, SStringPackageTest, ::testing::ValuesIn(PACKAGE_CASES), CaseName());
 
 struct RoundTripCase
 {
@@ -103,11 +94,6 @@ const RoundTripCase ROUND_TRIP_CASES[] = {
     {"grouped lone separator", {";"}, QUOTE},
 };
 
-void PrintTo(const RoundTripCase& c, std::ostream* out)
-{
-    *out << c.szName;
-}
-
 class SStringRoundTripTest : public ::testing::TestWithParam<RoundTripCase>
 {
 };
@@ -118,7 +104,7 @@ TEST_P(SStringRoundTripTest, ParseGivesBackWhatPackageJoined)
     EXPECT_EQ(SString::Package(";", c.list, c.cGrouping).Parse(";", c.cGrouping), c.list);
 }
 
-INSTANTIATE_TEST_SUITE_P(Lists, SStringRoundTripTest, ::testing::ValuesIn(ROUND_TRIP_CASES), test::RowName());
+INSTANTIATE_TEST_SUITE_P(Lists, SStringRoundTripTest, ::testing::ValuesIn(ROUND_TRIP_CASES), CaseName());
 
 TEST(SString, LoneEmptyItemIsLostWithoutGrouping)
 {

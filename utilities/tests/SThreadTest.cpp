@@ -1,9 +1,10 @@
 #include "tarvex/utilities/SThread.h"
+#include "TestSupport.h"
 #include "tarvex/utilities/SEvent.h"
 #include "tarvex/utilities/SProcess.h"
 #include "tarvex/utilities/SProcessor.h"
 #include "tarvex/utilities/STracker.h"
-#include "TestSupport.h"
+#include "tarvex_test/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -199,11 +200,6 @@ const EscapeCase ESCAPE_CASES[] = {
     {"anything else", [] { throw 42; }, "UNKNOWN EXCEPTION"},
 };
 
-void PrintTo(const EscapeCase& c, std::ostream* out)
-{
-    *out << c.szName;
-}
-
 class SThreadEscapeTest : public ::testing::TestWithParam<EscapeCase>
 {
 };
@@ -231,7 +227,7 @@ TEST_P(SThreadEscapeTest, TracesTheExceptionAndGoesOn)
     STracker::Destroy();
 }
 
-INSTANTIATE_TEST_SUITE_P(Exceptions, SThreadEscapeTest, ::testing::ValuesIn(ESCAPE_CASES), test::RowName());
+INSTANTIATE_TEST_SUITE_P(Exceptions, SThreadEscapeTest, ::testing::ValuesIn(ESCAPE_CASES), CaseName());
 
 struct PriorityCase
 {
@@ -246,11 +242,6 @@ const PriorityCase PRIORITY_CASES[] = {
     {"lowest", -2, SCHED_OTHER, 2},
     {"idle becomes the idle class", SProcess::PRIORITY_IDLE, SCHED_IDLE, 0},
 };
-
-void PrintTo(const PriorityCase& c, std::ostream* out)
-{
-    *out << c.szName;
-}
 
 class SThreadPriorityTest : public ::testing::TestWithParam<PriorityCase>
 {
@@ -270,8 +261,7 @@ TEST_P(SThreadPriorityTest, ReachesTheWorker)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Priorities, SThreadPriorityTest, ::testing::ValuesIn(PRIORITY_CASES),
-                         test::RowName());
+INSTANTIATE_TEST_SUITE_P(Priorities, SThreadPriorityTest, ::testing::ValuesIn(PRIORITY_CASES), CaseName());
 
 TEST(SThread, NeedsAProcessor)
 {

@@ -1,4 +1,7 @@
 #include "tarvex/utilities/STracker.h"
+#include "tarvex_test/CaseName.h"
+#include "tarvex_test/TempFolder.h"
+#include "tarvex_test/TestFile.h"
 
 #include <gtest/gtest.h>
 
@@ -19,24 +22,12 @@ protected:
     void SetUp() override
     {
         STracker::Destroy();
-        m_strPath = (std::filesystem::temp_directory_path() /
-                     ("tracker_" + std::to_string(::getpid()) + "_" +
-                      ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".txt"))
-                        .string();
-        std::filesystem::remove(m_strPath);
+        m_strPath = m_folder.PathOf("tracker.txt");
     }
-    void TearDown() override
-    {
-        STracker::Destroy();
-        std::filesystem::remove(m_strPath);
-    }
-    std::string FileText() const
-    {
-        std::ifstream in(m_strPath);
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
+    void TearDown() override { STracker::Destroy(); }
+    std::string FileText() const { return TestFile::Read(m_strPath); }
+
+    FTempFolder m_folder;
     std::string m_strPath;
 };
 
@@ -60,11 +51,6 @@ const FormatCase FORMAT_CASES[] = {
     {"dangling percent", "50%", 1, "50%"},
 };
 
-void PrintTo(const FormatCase& c, std::ostream* out)
-{
-    *out << c.szName;
-}
-
 class STrackerFormatTest : public ::testing::TestWithParam<FormatCase>
 {
 };
@@ -74,15 +60,7 @@ TEST_P(STrackerFormatTest, FillsTheIntegerPlaceholder)
     EXPECT_EQ(STracker::FormatValue(GetParam().szFormat, GetParam().lValue), GetParam().szExpected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Formats, STrackerFormatTest, ::testing::ValuesIn(FORMAT_CASES),
-                         [](const auto& info)
-                         {
-                             std::string name = info.param.szName;
-                             for (char& c : name)
-                                 if (!std::isalnum(static_cast<unsigned char>(c)))
-                                     c = '_';
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Formats, STrackerFormatTest, ::testing::ValuesIn(FORMAT_CASES), CaseName());
 
 TEST(STrackerTimeStamp, FormatsHoursToMilliseconds)
 {

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "tarvex/utilities/SMessage.h"
+#include "tarvex_test/CaseName.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <cctype>
 #include <chrono>
 #include <string>
 #include <thread>
@@ -45,17 +45,4 @@ bool WaitUntil(Condition condition, std::chrono::milliseconds limit = std::chron
     return true;
 }
 
-// Names each row of a case table after its description (the row's szName):
-// INSTANTIATE_TEST_SUITE_P(Rows, SomeTest, ::testing::ValuesIn(CASES), test::RowName()).
-struct RowName
-{
-    template <class Case> std::string operator()(const ::testing::TestParamInfo<Case>& info) const
-    {
-        std::string name = info.param.szName;
-        for (char& c : name)
-            if (!std::isalnum(static_cast<unsigned char>(c)))
-                c = '_';
-        return name;
-    }
-};
 } // namespace test

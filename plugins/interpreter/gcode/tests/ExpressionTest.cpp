@@ -1,11 +1,12 @@
 #include "GcodeRunner.h"
 #include "GcodeTestSupport.h"
 #include "tarvex/messages/MsgErrorProgram.h"
+#include "tarvex_test/CaseName.h"
 
 #include <gtest/gtest.h>
 
-#include <string>
 #include <ostream>
+#include <string>
 
 namespace
 {
@@ -15,12 +16,6 @@ struct ValueCase
     const char* szExpression;
     double dExpected;
 };
-
-// Test names and failure messages show the case's name, not its bytes.
-inline void PrintTo(const ValueCase& row, std::ostream* out)
-{
-    *out << row.szName;
-}
 
 const ValueCase VALUE_CASES[] = {
     {"PowerBindsTighterThanTimes", "[2*3**2]", 18},
@@ -65,33 +60,39 @@ TEST_P(ExpressionValueTest, Evaluates)
     EXPECT_NEAR(runner.EvaluateFormula(GetParam().szExpression, nullptr), GetParam().dExpected, 1e-9);
 }
 
-INSTANTIATE_TEST_SUITE_P(Expressions, ExpressionValueTest, ::testing::ValuesIn(VALUE_CASES),
-                         [](const auto& info) { return std::string(info.param.szName); });
+INSTANTIATE_TEST_SUITE_P(Expressions, ExpressionValueTest, ::testing::ValuesIn(VALUE_CASES), CaseName());
 
 // Expressions in program lines fail at their line with the operator or
 // function that failed.
 const FProgramCase ERROR_CASES[] = {
     {"DivisionByZero", "G0 X[1/0]\n", "error 3000 at 1: /: division by zero\n"},
     {"ModuloByZero", "G0 X[1 MOD 0]\n", "error 3000 at 1: MOD: modulo by zero\n"},
-    {"SqrtOfNegative", "G0 X1\nG0 XSQRT[-1]\n", "1: mode rapid\n1: rapid X1\nerror 3000 at 2: SQRT: the argument must not be negative\n"},
+    {"SqrtOfNegative", "G0 X1\nG0 XSQRT[-1]\n",
+     "1: mode rapid\n1: rapid X1\nerror 3000 at 2: SQRT: the argument must not be negative\n"},
     {"LnOfZero", "G0 XLN[0]\n", "error 3000 at 1: LN: the argument must be greater than 0\n"},
     {"AcosOutOfDomain", "G0 XACOS[2]\n", "error 3000 at 1: ACOS: the argument must lie between -1 and 1\n"},
-    {"NegativeToFractionalPower", "G0 X[-8**0.5]\n", "error 3000 at 1: **: a negative number cannot be raised to a fractional power\n"},
+    {"NegativeToFractionalPower", "G0 X[-8**0.5]\n",
+     "error 3000 at 1: **: a negative number cannot be raised to a fractional power\n"},
     {"Overflow", "G0 X[10**400]\n", "error 3000 at 1: **: the result is not a finite number\n"},
     {"UnclosedBracket", "G0 X[1+2\n", "error 3000 at 1: [: the expression is not closed with ]\n"},
     {"MissingOperator", "G0 X[1 [2]]\n", "error 3000 at 1: [: an operator or ] was expected\n"},
     {"UnknownFunction", "G0 XFOO[1]\n", "error 3000 at 1: FOO: unknown function or misplaced letter\n"},
-    {"FunctionWithoutBrackets", "G0 XSIN 30\n", "error 3000 at 1: SIN: the function's argument must be in brackets\n"},
-    {"TooDeep", "G0 X[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[1]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]\n",
+    {"FunctionWithoutBrackets", "G0 XSIN 30\n",
+     "error 3000 at 1: SIN: the function's argument must be in brackets\n"},
+    {"TooDeep",
+     "G0 "
+     "X[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[1]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]"
+     "]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]\n",
      "error 3000 at 1: [: the expression is nested too deeply\n"},
 };
 
-INSTANTIATE_TEST_SUITE_P(ExpressionErrors, FProgramTraceTest, ::testing::ValuesIn(ERROR_CASES), ProgramCaseName);
+INSTANTIATE_TEST_SUITE_P(ExpressionErrors, FProgramTraceTest, ::testing::ValuesIn(ERROR_CASES), CaseName());
 
 TEST(FormulaTest, SystemNamesComeFromTheResolver)
 {
     FGcodeRunner runner;
-    auto resolver = [](std::string_view name, double& value) {
+    auto resolver = [](std::string_view name, double& value)
+    {
         if (name != "MACHINE.Z")
             return false;
         value = -2.5;
@@ -103,7 +104,8 @@ TEST(FormulaTest, SystemNamesComeFromTheResolver)
     runner.GetParameters().SetNamed("_offset", 0.5);
     EXPECT_DOUBLE_EQ(runner.EvaluateFormula("#Machine.Z + #<_Offset>", resolver), -2.0);
     // Outside formulas such names are no parameters.
-    EXPECT_EQ(TraceOf("G0 X#Machine.Z\n"), "error 3000 at 1: #MACHINE.Z: parameter names are written #<name>\n");
+    EXPECT_EQ(TraceOf("G0 X#Machine.Z\n"),
+              "error 3000 at 1: #MACHINE.Z: parameter names are written #<name>\n");
 }
 } // namespace
 

@@ -3,6 +3,8 @@
 #include "GcodeTestSupport.h"
 #include "GcodeTrace.h"
 #include "tarvex/messages/MsgErrorProgram.h"
+#include "tarvex_test/CaseName.h"
+#include "tarvex_test/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +20,8 @@ const FProgramCase FLOW_CASES[] = {
      "3: mode rapid\n3: rapid X1\n7: rapid Y1\n"},
     {"IfFalseRunsElse", "O100 if [0]\nG0 X1\nO100 else\nG0 X2\nO100 endif\n", "4: mode rapid\n4: rapid X2\n"},
     {"ElseifChain",
-     "#1=3\nO1 if [#1 EQ 1]\nG0 X1\nO1 elseif [#1 EQ 2]\nG0 X2\nO1 elseif [#1 EQ 3]\nG0 X3\nO1 else\nG0 X4\nO1 endif\n",
+     "#1=3\nO1 if [#1 EQ 1]\nG0 X1\nO1 elseif [#1 EQ 2]\nG0 X2\nO1 elseif [#1 EQ 3]\nG0 X3\nO1 else\nG0 "
+     "X4\nO1 endif\n",
      "7: mode rapid\n7: rapid X3\n"},
     {"FalseIfWithoutElse", "O1 if [0]\nG0 X1\nO1 endif\nG0 X2\n", "4: mode rapid\n4: rapid X2\n"},
     {"WhileLoop", "#1=0\nO10 while [#1 LT 3]\nG0 X#1\n#1=[#1+1]\nO10 endwhile\nG0 Y9\n",
@@ -30,16 +33,20 @@ const FProgramCase FLOW_CASES[] = {
     {"Repeat", "O30 repeat [3]\nG91 G0 X1\nO30 endrepeat\n",
      "2: relative\n2: mode rapid\n2: rapid X1\n2: relative\n2: rapid X1\n2: relative\n2: rapid X1\n"},
     {"RepeatZeroSkips", "O30 repeat [0]\nG0 X1\nO30 endrepeat\nG0 X2\n", "4: mode rapid\n4: rapid X2\n"},
-    {"Break", "#1=0\nO40 while [1]\n#1=[#1+1]\nO41 if [#1 EQ 3]\nO40 break\nO41 endif\nG0 X#1\nO40 endwhile\nG0 Y1\n",
+    {"Break",
+     "#1=0\nO40 while [1]\n#1=[#1+1]\nO41 if [#1 EQ 3]\nO40 break\nO41 endif\nG0 X#1\nO40 endwhile\nG0 Y1\n",
      "7: mode rapid\n7: rapid X1\n7: rapid X2\n9: rapid Y1\n"},
-    {"Continue", "#1=0\nO40 while [#1 LT 3]\n#1=[#1+1]\nO41 if [#1 EQ 2]\nO40 continue\nO41 endif\nG0 X#1\nO40 endwhile\n",
+    {"Continue",
+     "#1=0\nO40 while [#1 LT 3]\n#1=[#1+1]\nO41 if [#1 EQ 2]\nO40 continue\nO41 endif\nG0 X#1\nO40 "
+     "endwhile\n",
      "7: mode rapid\n7: rapid X1\n7: rapid X3\n"},
     {"SubroutineWithArguments",
      "O<square> sub\nG0 X#1 Y#2\nO<square> endsub\nO<square> call [1] [2]\nO<square> call [3]\nM2\n",
      "2: mode rapid\n2: rapid X1 Y2\n2: rapid X3 Y0\n6: end\n"},
     {"SubroutineDefinedAfterTheCall", "O100 call [5]\nM2\nO100 sub\nG0 X#1\nO100 endsub\n",
      "4: mode rapid\n4: rapid X5\n2: end\n"},
-    {"LocalsAreRestored", "#1=9\nO1 sub\n#1=3\nO1 endsub\nO1 call [4]\nG0 X#1\n", "6: mode rapid\n6: rapid X9\n"},
+    {"LocalsAreRestored", "#1=9\nO1 sub\n#1=3\nO1 endsub\nO1 call [4]\nG0 X#1\n",
+     "6: mode rapid\n6: rapid X9\n"},
     {"NamedLocalsBelongToTheirScope", "#<a>=1\nO1 sub\nG0 X[EXISTS[#<a>]]\nO1 endsub\nO1 call\n",
      "3: mode rapid\n3: rapid X0\n"},
     {"GlobalsAreShared", "#<_a>=4\nO1 sub\n#<_a>=[#<_a>+1]\nO1 endsub\nO1 call\nG0 X#<_a>\n",
@@ -53,8 +60,10 @@ const FProgramCase FLOW_CASES[] = {
     {"SubWithoutEndsub", "O1 sub\nG0 X1\n", "error 3000 at 1: O1 sub: the subroutine has no endsub\n"},
     {"EndsubOutsideSubroutine", "O1 endsub\n", "error 3000 at 1: O1 endsub: not inside this subroutine\n"},
     {"IfWithoutEndif", "O1 if [0]\nG0 X1\n", "error 3000 at 1: O1 if: no matching endif\n"},
-    {"EndwhileWithoutWhile", "O1 endwhile\n", "error 3000 at 1: O1 endwhile: no while loop of this number is running\n"},
-    {"OwordWithOtherWords", "O1 if [1] G0\n", "error 3000 at 1: O1: nothing but a comment may follow an O-word\n"},
+    {"EndwhileWithoutWhile", "O1 endwhile\n",
+     "error 3000 at 1: O1 endwhile: no while loop of this number is running\n"},
+    {"OwordWithOtherWords", "O1 if [1] G0\n",
+     "error 3000 at 1: O1: nothing but a comment may follow an O-word\n"},
     {"IfNeedsACondition", "O1 if\n", "error 3000 at 1: O1: the keyword needs one expression in brackets\n"},
     {"UnknownKeyword", "O1 loop\n", "error 3000 at 1: O1LOOP: unknown O-word keyword\n"},
     {"Subprogram", "M98 P1000 L2\nM30\nO1000\nG91 G0 X1\nM99\n",
@@ -62,12 +71,13 @@ const FProgramCase FLOW_CASES[] = {
     {"SubprogramRunsAfterTheLine", "G0 X1 M98 P7\nM2\nO7\nG0 Y1\nM99\n",
      "1: mode rapid\n1: rapid X1\n4: rapid Y1\n2: end\n"},
     {"M99InMainRestarts", "G0 X1\nM99\n", "1: mode rapid\n1: rapid X1\n2: end restart\n"},
-    {"MissingSubprogram", "M98 P55\n", "error 3000 at 1: M98 P55: no program O55 in the program or in a file beside it\n"},
+    {"MissingSubprogram", "M98 P55\n",
+     "error 3000 at 1: M98 P55: no program O55 in the program or in a file beside it\n"},
     {"M99InOwordSubroutine", "O1 sub\nM99\nO1 endsub\nO1 call\n",
      "error 3000 at 2 in 1: M99: an O-word subroutine ends with endsub or return, not M99\n"},
 };
 
-INSTANTIATE_TEST_SUITE_P(ControlFlow, FProgramTraceTest, ::testing::ValuesIn(FLOW_CASES), ProgramCaseName);
+INSTANTIATE_TEST_SUITE_P(ControlFlow, FProgramTraceTest, ::testing::ValuesIn(FLOW_CASES), CaseName());
 
 TEST(LoopGuardTest, EndlessLoopStopsWithAClearError)
 {
@@ -80,7 +90,8 @@ TEST(LoopGuardTest, EndlessLoopStopsWithAClearError)
     EXPECT_EQ(run.Trace("O5 repeat [51]\nO5 endrepeat\n"),
               "error 3000 at 1: O5 repeat: the repeat count exceeds the loop limit of 50\n");
     // A loop below the limit runs to its end.
-    EXPECT_EQ(run.Trace("O5 repeat [50]\n#1=[#1+1]\nO5 endrepeat\nG0 X#1\n"), "4: mode rapid\n4: rapid X50\n");
+    EXPECT_EQ(run.Trace("O5 repeat [50]\n#1=[#1+1]\nO5 endrepeat\nG0 X#1\n"),
+              "4: mode rapid\n4: rapid X50\n");
 }
 
 // Subroutines, subprograms and included files beside the program.
@@ -93,7 +104,8 @@ protected:
 TEST_F(FileFlowTest, SubroutineFileBesideTheProgram)
 {
     m_run.files["drill.ngc"] = "(header)\nO<drill> sub\nG0 Z#1\nO<drill> endsub\n";
-    EXPECT_EQ(m_run.Trace("O<drill> call [-2]\nG0 X1\n"), "drill.ngc:3: mode rapid\ndrill.ngc:3: rapid Z-2\n2: rapid X1\n");
+    EXPECT_EQ(m_run.Trace("O<drill> call [-2]\nG0 X1\n"),
+              "drill.ngc:3: mode rapid\ndrill.ngc:3: rapid Z-2\n2: rapid X1\n");
 }
 
 TEST_F(FileFlowTest, SubprogramFileNamedByNumber)
@@ -107,7 +119,8 @@ TEST_F(FileFlowTest, SubprogramFileNamedByNumber)
 TEST_F(FileFlowTest, IncludedFileRunsInPlace)
 {
     m_run.files["part 2.nc"] = "G0 X2\n";
-    EXPECT_EQ(m_run.Trace("G0 X1\n#part 2.nc\nG0 X3\n"), "1: mode rapid\n1: rapid X1\npart 2.nc:1: rapid X2\n3: rapid X3\n");
+    EXPECT_EQ(m_run.Trace("G0 X1\n#part 2.nc\nG0 X3\n"),
+              "1: mode rapid\n1: rapid X1\npart 2.nc:1: rapid X2\n3: rapid X3\n");
 }
 
 TEST_F(FileFlowTest, IncludeErrors)
@@ -115,8 +128,9 @@ TEST_F(FileFlowTest, IncludeErrors)
     EXPECT_EQ(m_run.Trace("#absent.nc\n"), "error 1601 at 1: #absent.nc\n");
     EXPECT_EQ(m_run.Trace("N10 #absent.nc\n"), "error 1102 at 1: N10 #absent.nc\n");
     m_run.files["self.nc"] = "#self.nc\n";
-    EXPECT_EQ(m_run.Trace("#self.nc\n"),
-              "error 3000 at self.nc:1: #self.nc: calls, macros and included files are nested deeper than 64\n");
+    EXPECT_EQ(
+        m_run.Trace("#self.nc\n"),
+        "error 3000 at self.nc:1: #self.nc: calls, macros and included files are nested deeper than 64\n");
 }
 
 TEST_F(FileFlowTest, WithoutPreviewSubroutinesAndIncludesAreRefused)
@@ -223,20 +237,19 @@ namespace
 // number, and an included file by relative path.
 TEST(DiskFileFlowTest, FilesBesideTheProgramOnDisk)
 {
-    std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / "gcode_disk";
-    std::filesystem::create_directories(folder / "parts");
-    std::ofstream(folder / "main.nc") << "O<s> call [4]\r\nM98 P3\r\n#parts\\inc.nc\r\nM30\r\n";
-    std::ofstream(folder / "s.nc") << "O<s> sub\nG0 X#1\nO<s> endsub\n";
-    std::ofstream(folder / "O0003.nc") << "G0 Y3\nM99\n";
-    std::ofstream(folder / "parts" / "inc.nc") << "G0 Z1\n";
-    FGcodeFileSource program((folder / "main.nc").string());
+    const FTempFolder folder;
+    folder.Write("s.nc", "O<s> sub\nG0 X#1\nO<s> endsub\n");
+    folder.Write("O0003.nc", "G0 Y3\nM99\n");
+    folder.Write("parts/inc.nc", "G0 Z1\n");
+    FGcodeFileSource program(folder.Write("main.nc", "O<s> call [4]\r\nM98 P3\r\n#parts\\inc.nc\r\nM30\r\n"));
     FGcodeRunner runner;
     runner.Load(program, true);
     std::string trace;
     FGcodeBlockResult block;
     while (runner.Next(block))
         GcodeTrace::Append(trace, block, &program);
-    EXPECT_EQ(trace, "s.nc:2: mode rapid\ns.nc:2: rapid X4\nO0003.nc:1: rapid Y3\ninc.nc:1: rapid Z1\n4: end reset\n");
-    std::filesystem::remove_all(folder);
+    EXPECT_EQ(
+        trace,
+        "s.nc:2: mode rapid\ns.nc:2: rapid X4\nO0003.nc:1: rapid Y3\ninc.nc:1: rapid Z1\n4: end reset\n");
 }
 } // namespace

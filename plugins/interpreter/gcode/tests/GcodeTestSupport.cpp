@@ -50,11 +50,6 @@ FGcodeSettings LatheSettings()
     return settings;
 }
 
-std::string ProgramCaseName(const ::testing::TestParamInfo<FProgramCase>& info)
-{
-    return info.param.szName;
-}
-
 TEST_P(FProgramTraceTest, TraceMatches)
 {
     FGcodeTestRun run;

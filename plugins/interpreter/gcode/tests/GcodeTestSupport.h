@@ -2,12 +2,13 @@
 
 #include "GcodeSettings.h"
 #include "GcodeTextSource.h"
+#include "tarvex_test/CaseName.h"
 
 #include <gtest/gtest.h>
 
 #include <map>
-#include <string>
 #include <ostream>
+#include <string>
 
 // Runs program text through the interpreter and returns the trace of its
 // actions. An error ends the trace with one line:
@@ -38,16 +39,8 @@ struct FProgramCase
     FGcodeSettings (*pfnSettings)() = nullptr;
 };
 
-// Test names and failure messages show the case's name, not its bytes.
-inline void PrintTo(const FProgramCase& row, std::ostream* out)
-{
-    *out << row.szName;
-}
-
 // Each test file instantiates this with its own table:
-//   INSTANTIATE_TEST_SUITE_P(Topic, FProgramTraceTest, ::testing::ValuesIn(TABLE), ProgramCaseName);
+//   INSTANTIATE_TEST_SUITE_P(Topic, FProgramTraceTest, ::testing::ValuesIn(TABLE), CaseName());
 class FProgramTraceTest : public ::testing::TestWithParam<FProgramCase>
 {
 };
-
-std::string ProgramCaseName(const ::testing::TestParamInfo<FProgramCase>& info);

@@ -1,26 +1,31 @@
 #include "InterpreterTestSupport.h"
 
+#include "GcodeCommands.h"
 #include "tarvex/commands/CmdChangeConfig.h"
 #include "tarvex/commands/CommandSet.h"
-#include "CommandTrace.h"
 #include "tarvex/machine/Machine.h"
 #include "tarvex/messages/MessageIds.h"
 #include "tarvex/messages/MsgErrorProgram.h"
 #include "tarvex/services/Sys.h"
+#include "tarvex_test/CommandTrace.h"
 
-#include <fstream>
-#include <unistd.h>
+namespace
+{
+// "tool 2 at": what a G10 line changes, as this interpreter's formula holds it.
+std::string ConfigFormulaText(const void* formula)
+{
+    const auto& action = static_cast<const FGcodeConfigFormula*>(formula)->m_action;
+    static constexpr const char* TARGETS[] = {"tool", "fixture", "refpoint"};
+    return std::string(TARGETS[action.m_iValue]) + " " + std::to_string(action.m_iSelect) +
+           (action.m_bFlag ? " at" : "");
+}
+} // namespace
 
 void FInterpreterFixture::SetUp()
 {
+    CommandTrace::SetFormulaText(&ConfigFormulaText);
     FSys::Destroy();
     FMachine::Destroy();
-    std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    for (char& c : name)
-        if (c == '/')
-            c = '_';
-    m_folder = std::filesystem::temp_directory_path() / ("gcode-plugin-" + std::to_string(::getpid()) + "-" + name);
-    std::filesystem::create_directories(m_folder);
     m_upInterpreter = std::make_unique<FGcodeInterpreter>();
     FCmdChangeConfig::SetFormulaOwner(m_upInterpreter.get());
 }
@@ -29,16 +34,13 @@ void FInterpreterFixture::TearDown()
 {
     m_upInterpreter.reset();
     FCmdChangeConfig::SetFormulaOwner(nullptr);
-    std::filesystem::remove_all(m_folder);
     FSys::Destroy();
     FMachine::Destroy();
 }
 
 std::string FInterpreterFixture::WriteFile(const std::string& name, const std::string& text) const
 {
-    const std::filesystem::path path = m_folder / name;
-    std::ofstream(path, std::ios::binary) << text;
-    return path.string();
+    return m_folder.Write(name, text);
 }
 
 std::string FInterpreterFixture::TraceQueued()
@@ -82,9 +84,4 @@ std::string FInterpreterFixture::TraceProgram(const std::string& text, bool prev
                  std::to_string(error.GetLineNumber()) + ": " + error.GetCommandName() + "\n";
     }
     return trace;
-}
-
-std::string CommandCaseName(const ::testing::TestParamInfo<FCommandCase>& info)
-{
-    return info.param.szName;
 }

@@ -1,13 +1,15 @@
 #pragma once
 
 #include "GcodeInterpreter.h"
+#include "tarvex_test/CaseName.h"
+#include "tarvex_test/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <memory>
-#include <string>
 #include <ostream>
+#include <string>
 
 // A G-code interpreter registered as formula owner, with program files in a
 // folder of its own and the engine's setup back at its defaults afterwards.
@@ -28,7 +30,7 @@ protected:
     // The next set; null when nothing is ready or the program is done.
     std::unique_ptr<FCommandSet> NextSet();
 
-    std::filesystem::path m_folder;
+    FTempFolder m_folder;
     std::unique_ptr<FGcodeInterpreter> m_upInterpreter;
 };
 
@@ -41,11 +43,3 @@ struct FCommandCase
     // Changes to the setup before loading, or null.
     void (*pfnSetup)() = nullptr;
 };
-
-// Test names and failure messages show the case's name, not its bytes.
-inline void PrintTo(const FCommandCase& row, std::ostream* out)
-{
-    *out << row.szName;
-}
-
-std::string CommandCaseName(const ::testing::TestParamInfo<FCommandCase>& info);

@@ -1,7 +1,9 @@
 #include "GcodeFileSource.h"
 #include "GcodeTextSource.h"
 #include "tarvex/program/ProgramFile.h"
-#include "SpecialFileSupport.h"
+#include "tarvex_test/CaseName.h"
+#include "tarvex_test/SpecialFiles.h"
+#include "tarvex_test/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -33,12 +35,6 @@ struct SplitCase
     std::vector<std::string> vExpected;
 };
 
-// Test names and failure messages show the case's name, not its bytes.
-inline void PrintTo(const SplitCase& row, std::ostream* out)
-{
-    *out << row.szName;
-}
-
 const SplitCase SPLIT_CASES[] = {
     {"CrLfAndLfEachEndOneLine", "A\r\nB\nC", {"A", "B", "C"}},
     {"LfCrIsOnePair", "A\n\rB", {"A", "B"}},
@@ -62,26 +58,24 @@ TEST_P(LineSplitTest, TextSourceSplitsLines)
 
 TEST_P(LineSplitTest, FileSourceSplitsLines)
 {
-    std::string path = ::testing::TempDir() + "split_" + GetParam().szName + ".nc";
-    std::ofstream(path, std::ios::binary) << GetParam().strBytes;
-    FGcodeFileSource source(path);
+    const FTempFolder folder;
+    FGcodeFileSource source(folder.Write("split.nc", GetParam().strBytes));
     ASSERT_TRUE(source.IsOpen());
     EXPECT_EQ(ReadAll(source), GetParam().vExpected);
-    std::remove(path.c_str());
 }
 
-INSTANTIATE_TEST_SUITE_P(LineEnds, LineSplitTest, ::testing::ValuesIn(SPLIT_CASES),
-                         [](const auto& info) { return std::string(info.param.szName); });
+INSTANTIATE_TEST_SUITE_P(LineEnds, LineSplitTest, ::testing::ValuesIn(SPLIT_CASES), CaseName());
 
 // A file much longer than the read window, with a CR LF pair split across
 // the window's edge: lines read in order and again out of order agree.
 TEST(FileSourceTest, LinesAcrossWindowsReadInAnyOrder)
 {
     const size_t window = FGcodeFileSource::WINDOW_BYTES;
-    std::string path = ::testing::TempDir() + "window.nc";
+    const FTempFolder folder;
     std::vector<std::string> expected;
     std::string bytes;
-    auto add = [&](const std::string& line) {
+    auto add = [&](const std::string& line)
+    {
         expected.push_back(line);
         bytes += line + "\r\n";
     };
@@ -91,8 +85,7 @@ TEST(FileSourceTest, LinesAcrossWindowsReadInAnyOrder)
     add(std::string(window - 1 - bytes.size(), 'N'));
     while (bytes.size() < 3 * window)
         add("G1 Y" + std::to_string(expected.size()));
-    std::ofstream(path, std::ios::binary) << bytes;
-    FGcodeFileSource source(path);
+    FGcodeFileSource source(folder.Write("window.nc", bytes));
     EXPECT_EQ(ReadAll(source), expected);
     std::string text;
     for (int n : {3, static_cast<int>(expected.size()), 1, static_cast<int>(expected.size()) / 2})
@@ -101,16 +94,13 @@ TEST(FileSourceTest, LinesAcrossWindowsReadInAnyOrder)
         EXPECT_EQ(text, expected[n - 1]) << "line " << n;
     }
     EXPECT_FALSE(source.GetLine(static_cast<int>(expected.size()) + 1, text));
-    std::remove(path.c_str());
 }
 
 TEST(FileSourceTest, OpensFilesBesideItOnce)
 {
-    std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / "beside";
-    std::filesystem::create_directories(folder);
-    std::ofstream(folder / "main.nc") << "M98 P1\n";
-    std::ofstream(folder / "sub.ngc") << "G0 X1\n";
-    FGcodeFileSource main((folder / "main.nc").string());
+    const FTempFolder folder;
+    folder.Write("sub.ngc", "G0 X1\n");
+    FGcodeFileSource main(folder.Write("main.nc", "M98 P1\n"));
     FGcodeLineSource* sub = main.OpenBeside("sub.ngc");
     ASSERT_NE(sub, nullptr);
     EXPECT_EQ(sub, main.OpenBeside("sub.ngc"));
@@ -118,7 +108,6 @@ TEST(FileSourceTest, OpensFilesBesideItOnce)
     std::string text;
     ASSERT_TRUE(sub->GetLine(1, text));
     EXPECT_EQ(text, "G0 X1");
-    std::filesystem::remove_all(folder);
 }
 
 // Only regular files are read: a FIFO would keep the opener waiting, a
@@ -128,32 +117,26 @@ class FileSourceRefusalTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        m_folder = std::filesystem::path(::testing::TempDir()) / ("refusal_" + std::to_string(::getpid()));
-        std::filesystem::create_directories(m_folder / "parts");
-        m_upFifo = std::make_unique<FHeldFifo>((m_folder / "pipe.nc").string());
+        std::filesystem::create_directories(m_folder.Path() / "parts");
+        m_upFifo = std::make_unique<FHeldFifo>(m_folder.PathOf("pipe.nc"));
     }
-    void TearDown() override
-    {
-        m_upFifo.reset();
-        std::filesystem::remove_all(m_folder);
-    }
+    void TearDown() override { m_upFifo.reset(); }
 
-    std::filesystem::path m_folder;
+    FTempFolder m_folder;
     std::unique_ptr<FHeldFifo> m_upFifo;
 };
 
 TEST_F(FileSourceRefusalTest, AnythingButARegularFileStaysClosed)
 {
     for (const std::string& path :
-         {(m_folder / "pipe.nc").string(), std::string("/dev/zero"), (m_folder / "parts").string()})
+         {m_folder.PathOf("pipe.nc"), std::string("/dev/zero"), m_folder.PathOf("parts")})
     {
         FGcodeFileSource source(path);
         EXPECT_FALSE(source.IsOpen()) << path;
         std::string text;
         EXPECT_FALSE(source.GetLine(1, text)) << path;
     }
-    std::ofstream(m_folder / "main.nc") << "#pipe.nc\n";
-    FGcodeFileSource main((m_folder / "main.nc").string());
+    FGcodeFileSource main(m_folder.Write("main.nc", "#pipe.nc\n"));
     EXPECT_EQ(main.OpenBeside("pipe.nc"), nullptr);
     EXPECT_EQ(main.OpenBeside("parts"), nullptr);
 }
@@ -163,11 +146,9 @@ TEST_F(FileSourceRefusalTest, AnythingButARegularFileStaysClosed)
 TEST(FileSourceTest, ATooLongLineKeepsOnlyItsStart)
 {
     const size_t limit = FProgramFile::LINE_LENGTH_MAX;
-    std::string path = ::testing::TempDir() + "too_long.nc";
-    std::ofstream(path, std::ios::binary) << "A\r\n"
-                                          << std::string(3 * limit, 'x') << "\r\nB\r\n"
-                                          << std::string(limit, 'y') << "\nC";
-    FGcodeFileSource source(path);
+    const FTempFolder folder;
+    FGcodeFileSource source(folder.Write("too_long.nc", "A\r\n" + std::string(3 * limit, 'x') + "\r\nB\r\n" +
+                                                            std::string(limit, 'y') + "\nC"));
     const std::vector<std::string> expected{"A", std::string(limit + 1, 'x'), "B", std::string(limit, 'y'),
                                             "C"};
     EXPECT_EQ(ReadAll(source), expected);
@@ -176,7 +157,6 @@ TEST(FileSourceTest, ATooLongLineKeepsOnlyItsStart)
     EXPECT_EQ(text, "B");
     ASSERT_TRUE(source.GetLine(2, text));
     EXPECT_TRUE(FGcodeLineSource::IsTooLong(text));
-    std::remove(path.c_str());
 }
 
 TEST(TextSourceTest, FilesBesideComeFromTheFolder)

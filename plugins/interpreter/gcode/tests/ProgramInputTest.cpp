@@ -1,13 +1,13 @@
 // Program input that could hang the interpreter or exhaust memory: files
 // that are not regular files, and lines longer than a program's lines may be.
-#include "tarvex/commands/CommandSet.h"
-#include "CommandTrace.h"
 #include "InterpreterTestSupport.h"
+#include "tarvex/commands/CommandSet.h"
 #include "tarvex/messages/MsgErrorFileMissing.h"
 #include "tarvex/messages/MsgErrorProgram.h"
 #include "tarvex/program/ProgramFile.h"
-#include "SpecialFileSupport.h"
-#include "TestSupport.h"
+#include "tarvex_test/CaseName.h"
+#include "tarvex_test/CommandTrace.h"
+#include "tarvex_test/SpecialFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -23,9 +23,9 @@ protected:
     void SetUp() override
     {
         FInterpreterFixture::SetUp();
-        std::filesystem::create_directory(m_folder / "parts");
+        std::filesystem::create_directory(m_folder.Path() / "parts");
         for (const char* name : {"pipe.nc", "pipe.ngc", "O0005.ngc"})
-            m_vFifos.push_back(std::make_unique<FHeldFifo>((m_folder / name).string()));
+            m_vFifos.push_back(std::make_unique<FHeldFifo>((m_folder.Path() / name).string()));
     }
     void TearDown() override
     {
@@ -120,7 +120,7 @@ class FMainProgramTest : public FProgramInputTest, public ::testing::WithParamIn
 TEST_P(FMainProgramTest, ThatIsNotARegularFileIsMissing)
 {
     const std::string path =
-        GetParam().szPath[0] == '/' ? GetParam().szPath : (m_folder / GetParam().szPath).string();
+        GetParam().szPath[0] == '/' ? GetParam().szPath : (m_folder.Path() / GetParam().szPath).string();
     try
     {
         m_upInterpreter->Load(path, true);

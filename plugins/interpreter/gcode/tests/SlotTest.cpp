@@ -1,16 +1,16 @@
 // The engine's slots of the G-code interpreter beyond reading programs.
-#include "tarvex/config/CfgTool.h"
+#include "InterpreterTestSupport.h"
 #include "tarvex/commands/CmdMachine.h"
 #include "tarvex/commands/CmdPlaceHolder.h"
 #include "tarvex/commands/CmdWait.h"
 #include "tarvex/commands/CommandSet.h"
-#include "CommandTrace.h"
-#include "InterpreterTestSupport.h"
+#include "tarvex/config/CfgTool.h"
 #include "tarvex/machine/Machine.h"
 #include "tarvex/messages/MessageIds.h"
 #include "tarvex/messages/MsgErrorProgram.h"
 #include "tarvex/program/ProgramErrorList.h"
 #include "tarvex/services/Sys.h"
+#include "tarvex_test/CommandTrace.h"
 
 #include <memory>
 #include <ostream>
@@ -203,19 +203,10 @@ struct FLineQuestion
     bool bMachine;
 };
 
-// Test names and failure messages show the case's name, not its bytes.
-inline void PrintTo(const FLineQuestion& row, std::ostream* out)
-{
-    *out << row.szName;
-}
-
 const FLineQuestion QUESTIONS[] = {
-    {"ToolChange", "M6 T2", true, false, false},
-    {"Rapid", "G0 X1", false, true, false},
-    {"MachineMove", "G53 G0 Z0", false, true, true},
-    {"Home", "G28", false, true, false},
-    {"Modal", "G21 G90", false, false, false},
-    {"Faulty", "G0 B1", false, false, false},
+    {"ToolChange", "M6 T2", true, false, false},     {"Rapid", "G0 X1", false, true, false},
+    {"MachineMove", "G53 G0 Z0", false, true, true}, {"Home", "G28", false, true, false},
+    {"Modal", "G21 G90", false, false, false},       {"Faulty", "G0 B1", false, false, false},
 };
 
 class FLineQuestionTest : public FInterpreterFixture, public ::testing::WithParamInterface<FLineQuestion>
@@ -232,7 +223,8 @@ TEST_P(FLineQuestionTest, Answers)
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, FLineQuestionTest, ::testing::ValuesIn(QUESTIONS),
-                         [](const ::testing::TestParamInfo<FLineQuestion>& info) { return info.param.szName; });
+                         [](const ::testing::TestParamInfo<FLineQuestion>& info)
+                         { return info.param.szName; });
 } // namespace
 
 namespace

@@ -1,5 +1,6 @@
 #include "GcodeTestSupport.h"
 #include "tarvex/program/ProgramFile.h"
+#include "tarvex_test/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -24,11 +25,14 @@ FGcodeSettings WithoutZ()
 // How lines are read: words, numbers, comments, messages, block delete, line
 // numbers and program delimiters.
 const FProgramCase SYNTAX_CASES[] = {
-    {"LettersInEitherCaseAndBlanksAnywhere", "g 0 1 x 1 . 5 Y-.25 f1 0 0\n", "1: feed 100\n1: mode feed\n1: line X1.5 Y-0.25\n"},
+    {"LettersInEitherCaseAndBlanksAnywhere", "g 0 1 x 1 . 5 Y-.25 f1 0 0\n",
+     "1: feed 100\n1: mode feed\n1: line X1.5 Y-0.25\n"},
     {"NumbersWithAndWithoutPoint", "G0 X1 Y2. Z.5 A-3\n", "1: mode rapid\n1: rapid X1 Y2 Z0.5 A-3\n"},
-    {"LeadingZerosInCodes", "G00 X1\nG000 X2\nG001 F5 X3\n", "1: mode rapid\n1: rapid X1\n2: rapid X2\n3: feed 5\n3: mode feed\n3: line X3\n"},
+    {"LeadingZerosInCodes", "G00 X1\nG000 X2\nG001 F5 X3\n",
+     "1: mode rapid\n1: rapid X1\n2: rapid X2\n3: feed 5\n3: mode feed\n3: line X3\n"},
     {"CommentsAreIgnored", "G0 (move) X1 ; the rest\n(only a comment)\n", "1: mode rapid\n1: rapid X1\n"},
-    {"MessageComesFirst", "G0 X1 (MSG, Hello there )\n", "1: msg \"Hello there\"\n1: mode rapid\n1: rapid X1\n"},
+    {"MessageComesFirst", "G0 X1 (MSG, Hello there )\n",
+     "1: msg \"Hello there\"\n1: mode rapid\n1: rapid X1\n"},
     {"MessageKeywordInAnyCase", "( m s g ,low)\n", "1: msg \"low\"\n"},
     {"MessageAfterSemicolon", "; MSG,semi\n", "1: msg \"semi\"\n"},
     {"LineNumbersAreAccepted", "N10 G0 X1\nN20 X2\n", "1: mode rapid\n1: rapid X1\n2: rapid X2\n"},
@@ -41,9 +45,11 @@ const FProgramCase SYNTAX_CASES[] = {
     {"UnaryFunctionAsWordValue", "G0 XSQRT[16] Y ABS [ -2 ]\n", "1: mode rapid\n1: rapid X4 Y2\n"},
     {"NestedCommentIsAnError", "G0 (a (b) c) X1\n", "error 3000 at 1: (: comments cannot be nested\n"},
     {"UnclosedCommentIsAnError", "G0 X1 (open\n", "error 3000 at 1: (: the comment is not closed with )\n"},
-    {"StrayClosingParenthesis", "G0 X1 )\n", "error 3000 at 1: ): a comment is closed that was never opened\n"},
+    {"StrayClosingParenthesis", "G0 X1 )\n",
+     "error 3000 at 1: ): a comment is closed that was never opened\n"},
     {"WordTwiceIsAnError", "G0 X1 X2\n", "error 3000 at 1: X2: the word appears twice on the line\n"},
-    {"LineNumberMustComeFirst", "G0 N10 X1\n", "error 3000 at 1: N: the line number must come first on the line\n"},
+    {"LineNumberMustComeFirst", "G0 N10 X1\n",
+     "error 3000 at 1: N: the line number must come first on the line\n"},
     {"MissingValue", "G0 X\n", "error 3000 at 1: X: the word has no value\n"},
     {"UnknownCharacter", "G0 X1 $\n", "error 3000 at 1: $: a word letter was expected\n"},
     {"PercentMustStandAlone", "% G0\n", "error 3000 at 1: %: a program delimiter stands alone on its line\n"},
@@ -57,7 +63,7 @@ const FProgramCase SYNTAX_CASES[] = {
     {"MachineWithoutZMovesTheOthers", "G0 X1 Y1\n", "1: mode rapid\n1: rapid X1 Y1\n", WithoutZ},
 };
 
-INSTANTIATE_TEST_SUITE_P(Lines, FProgramTraceTest, ::testing::ValuesIn(SYNTAX_CASES), ProgramCaseName);
+INSTANTIATE_TEST_SUITE_P(Lines, FProgramTraceTest, ::testing::ValuesIn(SYNTAX_CASES), CaseName());
 
 // Lines at and beyond the longest a program may have, and words too long to
 // be quoted whole in an error.
@@ -85,7 +91,7 @@ const FProgramCase LONG_TEXT_CASES[] = {
     {"LongIncludeNameIsCut", LONG_INCLUDE.c_str(), CUT_INCLUDE.c_str()},
 };
 
-INSTANTIATE_TEST_SUITE_P(LongText, FProgramTraceTest, ::testing::ValuesIn(LONG_TEXT_CASES), ProgramCaseName);
+INSTANTIATE_TEST_SUITE_P(LongText, FProgramTraceTest, ::testing::ValuesIn(LONG_TEXT_CASES), CaseName());
 
 TEST(OptionalBlockTest, BlockDeleteSkipsLinesWhenOptionalBlocksAreOff)
 {

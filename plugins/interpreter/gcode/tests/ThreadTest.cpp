@@ -1,8 +1,8 @@
 // The generator steps through a program while the controller and the UI
 // manager ask about lines and hand in engine lines from their own threads.
-#include "tarvex/commands/CommandSet.h"
-#include "CommandTrace.h"
 #include "InterpreterTestSupport.h"
+#include "tarvex/commands/CommandSet.h"
+#include "tarvex_test/CommandTrace.h"
 
 #include <atomic>
 #include <memory>
@@ -75,20 +75,22 @@ TEST_F(FThreadTest, SteppingWhileOthersAskAndHandInLines)
     m_upInterpreter->Load(path, true);
     std::atomic<bool> asking{true};
     std::vector<std::string> stepped;
-    std::thread stepper([&] {
-        // Once the asker is done, an empty answer means nothing is left.
-        for (;;)
+    std::thread stepper(
+        [&]
         {
-            const bool last = !asking.load();
-            std::unique_ptr<FCommandSet> set = NextSet();
-            if (set)
-                stepped.push_back(Trace(*set));
-            else if (last)
-                return;
-            else
-                std::this_thread::yield();
-        }
-    });
+            // Once the asker is done, an empty answer means nothing is left.
+            for (;;)
+            {
+                const bool last = !asking.load();
+                std::unique_ptr<FCommandSet> set = NextSet();
+                if (set)
+                    stepped.push_back(Trace(*set));
+                else if (last)
+                    return;
+                else
+                    std::this_thread::yield();
+            }
+        });
     int wrong = 0;
     for (int batch = 0; batch < ENGINE_BATCHES; ++batch)
     {

@@ -1,9 +1,10 @@
-#include "FakeInterpreter.h"
+#include "tarvex_test/FakeInterpreter.h"
 
 #include "tarvex/commands/CmdProgramFlow.h"
 #include "tarvex/commands/CmdWait.h"
 #include "tarvex/common/Message.h"
 #include "tarvex/messages/MessageIds.h"
+#include "tarvex_test/CommandTrace.h"
 
 #include <cstdlib>
 
@@ -114,7 +115,7 @@ void FFakeInterpreter::AddCommand(const FCommand& command)
 {
     auto* set = new FCommandSet;
     set->AddTail(command.Clone());
-    Record("AddCommand " + std::to_string(command.GetID()));
+    Record("AddCommand " + CommandTrace::CommandIdText(command.GetID()));
     Queue(set);
 }
 

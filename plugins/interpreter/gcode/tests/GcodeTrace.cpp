@@ -150,13 +150,9 @@ void AppendMotion(std::string& out, const FGcodeAction& a)
         break;
     }
 }
-} // namespace
-
-// One case per kind of action, in the order of the kinds.
-std::string Action(const FGcodeAction& a)
+// Messages, feed and speed, spindle, coolant, tools, waits, pauses and the end.
+bool AppendMachineAction(std::string& out, const FGcodeAction& a)
 {
-    static constexpr const char* PLANES[] = {"XY", "ZX", "YZ"};
-    std::string out;
     switch (a.m_eKind)
     {
     case FGcodeAction::MESSAGE:
@@ -194,6 +190,29 @@ std::string Action(const FGcodeAction& a)
         out = "dwell ";
         AppendNumber(out, a.m_dValue);
         break;
+    case FGcodeAction::PAUSE:
+        out = a.m_bFlag ? "optional pause" : "pause";
+        AppendText(out, a.m_strText);
+        break;
+    case FGcodeAction::PROGRAM_END:
+        out = "end";
+        if (a.m_bFlag)
+            out += " reset";
+        if (a.m_bFlag2)
+            out += " restart";
+        break;
+    default:
+        return false;
+    }
+    return true;
+}
+
+// The modal settings: plane, units, compensation, offsets, positioning, move mode.
+bool AppendModeAction(std::string& out, const FGcodeAction& a)
+{
+    static constexpr const char* PLANES[] = {"XY", "ZX", "YZ"};
+    switch (a.m_eKind)
+    {
     case FGcodeAction::PLANE:
         out = std::string("plane ") + PLANES[a.m_iValue];
         break;
@@ -206,7 +225,9 @@ std::string Action(const FGcodeAction& a)
             out += " D" + std::to_string(a.m_iSelect);
         break;
     case FGcodeAction::TOOL_OFFSET:
-        out = a.m_iValue > 0 ? "tool offset add" : a.m_iValue < 0 ? "tool offset subtract" : "tool offset none";
+        out = a.m_iValue > 0   ? "tool offset add"
+              : a.m_iValue < 0 ? "tool offset subtract"
+                               : "tool offset none";
         if (a.m_iValue != 0)
             out += " H" + std::to_string(a.m_iSelect);
         break;
@@ -219,6 +240,20 @@ std::string Action(const FGcodeAction& a)
     case FGcodeAction::RETURN_LEVEL:
         out = a.m_bFlag ? "return initial" : "return retract";
         break;
+    case FGcodeAction::MOVE_MODE:
+        out = a.m_iValue == 0 ? "mode rapid" : "mode feed";
+        break;
+    default:
+        return false;
+    }
+    return true;
+}
+
+// Scaling, program zero, local offsets and changes to the setup.
+bool AppendCoordinateAction(std::string& out, const FGcodeAction& a)
+{
+    switch (a.m_eKind)
+    {
     case FGcodeAction::SCALE:
         out = "scale";
         for (int axis = 0; axis < 3; ++axis)
@@ -243,21 +278,25 @@ std::string Action(const FGcodeAction& a)
     case FGcodeAction::CONFIG_CHANGE:
         AppendConfig(out, a);
         break;
+    default:
+        return false;
+    }
+    return true;
+}
+
+// Moves of every kind: lines, arcs, cycles, threads, seeks and homing.
+bool AppendMotionAction(std::string& out, const FGcodeAction& a)
+{
+    switch (a.m_eKind)
+    {
     case FGcodeAction::SEEK_HOME:
         out = "home";
-        break;
-    case FGcodeAction::MOVE_MODE:
-        out = a.m_iValue == 0 ? "mode rapid" : "mode feed";
         break;
     case FGcodeAction::DRILL:
         AppendDrill(out, a);
         break;
     case FGcodeAction::THREAD:
         AppendThread(out, a);
-        break;
-    case FGcodeAction::PAUSE:
-        out = a.m_bFlag ? "optional pause" : "pause";
-        AppendText(out, a.m_strText);
         break;
     case FGcodeAction::REFERENCE:
     case FGcodeAction::LINE:
@@ -266,14 +305,19 @@ std::string Action(const FGcodeAction& a)
     case FGcodeAction::INPUT_SEEK:
         AppendMotion(out, a);
         break;
-    case FGcodeAction::PROGRAM_END:
-        out = "end";
-        if (a.m_bFlag)
-            out += " reset";
-        if (a.m_bFlag2)
-            out += " restart";
-        break;
+    default:
+        return false;
     }
+    return true;
+}
+
+} // namespace
+
+std::string Action(const FGcodeAction& a)
+{
+    std::string out;
+    if (!AppendMachineAction(out, a) && !AppendModeAction(out, a) && !AppendCoordinateAction(out, a))
+        AppendMotionAction(out, a);
     return out;
 }
 

@@ -1,5 +1,6 @@
-#include "CommandTrace.h"
+#include "tarvex_test/CommandTrace.h"
 
+#include "tarvex/messages/MessageIds.h"
 #include "tarvex/commands/CmdArc.h"
 #include "tarvex/commands/CmdChangeConfig.h"
 #include "tarvex/commands/CmdCoordinates.h"
@@ -14,24 +15,14 @@
 #include "tarvex/commands/CmdThread.h"
 #include "tarvex/commands/CmdWait.h"
 #include "tarvex/commands/CommandSet.h"
-#include "GcodeCommands.h"
-#include "GcodeFormat.h"
+
+#include <cstdio>
 
 namespace CommandTrace
 {
 namespace
 {
-using GcodeFormat::Number;
-
-std::string Axes(const FPosSparse& position)
-{
-    static constexpr char LETTERS[] = {'X', 'Y', 'Z', 'A'};
-    std::string out;
-    for (int axis = 0; axis < 4; ++axis)
-        if (position.IsSpecified(axis))
-            out += std::string(" ") + LETTERS[axis] + Number(position.GetValue(axis));
-    return out;
-}
+FFormulaText s_pfnFormulaText = nullptr;
 
 std::string Offset(const FOffset& offset, const char* letters)
 {
@@ -42,18 +33,30 @@ std::string Offset(const FOffset& offset, const char* letters)
     return out;
 }
 
+// The begin shows once the generator has filled it in; the feedrate once the
+// line carries one.
+std::string Line(const FCmdLine& line)
+{
+    const std::string begin = Axes(line.GetBegin());
+    return std::string(line.GetMoveMode() == FSysEnum::MoveRapid ? "rapid" : "line") +
+           (begin.empty() ? "" : begin + " ->") + Axes(line.GetEnd()) +
+           (line.GetFeedrate() != 0.0 ? " F" + Number(line.GetFeedrate()) : "") +
+           (line.GetEndIsMach() ? " machine" : "") + (line.FeedrateIsOverridable() ? "" : " fixed") +
+           (line.GetActuator() == FSysEnum::ActuatorRotary ? " rotary" : "");
+}
+
 std::string Motion(const FCommand& c)
 {
     if (const auto* line = dynamic_cast<const FCmdLine*>(&c))
-        return std::string(line->GetMoveMode() == FSysEnum::MoveRapid ? "rapid" : "line") + Axes(line->GetEnd()) +
-               (line->GetMoveMode() == FSysEnum::MoveRapid ? "" : " F" + Number(line->GetFeedrate())) +
-               (line->GetEndIsMach() ? " machine" : "") + (line->FeedrateIsOverridable() ? "" : " fixed");
+        return Line(*line);
     if (const auto* arc = dynamic_cast<const FCmdArc*>(&c))
     {
         static constexpr const char* PLANES[] = {"XY", "ZX", "YZ"};
-        std::string out = std::string(arc->GetRotation() == FEnum::RotationClockwise ? "arc cw " : "arc ccw ") +
-                          PLANES[arc->GetPlane()] + Axes(arc->GetEnd());
-        out += arc->RadiusWasSet() ? " R" + Number(arc->GetSetRadius()) : Offset(arc->GetOffsetToCenter(), "IJK");
+        std::string out =
+            std::string(arc->GetRotation() == FEnum::RotationClockwise ? "arc cw " : "arc ccw ") +
+            PLANES[arc->GetPlane()] + Axes(arc->GetEnd());
+        out += arc->RadiusWasSet() ? " R" + Number(arc->GetSetRadius())
+                                   : Offset(arc->GetOffsetToCenter(), "IJK");
         return out + " F" + Number(arc->GetFeedrate());
     }
     if (const auto* drill = dynamic_cast<const FCmdDrill*>(&c))
@@ -74,13 +77,14 @@ std::string Motion(const FCommand& c)
         return out;
     }
     if (const auto* thread = dynamic_cast<const FCmdThread*>(&c))
-        return "thread diameter " + Number(thread->GetFinalDiameter()) + " z " + Number(thread->GetZ()) + " depth " +
-               Number(thread->GetThreadDepth()) + " first " + Number(thread->GetDepthFirstCut()) + " angle " +
-               Number(thread->GetCutAngle()) + " pitch " + Number(thread->GetThreadPitch()) + " taper " +
-               Number(thread->GetTaper()) + " start " + Number(thread->GetMultiStartAngle()) + " style " +
-               std::to_string(thread->GetCutStyle());
+        return "thread diameter " + Number(thread->GetFinalDiameter()) + " z " + Number(thread->GetZ()) +
+               " depth " + Number(thread->GetThreadDepth()) + " first " + Number(thread->GetDepthFirstCut()) +
+               " angle " + Number(thread->GetCutAngle()) + " pitch " + Number(thread->GetThreadPitch()) +
+               " taper " + Number(thread->GetTaper()) + " start " + Number(thread->GetMultiStartAngle()) +
+               " style " + std::to_string(thread->GetCutStyle());
     if (const auto* initiate = dynamic_cast<const FCmdThreadInitiate*>(&c))
-        return "thread start pitch " + Number(initiate->GetThreadPitch()) + " z " + Number(initiate->GetEndProgramZ());
+        return "thread start pitch " + Number(initiate->GetThreadPitch()) + " z " +
+               Number(initiate->GetEndProgramZ());
     if (const auto* seek = dynamic_cast<const FCmdInputSeek*>(&c))
         return "seek" + Axes(seek->GetEnd()) + " input " + std::to_string(seek->GetInputLine()) +
                (seek->GetSwitchState() == FSysEnum::SwitchTripped ? " trip" : " release") + " F" +
@@ -103,7 +107,10 @@ std::string Modal(const FCommand& c)
     if (const auto* mode = dynamic_cast<const FCmdPositionMode*>(&c))
         return mode->IsAbsolute() ? "absolute" : "relative";
     if (const auto* move = dynamic_cast<const FCmdMoveMode*>(&c))
-        return "move mode " + std::to_string(move->GetMotionMode());
+        return "move mode " + std::to_string(move->GetMotionMode()) +
+               (move->GetMotionMode() == FSysEnum::MotionModeThreading
+                    ? " @" + Number(move->GetAngleThreadStart())
+                    : "");
     if (const auto* comp = dynamic_cast<const FCmdToolRadiusOffset*>(&c))
         return "radius comp " + std::to_string(comp->GetCompensationType()) + " D" +
                std::to_string(comp->GetToolOffsetSelection());
@@ -131,7 +138,8 @@ std::string Other(const FCommand& c)
     if (const auto* change = dynamic_cast<const FCmdToolChange*>(&c))
         return "tool change " + std::to_string(change->GetTool());
     if (const auto* wait = dynamic_cast<const FCmdInputWait*>(&c))
-        return "wait input " + std::to_string(wait->GetInputLine()) + (wait->WaitForNormalState() ? " normal" : " active");
+        return "wait input " + std::to_string(wait->GetInputLine()) +
+               (wait->WaitForNormalState() ? " normal" : " active");
     if (const auto* over = dynamic_cast<const FCmdEnableFeedrateOverride*>(&c))
         return over->IsEnabled() ? "override on" : "override off";
     if (const auto* output = dynamic_cast<const FCmdOutputLine*>(&c))
@@ -149,21 +157,51 @@ std::string Other(const FCommand& c)
     if (const auto* end = dynamic_cast<const FCmdProgramComplete*>(&c))
         return std::string("end") + (end->Reset() ? " reset" : "") + (end->AutoRestart() ? " restart" : "");
     if (const auto* config = dynamic_cast<const FCmdChangeConfig*>(&c))
-    {
-        const auto* formula = static_cast<const FGcodeConfigFormula*>(config->GetFormula());
-        static constexpr const char* TARGETS[] = {"tool", "fixture", "refpoint"};
-        return std::string("config ") + TARGETS[formula->m_action.m_iValue] + " " +
-               std::to_string(formula->m_action.m_iSelect) + (formula->m_action.m_bFlag ? " at" : "");
-    }
+        return s_pfnFormulaText ? "config " + s_pfnFormulaText(config->GetFormula()) : "config";
     if (const auto* holder = dynamic_cast<const FCmdPlaceHolder*>(&c))
-        return "holds " + (holder->GetCommand() ? Command(*holder->GetCommand()) : std::to_string(holder->GetCommandID()));
+        return "holds " + (holder->GetCommand() ? Command(*holder->GetCommand())
+                                                : CommandIdText(holder->GetCommandID()));
     if (dynamic_cast<const FCmdSeekHome*>(&c))
         return "home";
     if (dynamic_cast<const FCmdThreadTerminate*>(&c))
         return "thread end";
-    return "command " + std::to_string(c.GetID());
+    return "command " + CommandIdText(c.GetID());
 }
 } // namespace
+
+std::string CommandIdText(unsigned int id)
+{
+    const char* name = FCommand::IdName(id);
+    return name ? name : std::to_string(id);
+}
+
+std::string MessageIdText(unsigned int id)
+{
+    const char* name = FMessageId::Name(id);
+    return name ? name : std::to_string(id);
+}
+
+std::string Number(double value)
+{
+    char text[48];
+    std::snprintf(text, sizeof text, "%.6f", value);
+    std::string out = text;
+    while (out.back() == '0')
+        out.pop_back();
+    if (out.back() == '.')
+        out.pop_back();
+    return out == "-0" ? "0" : out;
+}
+
+std::string Axes(const FPosSparse& position)
+{
+    static constexpr char LETTERS[] = {'X', 'Y', 'Z', 'A'};
+    std::string out;
+    for (int axis = 0; axis < 4; ++axis)
+        if (position.IsSpecified(axis))
+            out += std::string(" ") + LETTERS[axis] + Number(position.GetValue(axis));
+    return out;
+}
 
 std::string Command(const FCommand& c)
 {
@@ -184,5 +222,38 @@ void Append(std::string& out, const FCommandSet& set)
             out += "." + std::to_string(command->GetMacroLineNumber());
         out += ": " + Command(*command) + "\n";
     }
+}
+
+std::string Lines(const FCommandSet& set)
+{
+    std::string out;
+    Append(out, set);
+    return out;
+}
+
+std::string Commands(const FCommandSet& set)
+{
+    std::string out;
+    for (const FCommand* command : set)
+        out += Command(*command) + "\n";
+    return out;
+}
+
+std::string SetLine(const FCommandSet& set)
+{
+    std::string out =
+        "[" + std::to_string(set.GetBeginLineNumber()) + "-" + std::to_string(set.GetLastLineNumber()) + "]";
+    const char* separator = " ";
+    for (const FCommand* command : set)
+    {
+        out += separator + Command(*command);
+        separator = "; ";
+    }
+    return out + "\n";
+}
+
+void SetFormulaText(FFormulaText text)
+{
+    s_pfnFormulaText = text;
 }
 } // namespace CommandTrace
