@@ -5,10 +5,10 @@
 // The same feed moves also go through the plug-in into engine command sets,
 // the way the generator reads them.
 #include "BenchCounters.h"
-#include "tarvex/commands/CommandSet.h"
 #include "GcodeFileSource.h"
 #include "GcodeInterpreter.h"
 #include "GcodeRunner.h"
+#include "tarvex/commands/CommandSet.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,7 +1,7 @@
 #include "tarvex/common/BitAction.h"
 
-#include "tarvex/common/BitGroup.h"
 #include "LineIndex.h"
+#include "tarvex/common/BitGroup.h"
 
 #include <algorithm>
 

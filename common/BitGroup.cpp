@@ -1,8 +1,8 @@
 #include "tarvex/common/BitGroup.h"
 
+#include "LineIndex.h"
 #include "tarvex/common/BitAction.h"
 #include "tarvex/messages/MessageIds.h"
-#include "LineIndex.h"
 
 #include <algorithm>
 

@@ -1,5 +1,5 @@
-#include "tarvex/common/File.h"
 #include "FileAccess.h"
+#include "tarvex/common/File.h"
 #include "tarvex/common/Message.h"
 #include "tarvex/messages/MessageIds.h"
 

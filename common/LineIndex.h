@@ -16,8 +16,7 @@ inline void CheckLineIndex(int line, int count)
 }
 
 // A negative line count can only come from a bug in the engine.
-inline std::size_t CheckedLineCount(int lineCount,
-                                    FSourceLocation where = FSourceLocation::current())
+inline std::size_t CheckedLineCount(int lineCount, FSourceLocation where = FSourceLocation::current())
 {
     if (lineCount < 0)
         FailInternalCheck(where);

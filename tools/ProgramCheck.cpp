@@ -1,20 +1,20 @@
 #include "ProgramCheck.h"
 
-#include "tarvex/generator/CommandGenerator.h"
+#include "HostStreams.h"
+#include "ToolpathReport.h"
 #include "tarvex/commands/CommandSet.h"
 #include "tarvex/common/File.h"
+#include "tarvex/generator/CommandGenerator.h"
 #include "tarvex/geometry/GeometryThread.h"
-#include "HostStreams.h"
 #include "tarvex/machine/Machine.h"
 #include "tarvex/messages/MessageIds.h"
 #include "tarvex/messages/MessageTexts.h"
 #include "tarvex/messages/MsgErrorFileMissing.h"
 #include "tarvex/messages/MsgErrorSetup.h"
 #include "tarvex/program/ProgramFile.h"
-#include "tarvex/utilities/SPath.h"
 #include "tarvex/services/Sys.h"
 #include "tarvex/services/System.h"
-#include "ToolpathReport.h"
+#include "tarvex/utilities/SPath.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -105,7 +105,8 @@ std::string FProgramCheck::DefaultSetup()
     const std::string name = std::string(DEFAULT_MACHINE) + ".setup";
     // bin/tarvex beside share/tarvex/examples once installed.
     const std::filesystem::path bin = std::filesystem::path(SPath::ExecutablePath()).parent_path();
-    const std::filesystem::path installed = bin.parent_path() / "share" / "tarvex" / "examples" / "machines" / name;
+    const std::filesystem::path installed =
+        bin.parent_path() / "share" / "tarvex" / "examples" / "machines" / name;
     if (Readable(installed.string()))
         return installed.string();
     return std::string(TARVEX_SOURCE_EXAMPLES) + "/machines/" + name;
@@ -275,11 +276,12 @@ void FProgramCheck::PrintSummary(const FToolpathReport& report, int lineCount)
         for (int axis = 0; axis < FEnum::AXIS_COUNT; ++axis)
             if (FSys::CfgAxis(axis).m_bUseAxis)
                 std::fprintf(m_pOut, "bounds %c: %s .. %s %s\n", LETTERS[axis],
-                         FToolpathReport::FormatNumber(report.GetMin().GetValue(axis)).c_str(),
-                         FToolpathReport::FormatNumber(report.GetMax().GetValue(axis)).c_str(),
-                         axis == FEnum::AxisA && FSys::CfgAxis(axis).m_iActuator == FSysEnum::ActuatorRotary
-                             ? "deg"
-                             : (metric ? "mm" : "in"));
+                             FToolpathReport::FormatNumber(report.GetMin().GetValue(axis)).c_str(),
+                             FToolpathReport::FormatNumber(report.GetMax().GetValue(axis)).c_str(),
+                             axis == FEnum::AxisA &&
+                                     FSys::CfgAxis(axis).m_iActuator == FSysEnum::ActuatorRotary
+                                 ? "deg"
+                                 : (metric ? "mm" : "in"));
     }
     else
         std::fprintf(m_pOut, "bounds: no motion\n");

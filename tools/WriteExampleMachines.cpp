@@ -4,10 +4,10 @@
 // metric mill with a rotary fourth axis; lathe-inch: a two-axis lathe in
 // inches. Each machine gets a .setup and a .tools file, written by the same
 // records the engine loads them into.
-#include "tarvex/config/CfgGroupSetup.h"
-#include "tarvex/config/CfgGroupTooling.h"
 #include "tarvex/common/File.h"
 #include "tarvex/common/Message.h"
+#include "tarvex/config/CfgGroupSetup.h"
+#include "tarvex/config/CfgGroupTooling.h"
 
 #include <cstdio>
 #include <initializer_list>

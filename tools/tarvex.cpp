@@ -1,7 +1,7 @@
 // The tarvex command-line host: runs the engine on a machine setup and programs.
-#include "tarvex/Engine.h"
 #include "HostStreams.h"
 #include "ProgramCheck.h"
+#include "tarvex/Engine.h"
 #include "tarvex/TarvexVersion.h"
 
 #include <cstdio>

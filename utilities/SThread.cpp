@@ -1,9 +1,9 @@
 #include "tarvex/utilities/SThread.h"
 
-#include "tarvex/utilities/SMessage.h"
-#include "tarvex/utilities/SProcessor.h"
 #include "SThreadFailure.h"
 #include "SWorker.h"
+#include "tarvex/utilities/SMessage.h"
+#include "tarvex/utilities/SProcessor.h"
 
 #include <deque>
 #include <stdexcept>

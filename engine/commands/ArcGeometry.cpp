@@ -2,10 +2,10 @@
 // its plane and its end, and measures itself.
 #include "tarvex/commands/CmdArc.h"
 
+#include "tarvex/common/Numeric.h"
 #include "tarvex/config/CfgMain.h"
 #include "tarvex/messages/MessageIds.h"
 #include "tarvex/messages/MsgErrorProgram.h"
-#include "tarvex/common/Numeric.h"
 #include "tarvex/services/Sys.h"
 
 #include <cmath>

@@ -1,7 +1,7 @@
 #include "tarvex/commands/CmdArc.h"
 
-#include "tarvex/common/Numeric.h"
 #include "UnitConversion.h"
+#include "tarvex/common/Numeric.h"
 
 FCmdArc::FCmdArc() : FCommand(ID_ARC)
 {

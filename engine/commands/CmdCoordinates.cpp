@@ -1,10 +1,10 @@
 #include "tarvex/commands/CmdCoordinates.h"
 
-#include "tarvex/config/CfgAxis.h"
+#include "UnitConversion.h"
 #include "tarvex/common/InternalCheck.h"
 #include "tarvex/common/Numeric.h"
+#include "tarvex/config/CfgAxis.h"
 #include "tarvex/services/Sys.h"
-#include "UnitConversion.h"
 
 FCmdFixtureOffset::FCmdFixtureOffset(int fixture) : FCmdModal(ID_FIXTURE_OFFSET), m_iFixture(fixture)
 {

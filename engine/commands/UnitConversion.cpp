@@ -1,10 +1,10 @@
 #include "UnitConversion.h"
 
-#include "tarvex/config/CfgAxis.h"
 #include "tarvex/common/Numeric.h"
 #include "tarvex/common/Offset.h"
 #include "tarvex/common/PosSparse.h"
 #include "tarvex/common/Position.h"
+#include "tarvex/config/CfgAxis.h"
 #include "tarvex/services/Sys.h"
 
 FUnitConversion::FUnitConversion(int commandUnits, FEnum::Units target)

@@ -41,14 +41,16 @@ FFileItem::FFileItem(const std::string& section, const std::string& key, int64_t
 {
 }
 
-FFileItem::FFileItem(const std::string& section, const std::string& key, FBitAction* action, int line, bool save)
+FFileItem::FFileItem(const std::string& section, const std::string& key, FBitAction* action, int line,
+                     bool save)
     : m_iType(TYPE_BIT_SETTING), m_strSection(section), m_strKey(key), m_pbact(action), m_iIndex(line),
       m_bSave(save)
 {
 }
 
 FFileItem::FFileItem(const std::string& section, const std::string& key, FOffset* offset, int axis, bool save)
-    : m_iType(TYPE_DOUBLE), m_strSection(section), m_strKey(key), m_poff(offset), m_iIndex(axis), m_bSave(save)
+    : m_iType(TYPE_DOUBLE), m_strSection(section), m_strKey(key), m_poff(offset), m_iIndex(axis),
+      m_bSave(save)
 {
 }
 

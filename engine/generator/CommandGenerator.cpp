@@ -3,17 +3,17 @@
 #include "tarvex/commands/CmdArc.h"
 #include "tarvex/commands/CmdChangeConfig.h"
 #include "tarvex/commands/CmdLine.h"
-#include "tarvex/geometry/GeometryThread.h"
 #include "tarvex/common/InternalCheck.h"
+#include "tarvex/geometry/GeometryThread.h"
 #include "tarvex/interpreter/Interpreter.h"
 #include "tarvex/machine/Machine.h"
 #include "tarvex/messages/MessageIds.h"
 #include "tarvex/messages/MsgPipeline.h"
 #include "tarvex/messages/MsgRequests.h"
 #include "tarvex/program/ProgramFile.h"
+#include "tarvex/services/Sys.h"
 #include "tarvex/utilities/SThread.h"
 #include "tarvex/utilities/STracker.h"
-#include "tarvex/services/Sys.h"
 
 #include <cstdio>
 #include <typeinfo>

@@ -1,12 +1,12 @@
 #include "tarvex/generator/Helix.h"
 
-#include "tarvex/config/CfgInterpreter.h"
 #include "tarvex/commands/CmdArc.h"
 #include "tarvex/commands/CmdLine.h"
 #include "tarvex/commands/CmdModal.h"
-#include "tarvex/generator/ExpansionLimit.h"
 #include "tarvex/common/InternalCheck.h"
 #include "tarvex/common/Numeric.h"
+#include "tarvex/config/CfgInterpreter.h"
+#include "tarvex/generator/ExpansionLimit.h"
 #include "tarvex/services/Sys.h"
 
 #include <cmath>

@@ -14,7 +14,8 @@ constexpr double SCALE_TOLERANCE = 1e-7;
 } // namespace
 
 FModeSettings::FModeSettings()
-    : m_iPlane(FSys::CfgMain().m_iMachineToolType == FCfgMain::MachineToolMill ? FEnum::PlaneXY : FEnum::PlaneZX),
+    : m_iPlane(FSys::CfgMain().m_iMachineToolType == FCfgMain::MachineToolMill ? FEnum::PlaneXY
+                                                                               : FEnum::PlaneZX),
       m_iUnits(FSys::CfgMain().GetUnitsSetup())
 {
     const auto& factors = FSys::CfgInterpreter().m_adScale;

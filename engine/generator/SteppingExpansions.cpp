@@ -1,8 +1,8 @@
 // Commands that the pass replaces by the elementary commands performing
 // them: canned cycles and helixes.
-#include "tarvex/generator/CannedCycles.h"
 #include "tarvex/commands/CmdArc.h"
 #include "tarvex/commands/CmdModal.h"
+#include "tarvex/generator/CannedCycles.h"
 #include "tarvex/generator/CommandGenerator.h"
 #include "tarvex/generator/Helix.h"
 #include "tarvex/program/ProgramFile.h"
@@ -35,7 +35,8 @@ std::unique_ptr<FCommandSet> FCommandGenerator::GetHelixCommands(FCmdArc& arc)
 }
 
 FCommandGenerator::Step FCommandGenerator::StepCannedCycle(FCommandSet& set, FCommandSet::Position at,
-                                                           FCommandSet::Position& next, FCmdCannedCycle& cycle)
+                                                           FCommandSet::Position& next,
+                                                           FCmdCannedCycle& cycle)
 {
     ApplyLocalOffsetToCannedCycle(cycle);
     ScaleCannedCycle(cycle);

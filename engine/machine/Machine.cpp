@@ -167,7 +167,7 @@ template <class T> T FMachine::Convert(const T& value, const FOffset& coordinate
 {
     const FOffsetsInForce offsets = OffsetsInForce(coordinates);
     return direction == IntoMachine ? ToMachine(value, offsets.offCoordinates, offsets.offTool)
-                                   : FromMachine(value, offsets.offCoordinates, offsets.offTool);
+                                    : FromMachine(value, offsets.offCoordinates, offsets.offTool);
 }
 
 double FMachine::Convert(double value, int axis, const FOffset& coordinates, Direction direction) const
@@ -176,7 +176,8 @@ double FMachine::Convert(double value, int axis, const FOffset& coordinates, Dir
     const FOffsetsInForce offsets = OffsetsInForce(coordinates);
     const double offset = offsets.offCoordinates.GetValue(axis);
     const double toolOffset = offsets.offTool.GetValue(axis);
-    return direction == IntoMachine ? ToMachine(value, offset, toolOffset) : FromMachine(value, offset, toolOffset);
+    return direction == IntoMachine ? ToMachine(value, offset, toolOffset)
+                                    : FromMachine(value, offset, toolOffset);
 }
 
 FPosition FMachine::MachineToProgram(const FPosition& machine) const

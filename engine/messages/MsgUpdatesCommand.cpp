@@ -22,8 +22,9 @@ FMsgUpdatePosition::FMsgUpdatePosition(const FPosition& machinePosition, const F
 {
 }
 
-FMsgUpdatePosition::FMsgUpdatePosition(const FPosition& machinePosition, const FCommand* command, bool endOfMove,
-                                       bool rapid, Trigger trigger, const FOffset& distanceToGo)
+FMsgUpdatePosition::FMsgUpdatePosition(const FPosition& machinePosition, const FCommand* command,
+                                       bool endOfMove, bool rapid, Trigger trigger,
+                                       const FOffset& distanceToGo)
     : FMsgUpdatePosition(machinePosition, FMachine::Instance().MachineToProgram(machinePosition),
                          FMachine::Instance().MachineToRelative(machinePosition), command, endOfMove, rapid,
                          trigger, distanceToGo)
@@ -63,8 +64,8 @@ void FMsgUpdatePosition::SetPositions(const FPosition& machinePosition, const FP
 void FMsgUpdatePosition::SetMachinePosition(const FPosition& machinePosition, const FOffset& distanceToGo)
 {
     const FMachine& machine = FMachine::Instance();
-    SetPositions(machinePosition, machine.MachineToProgram(machinePosition), machine.MachineToRelative(machinePosition),
-                 distanceToGo);
+    SetPositions(machinePosition, machine.MachineToProgram(machinePosition),
+                 machine.MachineToRelative(machinePosition), distanceToGo);
 }
 
 FMsgUpdateBeginCommand::FMsgUpdateBeginCommand(const FCommand& command)

@@ -1,7 +1,7 @@
 #include "tarvex/services/CommDataTracker.h"
 
-#include "tarvex/utilities/STracker.h"
 #include "tarvex/services/System.h"
+#include "tarvex/utilities/STracker.h"
 
 #include <chrono>
 #include <utility>

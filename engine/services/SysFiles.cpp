@@ -2,11 +2,11 @@
 // SPath::ToNative; failures are reported as file error cause codes.
 #include "tarvex/services/Sys.h"
 
+#include "TextTrim.h"
 #include "tarvex/utilities/SFileException.h"
 #include "tarvex/utilities/SFolder.h"
 #include "tarvex/utilities/SMessageBox.h"
 #include "tarvex/utilities/SPath.h"
-#include "TextTrim.h"
 
 #include <cerrno>
 #include <filesystem>

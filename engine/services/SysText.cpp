@@ -1,10 +1,10 @@
 // Text services: quoting, shortening, string lists, clock texts.
 #include "tarvex/services/Sys.h"
 
+#include "TextTrim.h"
 #include "tarvex/utilities/SClipboard.h"
 #include "tarvex/utilities/STextMeasurer.h"
 #include "tarvex/utilities/SystemTime.h"
-#include "TextTrim.h"
 
 #include <algorithm>
 #include <cstdio>

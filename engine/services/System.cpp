@@ -1,15 +1,15 @@
 #include "tarvex/services/System.h"
 
+#include "TextTrim.h"
 #include "tarvex/services/CommDataTracker.h"
+#include "tarvex/services/Sys.h"
 #include "tarvex/utilities/SFolder.h"
 #include "tarvex/utilities/SLibrary.h"
 #include "tarvex/utilities/SMessageBox.h"
 #include "tarvex/utilities/SPath.h"
 #include "tarvex/utilities/SProcess.h"
 #include "tarvex/utilities/STracker.h"
-#include "tarvex/services/Sys.h"
 #include "tarvex/utilities/SystemTime.h"
-#include "TextTrim.h"
 
 #include <algorithm>
 #include <cctype>

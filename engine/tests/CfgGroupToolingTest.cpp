@@ -1,6 +1,6 @@
 #include "tarvex/config/CfgGroupTooling.h"
-#include "tarvex/messages/MessageIds.h"
 #include "ConfigTestSupport.h"
+#include "tarvex/messages/MessageIds.h"
 #include "tarvex_test/ThrownMessage.h"
 
 namespace

@@ -1,6 +1,6 @@
+#include "tarvex/commands/Command.h"
 #include "CommandTestSupport.h"
 #include "tarvex/Engine.h"
-#include "tarvex/commands/Command.h"
 #include "tarvex/messages/MessageIds.h"
 #include "tarvex_test/CaseName.h"
 #include "tarvex_test/ThrownMessage.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "tarvex/common/BitAction.h"
 #include "tarvex/commands/CmdChangeConfig.h"
+#include "tarvex/common/BitAction.h"
 #include "tarvex/common/Offset.h"
 #include "tarvex/common/PosSparse.h"
 #include "tarvex/common/Position.h"

@@ -1,10 +1,10 @@
 #include "tarvex/config/Configuration.h"
+#include "RecordFileTest.h"
 #include "tarvex/common/File.h"
 #include "tarvex/common/Message.h"
 #include "tarvex/common/Offset.h"
 #include "tarvex/common/Position.h"
 #include "tarvex/messages/MessageIds.h"
-#include "RecordFileTest.h"
 
 #include <gtest/gtest.h>
 

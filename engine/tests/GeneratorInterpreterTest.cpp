@@ -1,6 +1,6 @@
 #include "GeneratorTestSupport.h"
-#include "tarvex/messages/MessageIds.h"
 #include "tarvex/commands/CmdChangeConfig.h"
+#include "tarvex/messages/MessageIds.h"
 #include "tarvex/messages/MsgPipeline.h"
 #include "tarvex/utilities/STracker.h"
 #include "tarvex_test/CaseName.h"

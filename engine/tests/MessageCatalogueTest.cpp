@@ -1,9 +1,7 @@
-#include "tarvex/machine/Machine.h"
-#include "tarvex/Engine.h"
-#include "tarvex/messages/MessageIds.h"
 #include "MessageTestSupport.h"
 #include "tarvex/Engine.h"
 #include "tarvex/machine/Machine.h"
+#include "tarvex/messages/MessageIds.h"
 #include "tarvex_test/CaseName.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,6 @@
-#include "tarvex/Engine.h"
-#include "tarvex/messages/MessageIds.h"
 #include "MessageTestSupport.h"
 #include "tarvex/Engine.h"
+#include "tarvex/messages/MessageIds.h"
 #include "tarvex_test/CaseName.h"
 
 #include <gtest/gtest.h>

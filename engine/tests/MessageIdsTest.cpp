@@ -1,5 +1,5 @@
-#include "tarvex/commands/Command.h"
 #include "tarvex/messages/MessageIds.h"
+#include "tarvex/commands/Command.h"
 #include "tarvex/messages/MessageTexts.h"
 
 #include <gtest/gtest.h>
@@ -30,12 +30,8 @@ const NameCase MESSAGE_NAME_CASES[] = {
 };
 
 const NameCase COMMAND_NAME_CASES[] = {
-    {"First", 100, "ID_COMMAND"},
-    {"Line", 109, "ID_LINE"},
-    {"Last", 150, "ID_SCALE"},
-    {"BelowTheRange", 99, nullptr},
-    {"AboveTheRange", 151, nullptr},
-    {"AMessageIsNotACommand", 201, nullptr},
+    {"First", 100, "ID_COMMAND"},   {"Line", 109, "ID_LINE"},        {"Last", 150, "ID_SCALE"},
+    {"BelowTheRange", 99, nullptr}, {"AboveTheRange", 151, nullptr}, {"AMessageIsNotACommand", 201, nullptr},
 };
 
 std::string NameCaseName(const ::testing::TestParamInfo<NameCase>& info)

@@ -1,7 +1,7 @@
 #include "MessageTestSupport.h"
 
-#include "tarvex/commands/CmdWait.h"
 #include "CommandTestSupport.h"
+#include "tarvex/commands/CmdWait.h"
 
 #include <iterator>
 

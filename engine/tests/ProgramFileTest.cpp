@@ -1,6 +1,6 @@
+#include "ProgramFileTestSupport.h"
 #include "tarvex/common/Message.h"
 #include "tarvex/messages/MessageIds.h"
-#include "ProgramFileTestSupport.h"
 
 #include <gtest/gtest.h>
 

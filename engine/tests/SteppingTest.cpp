@@ -304,15 +304,16 @@ INSTANTIATE_TEST_SUITE_P(
                               { static_cast<GangedBeforeErrorTest&>(f).QueueSet(4, {new FCmdDwell(31.0)}); },
                               nullptr},
         GangedBeforeErrorCase{"AScaleOnALathe",
-                              [](GeneratorFixture& f)
-                              { static_cast<GangedBeforeErrorTest&>(f).QueueSet(4, {ScaleBy(2.0, 0.0, 0.0)}); },
+                              [](GeneratorFixture& f) {
+                                  static_cast<GangedBeforeErrorTest&>(f).QueueSet(4,
+                                                                                  {ScaleBy(2.0, 0.0, 0.0)});
+                              },
                               [] { FSys::CfgMain().m_iMachineToolType = FCfgMain::MachineToolLathe; }},
         GangedBeforeErrorCase{"AnErrorOfTheInterpreter",
                               [](GeneratorFixture&)
                               {
                                   GeneratorInterpreter().MakeSetsWith(
-                                      []() -> FCommandSet*
-                                      {
+                                      []() -> FCommandSet* {
                                           throw FMsgErrorProgram(FMessageId::ERR_AXIS_NOT_IN_PLANE,
                                                                  FMsgErrorProgram::Fatal, 4);
                                       });

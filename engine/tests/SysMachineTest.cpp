@@ -1,6 +1,6 @@
 #include "ServicesTestSupport.h"
-#include "tarvex/messages/MessageIds.h"
 #include "tarvex/common/Position.h"
+#include "tarvex/messages/MessageIds.h"
 #include "tarvex/services/Sys.h"
 #include "tarvex_test/CaseName.h"
 #include "tarvex_test/ThrownMessage.h"
@@ -29,7 +29,11 @@ const RetractCase RETRACT_CASES[] = {
     {"smallest home order wins", FCfgMain::MachineToolMill, {true, true, true, true}, {2, 3, 1, 0}, 3},
     {"tie goes to the first axis", FCfgMain::MachineToolMill, {true, true, true, false}, {1, 1, 1, 0}, 0},
     {"unused axes do not count", FCfgMain::MachineToolMill, {false, true, true, false}, {0, 5, 4, 0}, 2},
-    {"lathe without z still retracts", FCfgMain::MachineToolLathe, {true, true, false, false}, {3, 2, 0, 0}, 1},
+    {"lathe without z still retracts",
+     FCfgMain::MachineToolLathe,
+     {true, true, false, false},
+     {3, 2, 0, 0},
+     1},
 };
 
 class RetractAxis : public SysMachine, public ::testing::WithParamInterface<RetractCase>

@@ -1,7 +1,5 @@
-#include "tarvex/utilities/STextMeasurer.h"
-#include "tarvex/messages/MessageIds.h"
-#include "tarvex/utilities/STracker.h"
 #include "ServicesTestSupport.h"
+#include "tarvex/messages/MessageIds.h"
 #include "tarvex/services/Sys.h"
 #include "tarvex/utilities/STextMeasurer.h"
 #include "tarvex/utilities/STracker.h"

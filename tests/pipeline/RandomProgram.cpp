@@ -262,8 +262,7 @@ void FRandomProgram::WriteLoop()
     for (int index = 0; index < count; ++index)
     {
         std::array<double, 4> end = {Pick(-10, 10), Pick(-10, 10), Pick(-1, 3), m_adPos[3]};
-        body.emplace_back(
-            Emit("G1 X" + Coord(end[0]) + " Y" + Coord(end[1]) + " Z" + Coord(end[2])), end);
+        body.emplace_back(Emit("G1 X" + Coord(end[0]) + " Y" + Coord(end[1]) + " Z" + Coord(end[2])), end);
     }
     Emit("O" + std::to_string(label) + " endrepeat");
     for (int repeat = 0; repeat < repeats; ++repeat)
@@ -284,7 +283,7 @@ void FRandomProgram::WriteRotary()
 
 void FRandomProgram::WriteNonMotion()
 {
-    static const char* const LINES[] = {"M3 S1200", "M5", "M8", "M9", "F150", "F300", "G4 P0.2",
-                                        "(a comment)", "", "S800"};
+    static const char* const LINES[] = {"M3 S1200", "M5",      "M8",          "M9", "F150",
+                                        "F300",     "G4 P0.2", "(a comment)", "",   "S800"};
     Emit(LINES[PickInt(0, static_cast<int>(std::size(LINES)) - 1)]);
 }

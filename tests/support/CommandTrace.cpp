@@ -1,6 +1,5 @@
 #include "tarvex_test/CommandTrace.h"
 
-#include "tarvex/messages/MessageIds.h"
 #include "tarvex/commands/CmdArc.h"
 #include "tarvex/commands/CmdChangeConfig.h"
 #include "tarvex/commands/CmdCoordinates.h"
@@ -15,6 +14,7 @@
 #include "tarvex/commands/CmdThread.h"
 #include "tarvex/commands/CmdWait.h"
 #include "tarvex/commands/CommandSet.h"
+#include "tarvex/messages/MessageIds.h"
 
 #include <cstdio>
 

@@ -1,7 +1,7 @@
 #include "tarvex/utilities/SObservable.h"
+#include "TestSupport.h"
 #include "tarvex/utilities/SEvent.h"
 #include "tarvex/utilities/SObserver.h"
-#include "TestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #include "tarvex/utilities/STimer.h"
+#include "TestSupport.h"
 #include "tarvex/utilities/SEvent.h"
 #include "tarvex/utilities/SObserver.h"
 #include "tarvex/utilities/SProcess.h"
 #include "tarvex/utilities/STracker.h"
-#include "TestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "tarvex/common/BitAction.h"
 #include "tarvex/commands/Command.h"
+#include "tarvex/common/BitAction.h"
 
 // The commands that act on the machine's outputs, tools and feed.
 

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "tarvex/common/Enums.h"
 #include "tarvex/config/CfgSignal.h"
 #include "tarvex/config/Configuration.h"
-#include "tarvex/common/Enums.h"
 
 // One axis of the machine (sections axis0 .. axis3, in FEnum::Axis order):
 // its drive train, travel, homing, feedrates and ramp.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tarvex/common/Enums.h"
 #include "tarvex/config/CfgAxis.h"
 #include "tarvex/config/CfgAxisServo.h"
 #include "tarvex/config/CfgComm.h"
@@ -23,7 +24,6 @@
 #include "tarvex/config/CfgSignal.h"
 #include "tarvex/config/CfgThreading.h"
 #include "tarvex/config/CfgToolChange.h"
-#include "tarvex/common/Enums.h"
 #include "tarvex/config/RecordList.h"
 
 #include <array>

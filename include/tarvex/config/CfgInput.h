@@ -1,7 +1,7 @@
 #pragma once
 
-#include "tarvex/config/Configuration.h"
 #include "tarvex/common/Enums.h"
+#include "tarvex/config/Configuration.h"
 
 #include <climits>
 #include <string>

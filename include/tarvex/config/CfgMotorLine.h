@@ -1,7 +1,7 @@
 #pragma once
 
-#include "tarvex/config/Configuration.h"
 #include "tarvex/common/Enums.h"
+#include "tarvex/config/Configuration.h"
 
 // One motor output of the board (sections motorline0 .. motorline3): the axis
 // it drives and its direction polarity.

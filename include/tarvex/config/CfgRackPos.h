@@ -1,7 +1,7 @@
 #pragma once
 
-#include "tarvex/config/Configuration.h"
 #include "tarvex/common/Position.h"
+#include "tarvex/config/Configuration.h"
 
 // One slot of the tool rack (sections rackpos0 .. rackpos19). The five
 // single coordinates are machine coordinates along the axis that carries

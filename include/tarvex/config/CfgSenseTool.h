@@ -1,8 +1,8 @@
 #pragma once
 
-#include "tarvex/config/Configuration.h"
 #include "tarvex/common/Enums.h"
 #include "tarvex/common/Position.h"
+#include "tarvex/config/Configuration.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "tarvex/config/Configuration.h"
 #include "tarvex/common/Offset.h"
+#include "tarvex/config/Configuration.h"
 
 #include <string>
 

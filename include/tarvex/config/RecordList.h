@@ -1,7 +1,7 @@
 #pragma once
 
-#include "tarvex/config/Configuration.h"
 #include "tarvex/common/InternalCheck.h"
+#include "tarvex/config/Configuration.h"
 
 #include <array>
 #include <utility>

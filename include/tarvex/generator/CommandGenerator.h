@@ -1,10 +1,10 @@
 #pragma once
 
 #include "tarvex/commands/CommandSet.h"
-#include "tarvex/generator/Cycle.h"
 #include "tarvex/common/Enums.h"
-#include "tarvex/messages/MsgErrorProgram.h"
 #include "tarvex/common/PosSparse.h"
+#include "tarvex/generator/Cycle.h"
+#include "tarvex/messages/MsgErrorProgram.h"
 #include "tarvex/utilities/SObservable.h"
 #include "tarvex/utilities/SObserver.h"
 #include "tarvex/utilities/SProcessor.h"

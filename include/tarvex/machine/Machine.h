@@ -2,9 +2,9 @@
 
 #include "tarvex/common/Enums.h"
 #include "tarvex/common/Offset.h"
-#include "tarvex/program/PosNode.h"
 #include "tarvex/common/PosSparse.h"
 #include "tarvex/common/Position.h"
+#include "tarvex/program/PosNode.h"
 
 #include <array>
 #include <atomic>

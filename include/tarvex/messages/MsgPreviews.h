@@ -1,10 +1,10 @@
 #pragma once
 
 #include "tarvex/common/Enums.h"
-#include "tarvex/messages/MessageIds.h"
-#include "tarvex/messages/MsgPreview.h"
 #include "tarvex/common/Offset.h"
 #include "tarvex/common/Position.h"
+#include "tarvex/messages/MessageIds.h"
+#include "tarvex/messages/MsgPreview.h"
 
 #include <list>
 

@@ -2,10 +2,10 @@
 
 #include "tarvex/common/Enums.h"
 #include "tarvex/common/Message.h"
-#include "tarvex/messages/MessageIds.h"
-#include "tarvex/messages/MsgUpdates.h"
 #include "tarvex/common/Position.h"
 #include "tarvex/common/PositionList.h"
+#include "tarvex/messages/MessageIds.h"
+#include "tarvex/messages/MsgUpdates.h"
 
 #include <memory>
 #include <string>

@@ -2,10 +2,10 @@
 
 #include "tarvex/common/BitGroup.h"
 #include "tarvex/common/Enums.h"
-#include "tarvex/messages/MessageIds.h"
-#include "tarvex/messages/MsgUpdate.h"
 #include "tarvex/common/Position.h"
 #include "tarvex/generator/RunningTime.h"
+#include "tarvex/messages/MessageIds.h"
+#include "tarvex/messages/MsgUpdate.h"
 
 class FProgramFile;
 

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "tarvex/commands/Command.h"
-#include "tarvex/messages/MessageIds.h"
-#include "tarvex/messages/MsgUpdate.h"
 #include "tarvex/common/Offset.h"
 #include "tarvex/common/Position.h"
+#include "tarvex/messages/MessageIds.h"
+#include "tarvex/messages/MsgUpdate.h"
 
 #include <list>
 #include <memory>

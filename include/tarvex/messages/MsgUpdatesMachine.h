@@ -2,9 +2,9 @@
 
 #include "tarvex/common/BitGroup.h"
 #include "tarvex/common/Enums.h"
+#include "tarvex/common/Offset.h"
 #include "tarvex/messages/MessageIds.h"
 #include "tarvex/messages/MsgUpdate.h"
-#include "tarvex/common/Offset.h"
 
 // The updates that report a change of the machine's settings while it runs:
 // program and local zero, tool and tool offset, feedrate and its override,

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "tarvex/common/Enums.h"
+#include "tarvex/common/Offset.h"
 #include "tarvex/config/CfgGroupSetup.h"
 #include "tarvex/config/CfgGroupTooling.h"
 #include "tarvex/services/CommDataTracker.h"
-#include "tarvex/common/Enums.h"
-#include "tarvex/common/Offset.h"
 #include "tarvex/utilities/SString.h"
 
 #include <array>

@@ -32,48 +32,50 @@ struct FGcodeAction
 {
     enum Kind : uint8_t
     {
-        MESSAGE,         // m_strText: an operator message (MSG comment); shown, not a pause
-        FEEDRATE,        // FCmdFeedrate. m_dValue: length per minute (inverse-time and per-revolution feeds converted)
-        SPINDLE_SPEED,   // FCmdSpindleSpeed. m_dValue: revolutions per minute
-        INPUT_WAIT,      // FCmdInputWait. m_iValue input line; m_bFlag wait for the normal state (M101); m_strText
-        TOOL_CHANGE,     // FCmdToolChange. m_iValue tool
-        SPINDLE,         // m_iValue 1 clockwise (M3), -1 counter-clockwise (M4), 0 stop (M5); its lines come
-                         // from an MCODE_OUTPUT that follows when the setup has one
-        COOLANT,         // m_iValue the M-code: 7 mist, 8 flood, 9 off; lines as for SPINDLE
-        FEED_OVERRIDE,   // FCmdEnableFeedrateOverride. m_bFlag enabled (M48) or disabled (M49)
-        MCODE_OUTPUT,    // FCmdOutputLine. m_iValue M-code, m_iSelect M-code output record
-        DWELL,           // FCmdDwell. m_dValue seconds
-        PLANE,           // FCmdPlaneSelect. m_iValue 0 XY, 1 ZX, 2 YZ
-        UNITS,           // FCmdUnits. m_iValue 0 inches, 1 millimetres
-        CUTTER_COMP,     // FCmdToolRadiusOffset. m_iValue 0 off, 1 left, 2 right; m_iSelect D (-1 the current tool)
-        TOOL_OFFSET,     // FCmdToolOffset. m_iValue -1 subtract, 0 none, 1 add; m_iSelect H
-        FIXTURE,         // FCmdFixtureOffset. m_iValue fixture record 0..105
-        POSITION_MODE,   // FCmdPositionMode. m_bFlag absolute
-        RETURN_LEVEL,    // FCmdReturnPosition. m_bFlag return to the initial level (G98), else to R (G99)
-        SCALE,           // FCmdScale. m_adNumber[0..2] factors of X, Y, Z; m_axEnd the centre
-        SET_ZERO,        // FCmdSetZero. m_axEnd: the current position reads these values from now on
-        LOCAL_OFFSET,    // FCmdLocalCoord. m_axEnd: the whole local offset
-        CONFIG_CHANGE,   // FCmdChangeConfig. m_iValue ConfigTarget, m_iSelect record; m_axEnd values; m_bFlag
-                         // see ConfigTarget;
-                         // m_bFlag2 m_dValue holds a tool diameter
-        SEEK_HOME,       // FCmdSeekHome: home the machine's axes
-        REFERENCE,       // safe moves (FCmdSafeMove): first to m_axAux, the intermediate point as written (when
-                         // given), then the axes of m_axEnd.m_uMask to reference point m_iSelect
-        MOVE_MODE,       // FCmdMoveMode. m_iValue 0 rapid, 1 feed; written when the mode changes
-        LINE,            // FCmdLine. m_axEnd; m_bFlag rapid; m_bFlag2 end in machine coordinates; m_dLength
-        ARC,             // FCmdArc. m_axEnd; m_iValue 1 clockwise, 0 counter-clockwise; m_iSelect plane;
-                         // m_bFlag radius form with radius m_dValue, else m_axAux the I, J, K offsets
-                         // from the start to the centre (as X, Y, Z); m_dLength
-        DRILL,           // FCmdDrill. m_iValue the cycle (73, 81 .. 89); m_axEnd hole and bottom; m_uFlags DrillFlag;
-                         // m_adNumber DrillNumber given where m_uNumbers has the bit
-        THREAD,          // FCmdThread. m_adNumber ThreadNumber (all given)
-        THREAD_PASS,     // FCmdThreadInitiate, a threading move, FCmdThreadTerminate. m_axEnd; m_dValue pitch
-                         // (length per revolution)
-        INPUT_SEEK,      // FCmdInputSeek. m_axEnd; m_iValue input line; m_bFlag seek until the input trips (else
-                         // until it releases); m_bFlag2 a miss is an error; m_dValue feedrate
-        PAUSE,           // FCmdPause. m_bFlag optional stop (M1); m_strText
-        PROGRAM_END,     // FCmdProgramComplete. m_bFlag reset (M30); m_bFlag2 restart from the top (M99 in the
-                         // main program)
+        MESSAGE,       // m_strText: an operator message (MSG comment); shown, not a pause
+        FEEDRATE,      // FCmdFeedrate. m_dValue: length per minute (inverse-time and per-revolution feeds
+                       // converted)
+        SPINDLE_SPEED, // FCmdSpindleSpeed. m_dValue: revolutions per minute
+        INPUT_WAIT, // FCmdInputWait. m_iValue input line; m_bFlag wait for the normal state (M101); m_strText
+        TOOL_CHANGE,   // FCmdToolChange. m_iValue tool
+        SPINDLE,       // m_iValue 1 clockwise (M3), -1 counter-clockwise (M4), 0 stop (M5); its lines come
+                       // from an MCODE_OUTPUT that follows when the setup has one
+        COOLANT,       // m_iValue the M-code: 7 mist, 8 flood, 9 off; lines as for SPINDLE
+        FEED_OVERRIDE, // FCmdEnableFeedrateOverride. m_bFlag enabled (M48) or disabled (M49)
+        MCODE_OUTPUT,  // FCmdOutputLine. m_iValue M-code, m_iSelect M-code output record
+        DWELL,         // FCmdDwell. m_dValue seconds
+        PLANE,         // FCmdPlaneSelect. m_iValue 0 XY, 1 ZX, 2 YZ
+        UNITS,         // FCmdUnits. m_iValue 0 inches, 1 millimetres
+        CUTTER_COMP,   // FCmdToolRadiusOffset. m_iValue 0 off, 1 left, 2 right; m_iSelect D (-1 the current
+                       // tool)
+        TOOL_OFFSET,   // FCmdToolOffset. m_iValue -1 subtract, 0 none, 1 add; m_iSelect H
+        FIXTURE,       // FCmdFixtureOffset. m_iValue fixture record 0..105
+        POSITION_MODE, // FCmdPositionMode. m_bFlag absolute
+        RETURN_LEVEL,  // FCmdReturnPosition. m_bFlag return to the initial level (G98), else to R (G99)
+        SCALE,         // FCmdScale. m_adNumber[0..2] factors of X, Y, Z; m_axEnd the centre
+        SET_ZERO,      // FCmdSetZero. m_axEnd: the current position reads these values from now on
+        LOCAL_OFFSET,  // FCmdLocalCoord. m_axEnd: the whole local offset
+        CONFIG_CHANGE, // FCmdChangeConfig. m_iValue ConfigTarget, m_iSelect record; m_axEnd values; m_bFlag
+                       // see ConfigTarget;
+                       // m_bFlag2 m_dValue holds a tool diameter
+        SEEK_HOME,     // FCmdSeekHome: home the machine's axes
+        REFERENCE,     // safe moves (FCmdSafeMove): first to m_axAux, the intermediate point as written (when
+                       // given), then the axes of m_axEnd.m_uMask to reference point m_iSelect
+        MOVE_MODE,     // FCmdMoveMode. m_iValue 0 rapid, 1 feed; written when the mode changes
+        LINE,          // FCmdLine. m_axEnd; m_bFlag rapid; m_bFlag2 end in machine coordinates; m_dLength
+        ARC,           // FCmdArc. m_axEnd; m_iValue 1 clockwise, 0 counter-clockwise; m_iSelect plane;
+                       // m_bFlag radius form with radius m_dValue, else m_axAux the I, J, K offsets
+                       // from the start to the centre (as X, Y, Z); m_dLength
+        DRILL,  // FCmdDrill. m_iValue the cycle (73, 81 .. 89); m_axEnd hole and bottom; m_uFlags DrillFlag;
+                // m_adNumber DrillNumber given where m_uNumbers has the bit
+        THREAD, // FCmdThread. m_adNumber ThreadNumber (all given)
+        THREAD_PASS, // FCmdThreadInitiate, a threading move, FCmdThreadTerminate. m_axEnd; m_dValue pitch
+                     // (length per revolution)
+        INPUT_SEEK,  // FCmdInputSeek. m_axEnd; m_iValue input line; m_bFlag seek until the input trips (else
+                     // until it releases); m_bFlag2 a miss is an error; m_dValue feedrate
+        PAUSE,       // FCmdPause. m_bFlag optional stop (M1); m_strText
+        PROGRAM_END, // FCmdProgramComplete. m_bFlag reset (M30); m_bFlag2 restart from the top (M99 in the
+                     // main program)
     };
 
     enum ConfigTarget
@@ -100,11 +102,11 @@ struct FGcodeAction
     };
     enum DrillNumber
     {
-        DRILL_R = 0,    // retract level
-        DRILL_Q = 1,    // peck depth
-        DRILL_P = 2,    // delay at the bottom, seconds
-        DRILL_F = 3,    // feedrate, length per minute
-        DRILL_L = 4,    // repeat count
+        DRILL_R = 0, // retract level
+        DRILL_Q = 1, // peck depth
+        DRILL_P = 2, // delay at the bottom, seconds
+        DRILL_F = 3, // feedrate, length per minute
+        DRILL_L = 4, // repeat count
     };
     enum ThreadNumber
     {
@@ -112,7 +114,7 @@ struct FGcodeAction
         THREAD_Z = 1,        // end of the thread
         THREAD_DEPTH = 2,
         THREAD_FIRST_CUT = 3,
-        THREAD_ANGLE = 4,     // included angle of the thread, degrees
+        THREAD_ANGLE = 4, // included angle of the thread, degrees
         THREAD_PITCH = 5,
         THREAD_TAPER = 6,
         THREAD_START_ANGLE = 7, // multi-start angle, degrees

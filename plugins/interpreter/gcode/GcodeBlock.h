@@ -16,8 +16,8 @@ struct FGcodeBlock
 
     enum Keyword : uint8_t
     {
-        KW_NONE,   // no O-word on the line
-        KW_LABEL,  // a bare program number ("O1000"), the start of a subprogram
+        KW_NONE,  // no O-word on the line
+        KW_LABEL, // a bare program number ("O1000"), the start of a subprogram
         KW_SUB,
         KW_ENDSUB,
         KW_CALL,

@@ -7,7 +7,10 @@ namespace GcodeCodes
 {
 namespace
 {
-constexpr uint32_t L(char c) { return Letter(c); }
+constexpr uint32_t L(char c)
+{
+    return Letter(c);
+}
 
 constexpr uint32_t ARC = AXES | L('I') | L('J') | L('K') | L('R') | L('P');
 constexpr uint32_t CYCLE = AXES | L('R') | L('L');
@@ -61,7 +64,8 @@ constexpr GCode G_CODES[] = {
     {G_59_1, G_FIXTURE, 0, nullptr},
     {G_59_2, G_FIXTURE, 0, nullptr},
     {G_59_3, G_FIXTURE, 0, nullptr},
-    {G_61, G_PATH_MODE, 0, "exact-stop path mode is not supported; motion always runs in continuous mode (G64)"},
+    {G_61, G_PATH_MODE, 0,
+     "exact-stop path mode is not supported; motion always runs in continuous mode (G64)"},
     {G_61_1, G_PATH_MODE, 0, "exact-path mode is not supported; motion always runs in continuous mode (G64)"},
     {G_64, G_PATH_MODE, L('P') | L('Q'), nullptr},
     {G_73, G_MOTION, CYCLE | L('Q'), nullptr},
@@ -83,7 +87,8 @@ constexpr GCode G_CODES[] = {
     {G_92, G_NON_MODAL, AXES, nullptr},
     {G_92_1, G_NON_MODAL, 0, nullptr},
     {G_92_2, G_NON_MODAL, 0, nullptr},
-    {G_92_3, G_NON_MODAL, 0, "restoring saved axis offsets is not supported; give the offsets again with G92"},
+    {G_92_3, G_NON_MODAL, 0,
+     "restoring saved axis offsets is not supported; give the offsets again with G92"},
     {G_93, G_FEED_MODE, 0, nullptr},
     {G_94, G_FEED_MODE, 0, nullptr},
     {G_95, G_FEED_MODE, 0, nullptr},

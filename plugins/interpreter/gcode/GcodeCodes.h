@@ -146,7 +146,10 @@ enum MCodeValue : int
     M_101 = 101,
 };
 
-constexpr uint32_t Letter(char c) { return 1u << (c - 'A'); }
+constexpr uint32_t Letter(char c)
+{
+    return 1u << (c - 'A');
+}
 constexpr uint32_t AXES = Letter('X') | Letter('Y') | Letter('Z') | Letter('A') | Letter('W');
 
 struct GCode

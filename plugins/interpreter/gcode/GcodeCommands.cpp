@@ -1,7 +1,5 @@
 #include "GcodeCommands.h"
 
-#include "tarvex/config/CfgMcodeOutput.h"
-#include "tarvex/config/CfgRefPoint.h"
 #include "tarvex/commands/CmdArc.h"
 #include "tarvex/commands/CmdChangeConfig.h"
 #include "tarvex/commands/CmdCoordinates.h"
@@ -16,6 +14,8 @@
 #include "tarvex/commands/CmdWait.h"
 #include "tarvex/commands/CommandSet.h"
 #include "tarvex/common/InternalCheck.h"
+#include "tarvex/config/CfgMcodeOutput.h"
+#include "tarvex/config/CfgRefPoint.h"
 #include "tarvex/services/Sys.h"
 
 #include <memory>
@@ -109,7 +109,8 @@ void Units(const Action& a, FCommandSet& set)
 
 void CutterComp(const Action& a, FCommandSet& set)
 {
-    Add<FCmdToolRadiusOffset>(set, static_cast<FSysEnum::ToolRadiusCompensationType>(a.m_iValue), a.m_iSelect);
+    Add<FCmdToolRadiusOffset>(set, static_cast<FSysEnum::ToolRadiusCompensationType>(a.m_iValue),
+                              a.m_iSelect);
 }
 
 void ToolOffset(const Action& a, FCommandSet& set)

@@ -11,10 +11,16 @@ using namespace GcodeCodes;
 
 namespace
 {
-std::string MName(int number) { return "M" + std::to_string(number); }
+std::string MName(int number)
+{
+    return "M" + std::to_string(number);
+}
 
 // G-codes of the non-modal group that take the axis words of their line.
-bool UsesAxes(int tenths) { return tenths == G_10 || tenths == G_28 || tenths == G_30 || tenths == G_52 || tenths == G_92; }
+bool UsesAxes(int tenths)
+{
+    return tenths == G_10 || tenths == G_28 || tenths == G_30 || tenths == G_52 || tenths == G_92;
+}
 } // namespace
 
 FGcodeDecoder::FGcodeDecoder(FGcodeParameters& parameters) : m_parameters(parameters) {}
@@ -115,7 +121,8 @@ void FGcodeDecoder::MakePlan(const FGcodeBlock& block, const Context& context, P
         if (!code)
         {
             if (output < 0)
-                GcodeError::Parse(MName(number), "unknown M-code: no M-code output or macro is configured for it");
+                GcodeError::Parse(MName(number),
+                                  "unknown M-code: no M-code output or macro is configured for it");
             bool before = m_settings.m_aMcodeOutput[output].m_bBeforeMove;
             (before ? plan.aiUserBefore[plan.iUserBefore++] : plan.aiUserAfter[plan.iUserAfter++]) = number;
             continue;
@@ -132,13 +139,15 @@ void FGcodeDecoder::MakePlan(const FGcodeBlock& block, const Context& context, P
         {
             int& slot = plan.aiM[code->eGroup];
             if (slot >= 0 || (code->eGroup == M_COOLANT && (plan.bMist || plan.bFlood)))
-                GcodeError::Parse(MName(number), MName(slot >= 0 ? slot : M_7) + " of the same group is on the line too");
+                GcodeError::Parse(MName(number),
+                                  MName(slot >= 0 ? slot : M_7) + " of the same group is on the line too");
             slot = number;
         }
         if (output >= 0)
         {
             bool before = m_settings.m_aMcodeOutput[output].m_bBeforeMove;
-            (before ? plan.aiOutputBefore[plan.iOutputBefore++] : plan.aiOutputAfter[plan.iOutputAfter++]) = number;
+            (before ? plan.aiOutputBefore[plan.iOutputBefore++] : plan.aiOutputAfter[plan.iOutputAfter++]) =
+                number;
         }
     }
     plan.bAxes = (block.m_uWords & AXES) != 0;
@@ -147,7 +156,8 @@ void FGcodeDecoder::MakePlan(const FGcodeBlock& block, const Context& context, P
     if (plan.aiG[G_MOTION] >= 0)
     {
         if (axisUser && plan.bAxes && plan.aiG[G_MOTION] != G_80)
-            GcodeError::Parse(GName(plan.aiG[G_MOTION]), GName(g0) + " on the same line takes the axis words");
+            GcodeError::Parse(GName(plan.aiG[G_MOTION]),
+                              GName(g0) + " on the same line takes the axis words");
         plan.iMotion = plan.aiG[G_MOTION];
         plan.pMotion = plan.apG[G_MOTION];
     }
@@ -163,9 +173,9 @@ void FGcodeDecoder::MakePlan(const FGcodeBlock& block, const Context& context, P
 void FGcodeDecoder::PlanSteps(const FGcodeBlock& block, Plan& plan) const
 {
     static constexpr int G_STEPS[G_GROUP_COUNT] = {
-        STEP_NON_MODAL, STEP_MOTION,   STEP_PLANE,       STEP_DISTANCE,  STEP_DISTANCE,  STEP_FEED_MODE,
-        STEP_UNITS,     STEP_CUTTER_COMP, STEP_TOOL_LENGTH, STEP_RETURN_MODE, STEP_SCALE, STEP_FIXTURE,
-        STEP_PATH_MODE, STEP_PATH_MODE, STEP_LATHE_MODE,  STEP_DWELL,     STEP_MOTION};
+        STEP_NON_MODAL, STEP_MOTION,      STEP_PLANE,       STEP_DISTANCE,    STEP_DISTANCE, STEP_FEED_MODE,
+        STEP_UNITS,     STEP_CUTTER_COMP, STEP_TOOL_LENGTH, STEP_RETURN_MODE, STEP_SCALE,    STEP_FIXTURE,
+        STEP_PATH_MODE, STEP_PATH_MODE,   STEP_LATHE_MODE,  STEP_DWELL,       STEP_MOTION};
     static constexpr int M_STEPS[M_GROUP_COUNT] = {STEP_STOP,    STEP_TOOL_CHANGE, STEP_SPINDLE,
                                                    STEP_COOLANT, STEP_OVERRIDE,    STEP_INPUT_WAIT};
     uint32_t steps = 1u << STEP_FEED;
@@ -219,7 +229,8 @@ void FGcodeDecoder::CheckWords(const FGcodeBlock& block, const Plan& plan) const
     uint32_t present = block.m_uWords & ~(Letter('F') | Letter('S') | Letter('T'));
     uint32_t used = 0;
     // The name of the code is built only when it is needed for the error.
-    auto take = [&](uint32_t letters, int code, bool isG) {
+    auto take = [&](uint32_t letters, int code, bool isG)
+    {
         uint32_t twice = used & letters & present;
         if (twice)
         {
@@ -227,7 +238,8 @@ void FGcodeDecoder::CheckWords(const FGcodeBlock& block, const Plan& plan) const
             while (!(twice & Letter(letter)))
                 ++letter;
             GcodeError::Parse(GcodeError::Word(letter, block.Get(letter)),
-                              "two codes on the line would take it, one of them " + (isG ? GName(code) : MName(code)));
+                              "two codes on the line would take it, one of them " +
+                                  (isG ? GName(code) : MName(code)));
         }
         used |= letters;
     };
@@ -251,7 +263,8 @@ void FGcodeDecoder::CheckWords(const FGcodeBlock& block, const Plan& plan) const
     if ((Letter(letter) & AXES) && plan.aiG[G_NON_MODAL] < 0)
     {
         if (m_iMotion < 0)
-            GcodeError::Throw(GcodeError::NO_MOTION_MODE, word, "no motion mode (G0, G1, G2, G3 or a cycle) is active");
+            GcodeError::Throw(GcodeError::NO_MOTION_MODE, word,
+                              "no motion mode (G0, G1, G2, G3 or a cycle) is active");
         if (m_iMotion == G_80)
             GcodeError::Parse(word, "axis words have no meaning after G80 cancelled the motion mode");
     }
@@ -269,8 +282,8 @@ void FGcodeDecoder::ApplyAssignments(const FGcodeBlock& block)
     }
 }
 
-FGcodeDecoder::Request FGcodeDecoder::Execute(const FGcodeBlock& block, const Context& context, Resume& resume,
-                                              FGcodeBlockResult& out)
+FGcodeDecoder::Request FGcodeDecoder::Execute(const FGcodeBlock& block, const Context& context,
+                                              Resume& resume, FGcodeBlockResult& out)
 {
     Plan plan;
     MakePlan(block, context, plan);

@@ -39,10 +39,10 @@ public:
         enum Kind
         {
             NONE,
-            MACRO,      // run m_svMacro in place, then Execute again with the same resume point
-            CALL,       // M98: subprogram m_iProgram, m_iRepeat times
-            RETURN,     // M99 in a subprogram
-            END,        // M2, M30 or M99 in the main program: nothing more is read
+            MACRO,  // run m_svMacro in place, then Execute again with the same resume point
+            CALL,   // M98: subprogram m_iProgram, m_iRepeat times
+            RETURN, // M99 in a subprogram
+            END,    // M2, M30 or M99 in the main program: nothing more is read
         };
         Kind m_eKind = NONE;
         std::string_view m_svMacro;

@@ -34,7 +34,8 @@ void FGcodeDecoder::UpdateCoordinateParameters()
     m_parameters.SetSystem(5210, m_bZeroShifted ? 1.0 : 0.0);
     m_parameters.SetSystem(5220, m_iFixture + 1.0);
     m_parameters.SetSystem(5400, m_iToolInSpindle > 0 ? m_iToolInSpindle : 0.0);
-    m_parameters.SetSystem(5410, m_iToolInSpindle > 0 ? FromSetup(0, m_aTool[m_iToolInSpindle - 1].m_dDiameter) : 0.0);
+    m_parameters.SetSystem(
+        5410, m_iToolInSpindle > 0 ? FromSetup(0, m_aTool[m_iToolInSpindle - 1].m_dDiameter) : 0.0);
 }
 
 void FGcodeDecoder::UpdatePositionParameters()
@@ -111,8 +112,9 @@ void FGcodeDecoder::DoG10(const FGcodeBlock& block, FGcodeBlockResult& out)
         for (int axis = 0; axis < 4; ++axis)
             if (axes.Has(axis))
                 tool.m_offGeom[axis] =
-                    kind == 1 ? ToSetup(axis, axes.Get(axis))
-                              : (machine[axis] - m_offProgramZero[axis] - ToSetup(axis, axes.Get(axis))) / mode;
+                    kind == 1
+                        ? ToSetup(axis, axes.Get(axis))
+                        : (machine[axis] - m_offProgramZero[axis] - ToSetup(axis, axes.Get(axis))) / mode;
         if (block.Has('R'))
         {
             double radius = block.Get('R');
@@ -130,9 +132,11 @@ void FGcodeDecoder::DoG10(const FGcodeBlock& block, FGcodeBlockResult& out)
         return;
     }
     if (kind != 2 && kind != 20)
-        GcodeError::Parse("L" + std::to_string(kind), "G10 sets tools with L1 or L10 and fixtures with L2 or L20");
+        GcodeError::Parse("L" + std::to_string(kind),
+                          "G10 sets tools with L1 or L10 and fixtures with L2 or L20");
     if (block.Has('R'))
-        GcodeError::Parse(GcodeError::Word('R', block.Get('R')), "rotated coordinate systems are not supported");
+        GcodeError::Parse(GcodeError::Word('R', block.Get('R')),
+                          "rotated coordinate systems are not supported");
     if (number < 0 || number > FGcodeSettings::FIXTURE_COUNT)
         GcodeError::Parse("P" + std::to_string(number), "fixtures run from 1 to 106 (0 is the selected one)");
     int fixture = number == 0 ? m_iFixture : number - 1;
@@ -140,8 +144,9 @@ void FGcodeDecoder::DoG10(const FGcodeBlock& block, FGcodeBlockResult& out)
         GcodeError::Parse("P0", "no fixture is selected");
     for (int axis = 0; axis < 4; ++axis)
         if (axes.Has(axis))
-            m_aoffFixture[fixture][axis] = kind == 2 ? ToSetup(axis, axes.Get(axis))
-                                                     : machine[axis] - m_offTool[axis] - ToSetup(axis, axes.Get(axis));
+            m_aoffFixture[fixture][axis] =
+                kind == 2 ? ToSetup(axis, axes.Get(axis))
+                          : machine[axis] - m_offTool[axis] - ToSetup(axis, axes.Get(axis));
     action.m_iValue = FGcodeAction::CONFIG_FIXTURE;
     action.m_iSelect = fixture;
     action.m_bFlag = kind == 20;

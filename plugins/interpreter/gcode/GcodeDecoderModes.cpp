@@ -83,7 +83,8 @@ void FGcodeDecoder::DoSpeed(const FGcodeBlock& block, FGcodeBlockResult& out)
     }
     // A feed per revolution becomes a feed per minute at the programmed speed,
     // again whenever either of them changes.
-    if (m_iFeedMode == G_95 && (block.Has('F') || block.Has('S')) && m_dFeedPerRev >= 0.0 && m_dSpindleSpeed > 0.0)
+    if (m_iFeedMode == G_95 && (block.Has('F') || block.Has('S')) && m_dFeedPerRev >= 0.0 &&
+        m_dSpindleSpeed > 0.0)
         out.Add(FGcodeAction::FEEDRATE).m_dValue = m_dFeedPerRev * m_dSpindleSpeed;
 }
 
@@ -139,7 +140,8 @@ bool FGcodeDecoder::DoToolChange(const Plan& plan, const Context& context, Resum
 
 void FGcodeDecoder::DoSpindleCoolantOverride(int step, const Plan& plan, FGcodeBlockResult& out)
 {
-    auto attached = [&](int number) {
+    auto attached = [&](int number)
+    {
         if (Lists(plan.aiOutputBefore, plan.iOutputBefore, number))
             EmitAttachedOutput(number, out);
     };
@@ -268,7 +270,8 @@ void FGcodeDecoder::DoToolLength(const FGcodeBlock& block, const Plan& plan, FGc
         else if (m_iToolInSpindle > 0)
             select = m_iToolInSpindle;
         else
-            GcodeError::Parse(code == G_43 ? "G43" : "G44", "give the tool offset with H: no tool is in the spindle");
+            GcodeError::Parse(code == G_43 ? "G43" : "G44",
+                              "give the tool offset with H: no tool is in the spindle");
     }
     // The machine stays where it is; the program position takes the new offset.
     Axes machine = MachineFromProgram(m_posProgram);
@@ -347,14 +350,16 @@ void FGcodeDecoder::DoScale(const FGcodeBlock& block, const Plan& plan, FGcodeBl
     if (!block.Has('P') && !block.Has('I') && !block.Has('J') && !block.Has('K'))
         GcodeError::Parse("G51", "give the scale factor with P, or one per axis with I, J and K");
     if (block.Has(FourthLetter()))
-        GcodeError::Parse(GcodeError::Word(FourthLetter(), block.Get(FourthLetter())), "scaling applies to X, Y and Z only");
+        GcodeError::Parse(GcodeError::Word(FourthLetter(), block.Get(FourthLetter())),
+                          "scaling applies to X, Y and Z only");
     static constexpr char FACTORS[] = {'I', 'J', 'K'};
     for (int axis = 0; axis < 3; ++axis)
     {
         char letter = block.Has(FACTORS[axis]) ? FACTORS[axis] : 'P';
         double factor = block.Has(letter) ? block.Get(letter) : 1.0;
         if (factor <= 0.0)
-            GcodeError::Parse(GcodeError::Word(letter, factor), "scale factors must be greater than 0 (no mirroring)");
+            GcodeError::Parse(GcodeError::Word(letter, factor),
+                              "scale factors must be greater than 0 (no mirroring)");
         m_adScale[axis] = factor;
         action.m_adNumber[axis] = factor;
     }
@@ -367,13 +372,14 @@ void FGcodeDecoder::DoScale(const FGcodeBlock& block, const Plan& plan, FGcodeBl
         }
 }
 
-void FGcodeDecoder::DoStop(const FGcodeBlock& block, const Plan& plan, const Context& context, Request& request,
-                           FGcodeBlockResult& out)
+void FGcodeDecoder::DoStop(const FGcodeBlock& block, const Plan& plan, const Context& context,
+                           Request& request, FGcodeBlockResult& out)
 {
     int code = plan.aiM[M_STOP];
     if (code < 0)
         return;
-    if (Lists(plan.aiOutputBefore, plan.iOutputBefore, code) || Lists(plan.aiOutputAfter, plan.iOutputAfter, code))
+    if (Lists(plan.aiOutputBefore, plan.iOutputBefore, code) ||
+        Lists(plan.aiOutputAfter, plan.iOutputAfter, code))
         EmitAttachedOutput(code, out);
     switch (code)
     {

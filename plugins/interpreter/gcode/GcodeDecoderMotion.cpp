@@ -1,10 +1,10 @@
 #include "GcodeDecoder.h"
 
-#include "tarvex/generator/ExpansionLimit.h"
 #include "GcodeArc.h"
 #include "GcodeError.h"
 #include "GcodeExpression.h"
 #include "GcodeParameters.h"
+#include "tarvex/generator/ExpansionLimit.h"
 
 #include <cmath>
 #include <string>
@@ -34,7 +34,8 @@ void FGcodeDecoder::EmitFeedForMove(double length, const char* code, FGcodeBlock
     {
     case G_93:
         if (m_dInverseTime <= 0.0)
-            GcodeError::Throw(GcodeError::NO_FEEDRATE, code, "inverse-time feed (G93) needs an F word on every feed move");
+            GcodeError::Throw(GcodeError::NO_FEEDRATE, code,
+                              "inverse-time feed (G93) needs an F word on every feed move");
         if (length > 0.0)
             out.Add(FGcodeAction::FEEDRATE).m_dValue = length * m_dInverseTime;
         break;
@@ -55,7 +56,8 @@ double FGcodeDecoder::CurrentFeed(const char* code) const
 {
     if (m_iFeedMode == G_93)
         GcodeError::Parse(code, "the move cannot run in inverse-time feed mode (G93)");
-    double feed = m_iFeedMode == G_95 ? (m_dFeedPerRev >= 0.0 ? m_dFeedPerRev * m_dSpindleSpeed : -1.0) : m_dFeedPerMinute;
+    double feed = m_iFeedMode == G_95 ? (m_dFeedPerRev >= 0.0 ? m_dFeedPerRev * m_dSpindleSpeed : -1.0)
+                                      : m_dFeedPerMinute;
     if (feed <= 0.0)
         GcodeError::Throw(GcodeError::NO_FEEDRATE, code, "no feedrate (F) has been given");
     return feed;
@@ -91,7 +93,8 @@ void FGcodeDecoder::DoMotion(const FGcodeBlock& block, const Plan& plan, FGcodeB
     {
         if ((motion == G_2 || motion == G_3) &&
             (block.Has('I') || block.Has('J') || block.Has('K') || block.Has('R')))
-            GcodeError::Parse(GName(motion), "an arc needs its end point (equal to the start for a full circle)");
+            GcodeError::Parse(GName(motion),
+                              "an arc needs its end point (equal to the start for a full circle)");
         if (motion == G_33 && block.Has('K'))
             GcodeError::Parse("G33", "a threading pass needs its end point");
         if (cycle)
@@ -179,16 +182,20 @@ void FGcodeDecoder::DoArc(const FGcodeBlock& block, FGcodeBlockResult& out)
         GcodeError::Throw(GcodeError::ARC_FOURTH_AXIS, GcodeError::Word(fourth, block.Get(fourth)),
                           "the fourth axis cannot move on an arc");
     if (block.Has(CENTRE[normal]))
-        GcodeError::Throw(GcodeError::ARC_WORD_NOT_IN_PLANE, GcodeError::Word(CENTRE[normal], block.Get(CENTRE[normal])),
-                          std::string("the word is not valid for an arc in the ") + PLANES[m_iPlane] + " plane");
+        GcodeError::Throw(
+            GcodeError::ARC_WORD_NOT_IN_PLANE, GcodeError::Word(CENTRE[normal], block.Get(CENTRE[normal])),
+            std::string("the word is not valid for an arc in the ") + PLANES[m_iPlane] + " plane");
     bool radiusForm = block.Has('R');
     bool centreForm = block.Has(CENTRE[first]) || block.Has(CENTRE[second]);
     if (radiusForm && centreForm)
-        GcodeError::Parse(GcodeError::Word('R', block.Get('R')), "give either the radius R or the centre I, J, K");
+        GcodeError::Parse(GcodeError::Word('R', block.Get('R')),
+                          "give either the radius R or the centre I, J, K");
     if (!radiusForm && !centreForm)
-        GcodeError::Throw(GcodeError::ARC_NO_CENTRE, code, "neither a centre (I, J, K) nor a radius (R) is given");
+        GcodeError::Throw(GcodeError::ARC_NO_CENTRE, code,
+                          "neither a centre (I, J, K) nor a radius (R) is given");
     if (block.Has('P') && FGcodeExpression::ToInteger(block.Get('P'), "P") != 1)
-        GcodeError::Parse(GcodeError::Word('P', block.Get('P')), "arcs of more than one turn are not supported");
+        GcodeError::Parse(GcodeError::Word('P', block.Get('P')),
+                          "arcs of more than one turn are not supported");
 
     FGcodeAxes handed = HandedAxes(block);
     Axes end = ProgramEnd(handed, m_bAbsolute);
@@ -203,7 +210,8 @@ void FGcodeDecoder::DoArc(const FGcodeBlock& block, FGcodeBlockResult& out)
             GcodeError::Throw(GcodeError::ARC_BAD_RADIUS, GcodeError::Word('R', radius),
                               "a full circle cannot be given by its radius; give its centre with I, J, K");
         if (std::fabs(radius) < TOLERANCE)
-            GcodeError::Throw(GcodeError::ARC_BAD_RADIUS, GcodeError::Word('R', radius), "the radius is zero");
+            GcodeError::Throw(GcodeError::ARC_BAD_RADIUS, GcodeError::Word('R', radius),
+                              "the radius is zero");
         GcodeArc::CentreFromRadius(start[first], start[second], end[first], end[second],
                                    ToSetup(first, radius) * ScaleOf(first), rotation,
                                    m_settings.m_dArcRadiusTolerance, cx, cy);
@@ -212,7 +220,8 @@ void FGcodeDecoder::DoArc(const FGcodeBlock& block, FGcodeBlockResult& out)
     }
     else
         ArcCentre(block, end, first, second, code, action, cx, cy);
-    double planar = GcodeArc::PlanarLength(start[first], start[second], end[first], end[second], cx, cy, rotation);
+    double planar =
+        GcodeArc::PlanarLength(start[first], start[second], end[first], end[second], cx, cy, rotation);
     double length = FromSetup(0, std::hypot(planar, end[normal] - start[normal]));
     EmitFeedForMove(length, code, out);
     EmitMoveMode(1, out);
@@ -226,8 +235,8 @@ void FGcodeDecoder::DoArc(const FGcodeBlock& block, FGcodeBlockResult& out)
 
 // The centre of a centre-form arc in program coordinates (cx, cy), and the
 // offsets from the start handed on; the end must lie on its circle.
-void FGcodeDecoder::ArcCentre(const FGcodeBlock& block, const Axes& end, int first, int second, const char* code,
-                              FGcodeAction& action, double& cx, double& cy) const
+void FGcodeDecoder::ArcCentre(const FGcodeBlock& block, const Axes& end, int first, int second,
+                              const char* code, FGcodeAction& action, double& cx, double& cy) const
 {
     static constexpr char CENTRE[] = {'I', 'J', 'K'};
     const Axes& start = m_posProgram;
@@ -236,7 +245,8 @@ void FGcodeDecoder::ArcCentre(const FGcodeBlock& block, const Axes& end, int fir
     double offsetSecond = block.Has(CENTRE[second]) ? block.Get(CENTRE[second]) : 0.0;
     if (m_bArcAbsolute)
     {
-        auto place = [&](int axis, double written) {
+        auto place = [&](int axis, double written)
+        {
             double local = ToSetup(axis, written) + m_offLocal[axis];
             return m_posScaleCentre[axis] + (local - m_posScaleCentre[axis]) * ScaleOf(axis);
         };
@@ -255,8 +265,9 @@ void FGcodeDecoder::ArcCentre(const FGcodeBlock& block, const Axes& end, int fir
         GcodeError::Throw(GcodeError::ARC_NO_CENTRE, code, "the centre lies on the start point");
     double endRadius = std::hypot(end[first] - cx, end[second] - cy);
     if (std::fabs(endRadius - startRadius) > m_settings.m_dArcRadiusTolerance)
-        GcodeError::Throw(GcodeError::ARC_BAD_CENTRE, code,
-                          "the end point does not lie on the circle through the start point around the centre");
+        GcodeError::Throw(
+            GcodeError::ARC_BAD_CENTRE, code,
+            "the end point does not lie on the circle through the start point around the centre");
     action.m_axAux.Set(first, offsetFirst);
     action.m_axAux.Set(second, offsetSecond);
 }
@@ -353,11 +364,10 @@ void FGcodeDecoder::DoDrill(const FGcodeBlock& block, const Plan& plan, FGcodeBl
 
     FGcodeAction& action = out.Add(FGcodeAction::DRILL);
     action.m_iValue = code / 10;
-    action.m_uFlags = static_cast<uint8_t>((peck ? FGcodeAction::DRILL_PECK : 0) |
-                                           (code == G_73 ? FGcodeAction::DRILL_HIGH_SPEED : 0) |
-                                           (delay ? FGcodeAction::DRILL_DELAY : 0) |
-                                           (code >= G_84 ? FGcodeAction::DRILL_FEED_RETRACT : 0) |
-                                           (original ? FGcodeAction::DRILL_ORIGINAL : 0));
+    action.m_uFlags = static_cast<uint8_t>(
+        (peck ? FGcodeAction::DRILL_PECK : 0) | (code == G_73 ? FGcodeAction::DRILL_HIGH_SPEED : 0) |
+        (delay ? FGcodeAction::DRILL_DELAY : 0) | (code >= G_84 ? FGcodeAction::DRILL_FEED_RETRACT : 0) |
+        (original ? FGcodeAction::DRILL_ORIGINAL : 0));
     FGcodeAxes handed = HandedAxes(block);
     action.m_axEnd = handed;
     if (original && !handed.Has(2))
@@ -428,15 +438,18 @@ void FGcodeDecoder::DoThread(const FGcodeBlock& block, FGcodeBlockResult& out)
         char cLetter;
         const char* szMeaning;
     };
-    static constexpr Required REQUIRED[] = {
-        {'X', "the final diameter X"}, {'Z', "the end Z"}, {'P', "the pitch P"},
-        {'K', "the thread depth K"},   {'J', "the depth of the first cut J"}};
+    static constexpr Required REQUIRED[] = {{'X', "the final diameter X"},
+                                            {'Z', "the end Z"},
+                                            {'P', "the pitch P"},
+                                            {'K', "the thread depth K"},
+                                            {'J', "the depth of the first cut J"}};
     for (const Required& word : REQUIRED)
         if (!block.Has(word.cLetter))
             GcodeError::Parse("G76", std::string("the cycle needs ") + word.szMeaning);
     for (char letter : {'P', 'K', 'J'})
         if (block.Get(letter) <= 0.0)
-            GcodeError::Parse(GcodeError::Word(letter, block.Get(letter)), "the value must be greater than 0");
+            GcodeError::Parse(GcodeError::Word(letter, block.Get(letter)),
+                              "the value must be greater than 0");
     double angle = block.Has('Q') ? block.Get('Q') : 0.0;
     if (angle < 0.0 || angle >= 180.0)
         GcodeError::Parse(GcodeError::Word('Q', angle), "the thread angle lies between 0 and 180 degrees");
@@ -461,7 +474,8 @@ void FGcodeDecoder::DoThread(const FGcodeBlock& block, FGcodeBlockResult& out)
     double theta = std::atan2(ToSetup(0, taper), length);
     if (theta > PI / 6.0 + TOLERANCE || theta < -PI / 6.0 - TOLERANCE)
         GcodeError::Throw(GcodeError::THREAD_TAPER_RANGE, GcodeError::Word('I', taper), "");
-    if (std::fabs(theta) >= TOLERANCE && ((theta < 0.0 && direction > 0.0) || (theta > 0.0 && direction < 0.0)))
+    if (std::fabs(theta) >= TOLERANCE &&
+        ((theta < 0.0 && direction > 0.0) || (theta > 0.0 && direction < 0.0)))
         GcodeError::Throw(GcodeError::THREAD_TAPER_SIGN, GcodeError::Word('I', taper), "");
 
     FGcodeAction& action = out.Add(FGcodeAction::THREAD);

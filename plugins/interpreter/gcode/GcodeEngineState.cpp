@@ -1,10 +1,10 @@
 #include "GcodeEngineState.h"
 
+#include "GcodeCommands.h"
+#include "GcodeError.h"
 #include "tarvex/config/CfgFixture.h"
 #include "tarvex/config/CfgRefPoint.h"
 #include "tarvex/config/CfgTool.h"
-#include "GcodeCommands.h"
-#include "GcodeError.h"
 #include "tarvex/machine/Machine.h"
 #include "tarvex/services/Sys.h"
 
@@ -102,8 +102,8 @@ void ApplyConfigChange(const FGcodeConfigFormula& formula)
                 const double value = ToSetup(action.m_axEnd.Get(axis), formula.m_iUnits, axis);
                 // Program = machine - coordinates - tool: the new offset makes
                 // the current position read `value`.
-                tool.m_offGeom.SetValue(axis, action.m_bFlag ? program.GetValue(axis) + inForce.GetValue(axis) - value
-                                                             : value);
+                tool.m_offGeom.SetValue(
+                    axis, action.m_bFlag ? program.GetValue(axis) + inForce.GetValue(axis) - value : value);
             }
         if (action.m_bFlag2)
             tool.m_dDiameter = ToSetup(action.m_dValue, formula.m_iUnits, 0);
@@ -121,8 +121,8 @@ void ApplyConfigChange(const FGcodeConfigFormula& formula)
             if (action.m_axEnd.Has(axis))
             {
                 const double value = ToSetup(action.m_axEnd.Get(axis), formula.m_iUnits, axis);
-                fixture.m_offGeom.SetValue(axis, action.m_bFlag ? program.GetValue(axis) + current.GetValue(axis) - value
-                                                                : value);
+                fixture.m_offGeom.SetValue(
+                    axis, action.m_bFlag ? program.GetValue(axis) + current.GetValue(axis) - value : value);
             }
         return;
     }

@@ -24,8 +24,14 @@ double Checked(double value, std::string_view word)
     return value;
 }
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsUpper(char c) { return c >= 'A' && c <= 'Z'; }
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+bool IsUpper(char c)
+{
+    return c >= 'A' && c <= 'Z';
+}
 
 bool StartsWith(const char* p, const char* end, std::string_view word)
 {
@@ -168,8 +174,9 @@ double FGcodeExpression::ReadNumber(const char*& p, const char* end)
     }
     if (digits == 0)
         GcodeError::Parse(std::string(start, p), "a number was expected");
-    static constexpr double POWERS[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    static constexpr double POWERS[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                        1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                        1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
     if (digits <= 15 && decimals <= 22)
         return static_cast<double>(mantissa) / POWERS[decimals];
     double value = 0.0;
@@ -295,7 +302,7 @@ double FGcodeExpression::ReadBinary(const char*& p, const char* end, int level)
 
 double FGcodeExpression::ReadFunction(const char*& p, const char* end)
 {
-    static constexpr const char* NAMES[] = {"ABS", "ACOS", "ASIN", "ATAN", "COS",  "EXISTS", "EXP",
+    static constexpr const char* NAMES[] = {"ABS", "ACOS", "ASIN", "ATAN",  "COS", "EXISTS", "EXP",
                                             "FIX", "FUP",  "LN",   "ROUND", "SIN", "SQRT",   "TAN"};
     const char* start = p;
     while (p < end && IsUpper(*p))

@@ -1,14 +1,14 @@
 #include "GcodeInterpreter.h"
 
-#include "tarvex/commands/CmdPlaceHolder.h"
-#include "tarvex/commands/CommandSet.h"
 #include "GcodeEngineState.h"
 #include "GcodeError.h"
+#include "tarvex/commands/CmdPlaceHolder.h"
+#include "tarvex/commands/CommandSet.h"
 #include "tarvex/messages/MessageIds.h"
 #include "tarvex/messages/MsgErrorFileMissing.h"
 #include "tarvex/messages/MsgErrorProgram.h"
-#include "tarvex/utilities/STracker.h"
 #include "tarvex/services/Sys.h"
+#include "tarvex/utilities/STracker.h"
 
 #include <utility>
 

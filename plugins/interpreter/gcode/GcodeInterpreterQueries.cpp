@@ -1,10 +1,10 @@
 // The interpreter's answers about single lines, its automatic M-codes and its
 // formulas.
-#include "tarvex/config/CfgMain.h"
-#include "tarvex/commands/CommandSet.h"
 #include "GcodeEngineState.h"
 #include "GcodeError.h"
 #include "GcodeInterpreter.h"
+#include "tarvex/commands/CommandSet.h"
+#include "tarvex/config/CfgMain.h"
 #include "tarvex/messages/MsgErrorProgram.h"
 #include "tarvex/services/Sys.h"
 
@@ -140,32 +140,37 @@ bool FGcodeInterpreter::HasMotion(const std::string& line) const
 {
     const Lock lock(m_mtex);
     std::vector<FGcodeBlockResult> blocks;
-    return Decode(line, blocks) && AnyAction(blocks, [](const FGcodeAction& a) {
-               switch (a.m_eKind)
-               {
-               case FGcodeAction::LINE:
-               case FGcodeAction::ARC:
-               case FGcodeAction::DRILL:
-               case FGcodeAction::THREAD:
-               case FGcodeAction::THREAD_PASS:
-               case FGcodeAction::INPUT_SEEK:
-               case FGcodeAction::REFERENCE:
-               case FGcodeAction::SEEK_HOME:
-                   return true;
-               default:
-                   return false;
-               }
-           });
+    return Decode(line, blocks) && AnyAction(blocks,
+                                             [](const FGcodeAction& a)
+                                             {
+                                                 switch (a.m_eKind)
+                                                 {
+                                                 case FGcodeAction::LINE:
+                                                 case FGcodeAction::ARC:
+                                                 case FGcodeAction::DRILL:
+                                                 case FGcodeAction::THREAD:
+                                                 case FGcodeAction::THREAD_PASS:
+                                                 case FGcodeAction::INPUT_SEEK:
+                                                 case FGcodeAction::REFERENCE:
+                                                 case FGcodeAction::SEEK_HOME:
+                                                     return true;
+                                                 default:
+                                                     return false;
+                                                 }
+                                             });
 }
 
 bool FGcodeInterpreter::RequiresMachineCoordinates(const std::string& line) const
 {
     const Lock lock(m_mtex);
     std::vector<FGcodeBlockResult> blocks;
-    return Decode(line, blocks) && AnyAction(blocks, [](const FGcodeAction& a) {
-               return (a.m_eKind == FGcodeAction::LINE && a.m_bFlag2) || a.m_eKind == FGcodeAction::SEEK_HOME ||
-                      a.m_eKind == FGcodeAction::FIXTURE;
-           });
+    return Decode(line, blocks) && AnyAction(blocks,
+                                             [](const FGcodeAction& a)
+                                             {
+                                                 return (a.m_eKind == FGcodeAction::LINE && a.m_bFlag2) ||
+                                                        a.m_eKind == FGcodeAction::SEEK_HOME ||
+                                                        a.m_eKind == FGcodeAction::FIXTURE;
+                                             });
 }
 
 void FGcodeInterpreter::ApplyConfigChange(void* formula)

@@ -34,7 +34,8 @@ void FGcodeParameters::Set(int number, double value)
     if (number < 1 || number > NUMBERED_MAX)
         GcodeError::Parse("#" + std::to_string(number), "parameters that can be set run from 1 to 5399");
     if (IsReadOnly(number))
-        GcodeError::Parse("#" + std::to_string(number), "the parameter is kept by the interpreter and is read-only");
+        GcodeError::Parse("#" + std::to_string(number),
+                          "the parameter is kept by the interpreter and is read-only");
     m_adNumbered[number] = value;
 }
 

@@ -10,10 +10,22 @@
 
 namespace
 {
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
-char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+bool IsBlank(char c)
+{
+    return c == ' ' || c == '\t';
+}
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+char Upper(char c)
+{
+    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
+char Lower(char c)
+{
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 std::string_view Trim(std::string_view text)
 {
@@ -237,8 +249,8 @@ void FGcodeParser::ReadAssignment(const char*& p, const char* end, FGcodeBlock& 
 {
     ++p;
     FGcodeExpression::Reference reference = m_expression.ReadReference(p, end);
-    std::string word =
-        reference.m_iNumber > 0 ? "#" + std::to_string(reference.m_iNumber) : "#<" + std::string(reference.m_svName) + ">";
+    std::string word = reference.m_iNumber > 0 ? "#" + std::to_string(reference.m_iNumber)
+                                               : "#<" + std::string(reference.m_svName) + ">";
     if (p >= end || *p != '=')
         GcodeError::Parse(word, "a parameter on its own must be set with =");
     ++p;
@@ -323,13 +335,20 @@ FGcodeBlock::Keyword FGcodeParser::ReadKeyword(const char*& p, const char* end)
     };
     // Longer texts first where one is the start of another.
     static constexpr KeywordText KEYWORDS[] = {
-        {"ENDSUB", FGcodeBlock::KW_ENDSUB},       {"SUB", FGcodeBlock::KW_SUB},
-        {"CALL", FGcodeBlock::KW_CALL},           {"RETURN", FGcodeBlock::KW_RETURN},
-        {"ELSEIF", FGcodeBlock::KW_ELSEIF},       {"ELSE", FGcodeBlock::KW_ELSE},
-        {"ENDIF", FGcodeBlock::KW_ENDIF},         {"IF", FGcodeBlock::KW_IF},
-        {"ENDWHILE", FGcodeBlock::KW_ENDWHILE},   {"WHILE", FGcodeBlock::KW_WHILE},
-        {"DO", FGcodeBlock::KW_DO},               {"ENDREPEAT", FGcodeBlock::KW_ENDREPEAT},
-        {"REPEAT", FGcodeBlock::KW_REPEAT},       {"BREAK", FGcodeBlock::KW_BREAK},
+        {"ENDSUB", FGcodeBlock::KW_ENDSUB},
+        {"SUB", FGcodeBlock::KW_SUB},
+        {"CALL", FGcodeBlock::KW_CALL},
+        {"RETURN", FGcodeBlock::KW_RETURN},
+        {"ELSEIF", FGcodeBlock::KW_ELSEIF},
+        {"ELSE", FGcodeBlock::KW_ELSE},
+        {"ENDIF", FGcodeBlock::KW_ENDIF},
+        {"IF", FGcodeBlock::KW_IF},
+        {"ENDWHILE", FGcodeBlock::KW_ENDWHILE},
+        {"WHILE", FGcodeBlock::KW_WHILE},
+        {"DO", FGcodeBlock::KW_DO},
+        {"ENDREPEAT", FGcodeBlock::KW_ENDREPEAT},
+        {"REPEAT", FGcodeBlock::KW_REPEAT},
+        {"BREAK", FGcodeBlock::KW_BREAK},
         {"CONTINUE", FGcodeBlock::KW_CONTINUE},
     };
     if (p >= end)

@@ -98,7 +98,8 @@ bool FGcodeRunner::Next(FGcodeBlockResult& out)
     return true;
 }
 
-void FGcodeRunner::InterpretLinesNow(const std::vector<std::string>& lines, std::vector<FGcodeBlockResult>& blocks)
+void FGcodeRunner::InterpretLinesNow(const std::vector<std::string>& lines,
+                                     std::vector<FGcodeBlockResult>& blocks)
 {
     size_t base = m_vFrames.size();
     size_t outerBase = m_uFrameBase;
@@ -281,7 +282,8 @@ void FGcodeRunner::HandleRequest(const FGcodeDecoder::Request& request, const FG
         frame.iProgramLine = location.iLine;
         frame.pProgramSource = location.pSource;
         frame.iCallerMacroLine = location.iMacroLine;
-        PushFrame(std::move(frame), request.m_iMacroMcode < 0 ? "M6" : "M" + std::to_string(request.m_iMacroMcode));
+        PushFrame(std::move(frame),
+                  request.m_iMacroMcode < 0 ? "M6" : "M" + std::to_string(request.m_iMacroMcode));
         break;
     }
     case FGcodeDecoder::Request::CALL:

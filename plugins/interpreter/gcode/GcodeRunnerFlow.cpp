@@ -27,7 +27,8 @@ FGcodeRunner::Loop* FGcodeRunner::FindLoop(const std::string& key)
 void FGcodeRunner::CountIteration(Loop& loop, const std::string& word) const
 {
     if (++loop.iIterations > m_settings.m_iLoopIterationsMax)
-        GcodeError::Parse(word, "the loop was stopped after " + std::to_string(m_settings.m_iLoopIterationsMax) +
+        GcodeError::Parse(word, "the loop was stopped after " +
+                                    std::to_string(m_settings.m_iLoopIterationsMax) +
                                     " iterations; it may never end");
 }
 
@@ -35,7 +36,8 @@ void FGcodeRunner::CountIteration(Loop& loop, const std::string& word) const
 // keywords; 0 when there is none. Nothing on the lines in between runs, and a
 // line too long to be read whole is no O-word.
 int FGcodeRunner::FindForward(FGcodeLineSource& source, int after, const std::string& key,
-                              std::initializer_list<FGcodeBlock::Keyword> keywords, FGcodeBlock::Keyword& found)
+                              std::initializer_list<FGcodeBlock::Keyword> keywords,
+                              FGcodeBlock::Keyword& found)
 {
     std::string lineKey;
     for (int line = after + 1; source.GetLine(line, m_strScan); ++line)
@@ -127,8 +129,9 @@ void FGcodeRunner::SkipToEndif(const FGcodeBlock& block)
     FGcodeBlock::Keyword found = FGcodeBlock::KW_NONE;
     int end = FindForward(*frame.pSource, frame.iLine, block.m_strOwordKey, {FGcodeBlock::KW_ENDIF}, found);
     if (end == 0)
-        GcodeError::Parse(Word(block.m_strOwordKey, block.m_eKeyword == FGcodeBlock::KW_ELSE ? "else" : "elseif"),
-                          "no matching endif");
+        GcodeError::Parse(
+            Word(block.m_strOwordKey, block.m_eKeyword == FGcodeBlock::KW_ELSE ? "else" : "elseif"),
+            "no matching endif");
     frame.iLine = end;
 }
 
@@ -334,7 +337,8 @@ bool FGcodeRunner::FindSubroutine(const std::string& key, Definition& definition
     }
     std::vector<FGcodeLineSource*> sources = SearchedSources();
     FGcodeBlock::Keyword found = FGcodeBlock::KW_NONE;
-    auto search = [&](FGcodeLineSource& source) {
+    auto search = [&](FGcodeLineSource& source)
+    {
         int line = FindForward(source, 0, key, {FGcodeBlock::KW_SUB}, found);
         if (line)
         {
@@ -409,7 +413,8 @@ void FGcodeRunner::ReturnFromSubroutine(const FGcodeBlock& block)
     const std::string& key = block.m_strOwordKey;
     const char* keyword = block.m_eKeyword == FGcodeBlock::KW_RETURN ? "return" : "endsub";
     size_t index = m_vFrames.size();
-    while (index > 0 && (m_vFrames[index - 1].eKind == FRAME_INCLUDE || m_vFrames[index - 1].eKind == FRAME_MACRO))
+    while (index > 0 &&
+           (m_vFrames[index - 1].eKind == FRAME_INCLUDE || m_vFrames[index - 1].eKind == FRAME_MACRO))
         --index;
     if (index == 0 || m_vFrames[index - 1].eKind != FRAME_SUBROUTINE || m_vFrames[index - 1].strKey != key)
         GcodeError::Parse(Word(key, keyword), "not inside this subroutine");
@@ -428,7 +433,8 @@ void FGcodeRunner::CallSubprogram(int program, int repeat)
         return;
     Definition definition;
     if (!FindProgram(program, definition))
-        GcodeError::Parse(word, "no program O" + std::to_string(program) + " in the program or in a file beside it");
+        GcodeError::Parse(word, "no program O" + std::to_string(program) +
+                                    " in the program or in a file beside it");
     Frame frame;
     frame.eKind = FRAME_SUBPROGRAM;
     frame.pSource = definition.pSource;

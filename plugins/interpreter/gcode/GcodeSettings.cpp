@@ -2,8 +2,7 @@
 
 namespace
 {
-template <typename Record, size_t COUNT>
-int FindNumber(const std::array<Record, COUNT>& records, int number)
+template <typename Record, size_t COUNT> int FindNumber(const std::array<Record, COUNT>& records, int number)
 {
     if (number == FGcodeSettings::MCODE_NONE)
         return -1;

@@ -1,6 +1,7 @@
 #include "GcodeTextSource.h"
 
-FGcodeTextSource::FGcodeTextSource(std::string fileName, std::string text, std::shared_ptr<const Folder> folder)
+FGcodeTextSource::FGcodeTextSource(std::string fileName, std::string text,
+                                   std::shared_ptr<const Folder> folder)
     : m_strFileName(std::move(fileName)), m_strText(std::move(text)), m_spFolder(std::move(folder))
 {
 }

@@ -14,8 +14,7 @@ class FGcodeTextSource : public FGcodeLineSource
 public:
     using Folder = std::map<std::string, std::string>;
 
-    FGcodeTextSource(std::string fileName, std::string text,
-                     std::shared_ptr<const Folder> folder = nullptr);
+    FGcodeTextSource(std::string fileName, std::string text, std::shared_ptr<const Folder> folder = nullptr);
     ~FGcodeTextSource() override;
 
     int GetLineCount() const override { return static_cast<int>(m_vuLineStart.size()); }

@@ -3,11 +3,11 @@
 // first to the language core, then to the plug-in through a program file on
 // disk. Any crash, leak, hang, failed internal check or undefined behaviour is
 // a finding; program errors are the expected answer to bad input.
-#include "tarvex/commands/CmdChangeConfig.h"
-#include "tarvex/commands/CommandSet.h"
 #include "GcodeInterpreter.h"
 #include "GcodeRunner.h"
 #include "GcodeTextSource.h"
+#include "tarvex/commands/CmdChangeConfig.h"
+#include "tarvex/commands/CommandSet.h"
 #include "tarvex/machine/Machine.h"
 #include "tarvex/messages/MsgErrorProgram.h"
 #include "tarvex/program/ProgramErrorList.h"
@@ -76,7 +76,8 @@ void SetUpEngine(uint8_t selector)
 // A folder of this process for the plug-in's program files.
 const std::filesystem::path& Folder()
 {
-    static const std::filesystem::path folder = [] {
+    static const std::filesystem::path folder = []
+    {
         auto path = std::filesystem::temp_directory_path() / ("gcode_fuzz_" + std::to_string(::getpid()));
         std::filesystem::create_directories(path);
         return path;

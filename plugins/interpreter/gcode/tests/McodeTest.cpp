@@ -32,36 +32,41 @@ protected:
 
 TEST_F(McodeTest, OutputRecordsActBeforeOrAfterTheMotion)
 {
-    EXPECT_EQ(m_run.Trace("G0 X1 M13 M12\n"), "1: output M12 record 0\n1: mode rapid\n1: rapid X1\n1: output M13 record 3\n");
+    EXPECT_EQ(m_run.Trace("G0 X1 M13 M12\n"),
+              "1: output M12 record 0\n1: mode rapid\n1: rapid X1\n1: output M13 record 3\n");
 }
 
 TEST_F(McodeTest, BuiltInCodesSetTheirOutputsToo)
 {
-    EXPECT_EQ(m_run.Trace("M8\nM30\n"), "1: coolant flood\n1: output M8 record 4\n2: output M30 record 5\n2: end reset\n");
+    EXPECT_EQ(m_run.Trace("M8\nM30\n"),
+              "1: coolant flood\n1: output M8 record 4\n2: output M30 record 5\n2: end reset\n");
 }
 
 TEST_F(McodeTest, MacroRunsInPlaceWithMacroLineNumbers)
 {
-    EXPECT_EQ(m_run.Trace("G0 X0\nF10 G1 X2 M50\nG0 X3\n"),
-              "1: mode rapid\n1: rapid X0\n2: feed 10\n2.1: rapid Z5\n2.2: output M12 record 0\n2.3: rapid Z6\n"
-              "2: mode feed\n2: line X2\n3: mode rapid\n3: rapid X3\n");
+    EXPECT_EQ(
+        m_run.Trace("G0 X0\nF10 G1 X2 M50\nG0 X3\n"),
+        "1: mode rapid\n1: rapid X0\n2: feed 10\n2.1: rapid Z5\n2.2: output M12 record 0\n2.3: rapid Z6\n"
+        "2: mode feed\n2: line X2\n3: mode rapid\n3: rapid X3\n");
 }
 
 TEST_F(McodeTest, MacroAfterTheMotionUsesTheBuiltInMeaningOfItsOwnCode)
 {
     // Inside its own macro M51 has no macro: with no built-in meaning and no output it is unknown.
-    EXPECT_EQ(m_run.Trace("G0 X1 M51\n"),
-              "1: mode rapid\n1: rapid X1\nerror 3000 at 1.1: M51: unknown M-code: no M-code output or macro is configured for it\n");
+    EXPECT_EQ(m_run.Trace("G0 X1 M51\n"), "1: mode rapid\n1: rapid X1\nerror 3000 at 1.1: M51: unknown "
+                                          "M-code: no M-code output or macro is configured for it\n");
 }
 
 TEST_F(McodeTest, MacrosNest)
 {
-    EXPECT_EQ(m_run.Trace("M53\n"), "1.1: mode rapid\n1.1: rapid Z5\n1.2: output M12 record 0\n1.3: rapid Z6\n");
+    EXPECT_EQ(m_run.Trace("M53\n"),
+              "1.1: mode rapid\n1.1: rapid Z5\n1.2: output M12 record 0\n1.3: rapid Z6\n");
 }
 
 TEST_F(McodeTest, ErrorInAMacroNamesItsLine)
 {
-    EXPECT_EQ(m_run.Trace("M52\n"), "1.1: mode rapid\n1.1: rapid X1\nerror 3000 at 1.2: /: division by zero\n");
+    EXPECT_EQ(m_run.Trace("M52\n"),
+              "1.1: mode rapid\n1.1: rapid X1\nerror 3000 at 1.2: /: division by zero\n");
 }
 
 TEST_F(McodeTest, SubstitutionReplacesABuiltInCode)
