@@ -117,46 +117,63 @@ private:
 
 // The drill expansion of one cycle line: the command C, the active cycle A
 // (already updated from C) and the levels in the current positioning mode.
+// A relative retract level counts from the initial level Zi, the Z where the
+// cycle began; the tool may stand elsewhere (at R after an earlier line).
 class FDrillExpansion
 {
 public:
     FDrillExpansion(const FCmdDrill& command, const FCmdDrill& active, const FModeSettings& modal,
-                    double initialZ, double clearance)
-        : m_cmd(command), m_active(active), m_bAbsolute(modal.m_bAbsolute),
-          m_bReturnToInitial(modal.m_bReturnToInitial), m_dInitial(initialZ), m_dClearance(clearance)
+                    double initialZ, double startZ, double clearance)
+        : m_cmd(command), m_active(active), m_bAbsolute(modal.m_bAbsolute), m_dInitial(initialZ),
+          m_dClearance(clearance)
     {
         double r = active.GetRetractLevel();
-        if (m_bAbsolute && !active.RetractLevelIsAbsolute())
-            m_dRetract = r + initialZ;
-        else if (!m_bAbsolute && active.RetractLevelIsAbsolute())
-            m_dRetract = r - initialZ;
-        else
-            m_dRetract = r;
+        double retractLevel = active.RetractLevelIsAbsolute() ? r : r + initialZ;
+        double retractFromInitial = active.RetractLevelIsAbsolute() ? r - initialZ : r;
         double e = active.GetExtent().GetValue(FEnum::AxisZ);
-        if (m_bAbsolute && !active.ExtentIsAbsolute())
-            m_dBottom = e + m_dRetract;
-        else if (!m_bAbsolute && active.ExtentIsAbsolute())
-            m_dBottom = e - m_dRetract - initialZ;
+        // A start below R rises to R before it moves over the hole, so the
+        // tool never crosses the part at the low level; under G98 it then
+        // comes back to R, never down to the low start.
+        m_bRise = IsLess(startZ, retractLevel);
+        m_bClearAboveR = modal.m_bReturnToInitial && !IsLess(initialZ, retractLevel);
+        if (m_bAbsolute)
+        {
+            m_dRetract = retractLevel;
+            m_dFirstToR = retractLevel;
+            m_dBottom = active.ExtentIsAbsolute() ? e : e + retractLevel;
+        }
         else
-            m_dBottom = e;
-        double toBottom = m_bAbsolute ? m_dBottom - initialZ : m_dBottom;
+        {
+            // Increments: to R from where the tool stands (first repetition)
+            // or from the initial level (later ones), and from R to the
+            // bottom.
+            m_dRetract = retractFromInitial;
+            m_dFirstToR = retractFromInitial + (initialZ - startZ);
+            m_dBottom = active.ExtentIsAbsolute() ? e - retractLevel : e;
+        }
+        double toBottom = m_bAbsolute ? m_dBottom - m_dRetract : m_dBottom;
         m_dSign = toBottom > 0.0 ? 1.0 : -1.0;
         // A negative peck depth would step away from the bottom for ever; its
         // size is what the program means.
         m_dPeck = std::abs(active.GetPeckDepth());
     }
 
-    // One repetition of the hole: the XY move, the move to R (on the first
-    // repetition, or on each when the tool returns to the initial level), the
-    // cycle's own feedrate (first repetition only) and the drilling.
+    // One repetition of the hole: the rise to R (first repetition, from a
+    // start below R), the XY move, the move to R (on the first repetition
+    // unless the tool rose to it, and on each later one that starts above
+    // R), the cycle's own feedrate (first repetition only) and the drilling.
     void AddRepetition(FDrillOutput& out, int repetition) const
     {
+        bool first = repetition == 0;
+        out.AddMoveMode(FSysEnum::MotionModeRapid);
+        if (first && m_bRise)
+            AddZ(out, FSysEnum::MoveRapid, m_dFirstToR);
         AddXYMoveCommands(out);
-        if (m_bReturnToInitial || repetition == 0)
-            AddMoveToRCommands(out);
+        if (first ? !m_bRise : m_bClearAboveR)
+            AddZ(out, FSysEnum::MoveRapid, first ? m_dFirstToR : m_dRetract);
         // Without a drill feedrate of its own the cycle drills at the
         // program's feedrate in force.
-        if (repetition == 0 && m_active.FeedrateSpecified())
+        if (first && m_active.FeedrateSpecified())
             out.AddFeedrate(m_active.GetFeedrate());
         AddDrillCommands(out);
     }
@@ -180,7 +197,6 @@ public:
 private:
     void AddXYMoveCommands(FDrillOutput& out) const
     {
-        out.AddMoveMode(FSysEnum::MotionModeRapid);
         FPosSparse end;
         const FPosSparse& extent = m_cmd.GetExtent();
         for (int axis : {FEnum::AxisX, FEnum::AxisY, FEnum::AxisA})
@@ -189,8 +205,6 @@ private:
         if (!end.NoneSpecified())
             out.AddLine(FSysEnum::MoveRapid, end);
     }
-
-    void AddMoveToRCommands(FDrillOutput& out) const { AddZ(out, FSysEnum::MoveRapid, m_dRetract); }
 
     void AddDrillCommands(FDrillOutput& out) const
     {
@@ -217,7 +231,7 @@ private:
 
     void AddAbsoluteSteps(FDrillOutput& out) const
     {
-        double last = m_dInitial;
+        double last = m_dRetract;
         for (bool first = true;; first = false)
         {
             double target = m_dBottom;
@@ -225,8 +239,8 @@ private:
             if (m_cmd.IsPeck())
             {
                 double next = (first ? m_dRetract : last) + m_dSign * m_dPeck;
-                double reach = std::abs(next - m_dInitial);
-                double whole = std::abs(m_dBottom - m_dInitial);
+                double reach = std::abs(next - m_dRetract);
+                double whole = std::abs(m_dBottom - m_dRetract);
                 lastStep = reach > whole || IsEqual(reach, whole);
                 if (!lastStep)
                     target = next;
@@ -284,7 +298,7 @@ private:
             AddZ(out, FSysEnum::MoveFeed, m_bAbsolute ? m_dRetract : -m_dBottom);
         }
         double z = 0.0;
-        if (m_bReturnToInitial)
+        if (m_bClearAboveR)
             z = m_bAbsolute ? m_dInitial : (feedRetraction ? -m_dRetract : -(m_dBottom + m_dRetract));
         else if (!feedRetraction)
             z = m_bAbsolute ? m_dRetract : -m_dBottom;
@@ -297,10 +311,17 @@ private:
     const FCmdDrill& m_cmd;
     const FCmdDrill& m_active;
     bool m_bAbsolute;
-    bool m_bReturnToInitial;
     double m_dInitial;
     double m_dClearance;
+    bool m_bRise = false;
+    // Under G98 with the initial level at or above R; a G98 cycle begun
+    // below R returns to R.
+    bool m_bClearAboveR = false;
+    // R: the level (absolute), or the increment from the initial level.
     double m_dRetract = 0.0;
+    // The end of the first move to R: the level, or the increment from
+    // where the tool stands.
+    double m_dFirstToR = 0.0;
     double m_dBottom = 0.0;
     double m_dSign = -1.0;
     double m_dPeck = 0.0;
@@ -337,8 +358,6 @@ FCmdDrill UpdatedActiveCycle(const FCmdDrill& command, const FModeSettings& moda
         active.SetFeedrate(command.GetFeedrate());
     if (command.BottomDelaySpecified())
         active.SetBottomDelay(command.GetBottomDelay());
-    if (command.ExecuteCountSpecified())
-        active.SetExecuteCount(command.GetExecuteCount());
     return active;
 }
 
@@ -417,12 +436,18 @@ std::unique_ptr<FCommandSet> FCannedCycles::GetDrillCommands(const FCmdDrill& dr
     if (drill.IsPeck() && IsEqual(active.GetPeckDepth(), 0.0))
         ThrowCycleError(ERROR_PECK_ZERO, drill);
 
-    double initialZ = run.GetCurrProg(FEnum::AxisZ);
-    FDrillExpansion expansion(drill, active, run.m_settings, initialZ, m_settings.m_dClearance);
-    int count = active.GetExecuteCount();
+    // A later line of the cycle keeps the level where the cycle began.
+    double startZ = run.GetCurrProg(FEnum::AxisZ);
+    bool continues = drill.ContinuesCycle() && run.m_settings.GetCannedCycle();
+    double initialZ = continues ? run.m_settings.m_dCycleInitialZ : startZ;
+    FDrillExpansion expansion(drill, active, run.m_settings, initialZ, startZ, m_settings.m_dClearance);
+    // The repeat count belongs to the line that gives it; a later line of
+    // the cycle drills once.
+    int count = drill.GetExecuteCount();
     FExpansionLimit::Check(expansion.CountMoves(count, m_settings.m_iMovesMax), drill,
                            m_settings.m_iMovesMax);
     run.m_settings.SetCannedCycle(&active);
+    run.m_settings.m_dCycleInitialZ = initialZ;
 
     auto set = std::make_unique<FCommandSet>();
     FSetOutput out(*set);

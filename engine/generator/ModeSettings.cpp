@@ -40,6 +40,7 @@ FModeSettings& FModeSettings::operator=(const FModeSettings& other)
     m_adScale = other.m_adScale;
     m_posScaleCenter = other.m_posScaleCenter;
     m_bReturnToInitial = other.m_bReturnToInitial;
+    m_dCycleInitialZ = other.m_dCycleInitialZ;
     m_iMotionType = other.m_iMotionType;
     m_dFeedrate = other.m_dFeedrate;
     m_dRotaryFeedrate = other.m_dRotaryFeedrate;

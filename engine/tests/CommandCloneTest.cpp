@@ -173,6 +173,7 @@ std::unique_ptr<FCmdDrill> MakeDrill()
     drill->SetFeedrateRetraction(true);
     drill->SetExecuteCount(3);
     drill->SetAsOriginal();
+    drill->SetContinuesCycle(true);
     return drill;
 }
 
@@ -194,6 +195,7 @@ void ExpectSameDrill(const FCmdDrill& original, const FCmdDrill& copy)
     EXPECT_EQ(copy.BottomDelaySpecified(), original.BottomDelaySpecified());
     EXPECT_EQ(copy.GetBottomDelay(), original.GetBottomDelay());
     EXPECT_EQ(copy.IsFeedrateRetraction(), original.IsFeedrateRetraction());
+    EXPECT_EQ(copy.ContinuesCycle(), original.ContinuesCycle());
 }
 
 std::unique_ptr<FCmdThread> MakeThread()

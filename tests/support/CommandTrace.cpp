@@ -73,7 +73,7 @@ std::string Motion(const FCommand& c)
             out += " L" + std::to_string(drill->GetExecuteCount());
         out += std::string(drill->IsPeck() ? " peck" : "") + (drill->IsHighSpeed() ? " chip-break" : "") +
                (drill->DelayAtBottom() ? " delay" : "") + (drill->IsFeedrateRetraction() ? " feed-out" : "") +
-               (drill->IsOriginal() ? " new" : "");
+               (drill->IsOriginal() ? " new" : "") + (drill->ContinuesCycle() ? " continues" : "");
         return out;
     }
     if (const auto* thread = dynamic_cast<const FCmdThread*>(&c))

@@ -61,6 +61,12 @@ public:
     // feedrate-retraction flags.
     bool IsSameTypeAs(const FCmdDrill& other) const;
 
+    // A later line of a cycle begun on an earlier one (no motion and no
+    // cancel between): its levels count from the initial level kept since
+    // that line, not from where the tool stands.
+    bool ContinuesCycle() const { return m_bContinuesCycle; }
+    void SetContinuesCycle(bool continues) { m_bContinuesCycle = continues; }
+
 private:
     FPosSparse m_posExtent;
     bool m_bExtentIsAbsolute = false;
@@ -77,4 +83,5 @@ private:
     bool m_bBottomDelaySpecified = false;
     double m_dBottomDelay = 0.0;
     bool m_bFeedrateRetraction = false;
+    bool m_bContinuesCycle = false;
 };

@@ -44,6 +44,9 @@ public:
     std::array<double, FEnum::AXIS_COUNT> m_adScale;
     FPosition m_posScaleCenter;
     bool m_bReturnToInitial = true;
+    // The program Z where the active drill cycle began (setup units): its
+    // initial level until the program leaves the cycle.
+    double m_dCycleInitialZ = 0.0;
     FSysEnum::MotionType m_iMotionType = FSysEnum::MotionNone;
     // In the configured units; negative while none was given.
     double m_dFeedrate = -1.0;

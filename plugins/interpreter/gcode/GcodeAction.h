@@ -99,6 +99,9 @@ struct FGcodeAction
         // The line started the cycle (it wrote the cycle's G-code); otherwise it repeats the active
         // cycle at a new position.
         DRILL_ORIGINAL = 16,
+        // A later line of a cycle begun on an earlier one (no other motion and no G80 between): its
+        // levels count from the initial level kept since then.
+        DRILL_CONTINUES = 32,
     };
     enum DrillNumber
     {

@@ -237,6 +237,7 @@ void Drill(const Action& a, const State& state, FCommandSet& set)
     drill.SetDelayAtBottom(a.m_uFlags & Action::DRILL_DELAY);
     drill.SetFeedrateRetraction(a.m_uFlags & Action::DRILL_FEED_RETRACT);
     drill.SetAsOriginal(a.m_uFlags & Action::DRILL_ORIGINAL);
+    drill.SetContinuesCycle(a.m_uFlags & Action::DRILL_CONTINUES);
     set.SetCannedCycle(true);
 }
 

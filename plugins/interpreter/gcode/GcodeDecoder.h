@@ -254,6 +254,10 @@ private:
     {
         bool bR = false, bZ = false, bQ = false, bP = false;
         double dR = 0.0, dZ = 0.0, dQ = 0.0, dP = 0.0;
+        // The program Z where the cycle began: its initial level until G80
+        // or another motion mode.
+        bool bInitial = false;
+        double dInitial = 0.0;
     } m_retained;
 
     // The tables as the program has changed them with G10, G28.1 and G30.1.

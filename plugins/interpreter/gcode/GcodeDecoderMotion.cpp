@@ -76,6 +76,9 @@ void FGcodeDecoder::DoMotion(const FGcodeBlock& block, const Plan& plan, FGcodeB
         GcodeError::Parse("G53", "machine coordinates cannot be used in relative positioning (G91)");
     if (motion < 0)
         return;
+    bool cycle = motion == G_73 || (motion >= G_81 && motion <= G_89);
+    if (!cycle)
+        m_retained.bInitial = false;
     if (motion == G_80)
     {
         m_retained = Retained();
@@ -88,7 +91,6 @@ void FGcodeDecoder::DoMotion(const FGcodeBlock& block, const Plan& plan, FGcodeB
         DoThread(block, out);
         return;
     }
-    bool cycle = motion == G_73 || (motion >= G_81 && motion <= G_89);
     if (!plan.bAxes)
     {
         if ((motion == G_2 || motion == G_3) &&
@@ -361,13 +363,16 @@ void FGcodeDecoder::DoDrill(const FGcodeBlock& block, const Plan& plan, FGcodeBl
         GcodeError::Parse(name, "the cycle needs its dwell time P");
     if (!plan.bAxes)
         return;
+    bool continues = m_retained.bInitial;
+    if (!continues)
+        m_retained.bInitial = true, m_retained.dInitial = m_posProgram[2];
 
     FGcodeAction& action = out.Add(FGcodeAction::DRILL);
     action.m_iValue = code / 10;
     action.m_uFlags = static_cast<uint8_t>(
         (peck ? FGcodeAction::DRILL_PECK : 0) | (code == G_73 ? FGcodeAction::DRILL_HIGH_SPEED : 0) |
         (delay ? FGcodeAction::DRILL_DELAY : 0) | (code >= G_84 ? FGcodeAction::DRILL_FEED_RETRACT : 0) |
-        (original ? FGcodeAction::DRILL_ORIGINAL : 0));
+        (original ? FGcodeAction::DRILL_ORIGINAL : 0) | (continues ? FGcodeAction::DRILL_CONTINUES : 0));
     FGcodeAxes handed = HandedAxes(block);
     action.m_axEnd = handed;
     if (original && !handed.Has(2))
@@ -386,28 +391,27 @@ void FGcodeDecoder::DoDrill(const FGcodeBlock& block, const Plan& plan, FGcodeBl
     m_iMoveMode = -1;
 }
 
-// Where a cycle leaves the tool: over the (last) hole, at the initial level
-// or at the retract level.
+// Where a cycle leaves the tool: over the (last) hole, at the retract level,
+// or under G98 at the initial level when that is not below it. In G91 R
+// counts from the initial level.
 FGcodeDecoder::Axes FGcodeDecoder::PositionAfterCycle(const FGcodeAxes& handed, int count) const
 {
-    double initial = m_posProgram[2];
+    double initial = m_retained.dInitial;
     FGcodeAxes plane = handed;
     plane.m_uMask = static_cast<uint8_t>(plane.m_uMask & ~(1u << 2));
     Axes end = m_posProgram;
+    double retract = initial + m_retained.dR;
     if (m_bAbsolute)
     {
         end = ProgramEnd(plane, true);
         double local = m_retained.dR + m_offLocal[2];
-        double retract = m_posScaleCentre[2] + (local - m_posScaleCentre[2]) * ScaleOf(2);
-        end[2] = m_bReturnInitial ? initial : retract;
+        retract = m_posScaleCentre[2] + (local - m_posScaleCentre[2]) * ScaleOf(2);
     }
     else
-    {
         for (int axis = 0; axis < 4; ++axis)
             if (plane.Has(axis))
                 end[axis] += count * ToSetup(axis, plane.Get(axis));
-        end[2] = m_bReturnInitial ? initial : initial + m_retained.dR;
-    }
+    end[2] = m_bReturnInitial && initial > retract - TOLERANCE ? initial : retract;
     return end;
 }
 

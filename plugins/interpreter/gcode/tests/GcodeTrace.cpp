@@ -64,11 +64,10 @@ void AppendDrill(std::string& out, const FGcodeAction& action)
         uint8_t uFlag;
         const char* szName;
     };
-    static constexpr Flag FLAGS[] = {{FGcodeAction::DRILL_PECK, "peck"},
-                                     {FGcodeAction::DRILL_HIGH_SPEED, "chip-break"},
-                                     {FGcodeAction::DRILL_DELAY, "delay"},
-                                     {FGcodeAction::DRILL_FEED_RETRACT, "feed-out"},
-                                     {FGcodeAction::DRILL_ORIGINAL, "new"}};
+    static constexpr Flag FLAGS[] = {
+        {FGcodeAction::DRILL_PECK, "peck"},    {FGcodeAction::DRILL_HIGH_SPEED, "chip-break"},
+        {FGcodeAction::DRILL_DELAY, "delay"},  {FGcodeAction::DRILL_FEED_RETRACT, "feed-out"},
+        {FGcodeAction::DRILL_ORIGINAL, "new"}, {FGcodeAction::DRILL_CONTINUES, "continues"}};
     for (const Flag& flag : FLAGS)
         if (action.m_uFlags & flag.uFlag)
             out += std::string(" ") + flag.szName;

@@ -117,12 +117,14 @@ const FProgramCase CYCLE_CASES[] = {
     {"DrillStartsACycle", "F5\nG0 Z1\nG81 X1 Y1 Z-0.5 R0.1\n",
      "1: feed 5\n2: mode rapid\n2: rapid Z1\n3: drill G81 X1 Y1 Z-0.5 R0.1 F5 new\n"},
     {"RepeatAtNewPositionsKeepsTheCycle", "F5\nG81 X1 Z-1 R0.1\nX2\nY3 Z-2\n",
-     "1: feed 5\n2: drill G81 X1 Z-1 R0.1 F5 new\n3: drill G81 X2 F5\n4: drill G81 Y3 Z-2 F5\n"},
+     "1: feed 5\n2: drill G81 X1 Z-1 R0.1 F5 new\n3: drill G81 X2 F5 continues\n4: drill G81 Y3 Z-2 F5 "
+     "continues\n"},
     {"NewCycleTakesKeptNumbers", "F5\nG81 X1 Z-1 R0.1\nG82 X2 P250\n",
-     "1: feed 5\n2: drill G81 X1 Z-1 R0.1 F5 new\n3: drill G82 X2 Z-1 R0.1 P0.25 F5 delay new\n"},
+     "1: feed 5\n2: drill G81 X1 Z-1 R0.1 F5 new\n3: drill G82 X2 Z-1 R0.1 P0.25 F5 delay new "
+     "continues\n"},
     {"PeckCycles", "F5\nG83 X1 Z-1 R0.1 Q0.2\nG73 X2 Q0.3\n",
      "1: feed 5\n2: drill G83 X1 Z-1 R0.1 Q0.2 F5 peck new\n3: drill G73 X2 Z-1 R0.1 Q0.3 F5 peck chip-break "
-     "new\n"},
+     "new continues\n"},
     {"ZeroPeck", "F5\nG83 X1 Z-1 R0.1 Q0\n", "1: feed 5\nerror 1850 at 2: Q0: the peck depth is zero\n"},
     {"PeckNeedsQ", "F5\nG83 X1 Z-1 R0.1\n",
      "1: feed 5\nerror 3000 at 2: G83: the cycle needs its peck depth Q\n"},
@@ -130,8 +132,8 @@ const FProgramCase CYCLE_CASES[] = {
      "1: feed 5\nerror 3000 at 2: G81: the cycle needs its retract level R\n"},
     {"BoringCycles", "F5\nG85 X1 Z-1 R0.1\nG89 X2 P1000\nG84 X3\n",
      "1: feed 5\n2: drill G85 X1 Z-1 R0.1 F5 feed-out new\n3: drill G89 X2 Z-1 R0.1 P1 F5 delay feed-out "
-     "new\n"
-     "4: drill G84 X3 Z-1 R0.1 P1 F5 delay feed-out new\n"},
+     "new continues\n"
+     "4: drill G84 X3 Z-1 R0.1 P1 F5 delay feed-out new continues\n"},
     {"RepeatCount", "F5\nG91 G81 X1 Z-1 R0.1 L3\n",
      "1: feed 5\n2: relative\n2: drill G81 X1 Z-1 R0.1 F5 L3 new\n"},
     // The repeat count runs from 1 to the engine's limit on the moves of one
@@ -153,7 +155,7 @@ const FProgramCase CYCLE_CASES[] = {
     {"G80EndsTheCycle", "F5\nG81 X1 Z-1 R0.1\nG80\nG0 X2\n",
      "1: feed 5\n2: drill G81 X1 Z-1 R0.1 F5 new\n4: mode rapid\n4: rapid X2\n"},
     {"CycleModeWithoutAxesKeepsNumbers", "F5\nG81 R0.2 Z-3\nX1\n",
-     "1: feed 5\n2: drill G81 Z-3 R0.2 F5 new\n3: drill G81 X1 F5\n"},
+     "1: feed 5\n2: drill G81 Z-3 R0.2 F5 new\n3: drill G81 X1 F5 continues\n"},
     {"SpindleStopBoringRefused", "G86 X1 Z-1 R0.1\n",
      "error 3000 at 1: G86: boring with a spindle stop at the bottom is not supported; use G85 or G89\n"},
     {"CycleNotWithCompensation", "F5\nG41\nG81 X1 Z-1 R0.1\n",
@@ -169,6 +171,20 @@ const FProgramCase CYCLE_CASES[] = {
      "1: mode rapid\n1: rapid X0 Z1\n2: feed 5\n2: relative\n2: return retract\n2: drill G81 X1 Z-1 R-0.5 F5 "
      "L3 new\n"
      "3: absolute\n4: mode rapid\n4: rapid X3 Z0.5\n"},
+    // A cycle begun below R comes back to R under G98, never to the low start.
+    {"InitialBelowRReturnsToR", "G0 Z0\nG98 G81 X1 Y2 Z-1 R0.2 F5\nG80\nG0 Z#5422\n",
+     "1: mode rapid\n1: rapid Z0\n2: feed 5\n2: return initial\n2: drill G81 X1 Y2 Z-1 R0.2 F5 new\n4: mode "
+     "rapid\n4: rapid Z0.2\n"},
+    // In G91 R counts from the level where the cycle began, on every line.
+    {"RelativeRCountsFromTheInitialLevel",
+     "G0 X0 Z1\nG91 G99 G81 X1 Z-0.5 R-0.8 F5\nX1\nG80 G90\nG0 Z#5422\n",
+     "1: mode rapid\n1: rapid X0 Z1\n2: feed 5\n2: relative\n2: return retract\n2: drill G81 X1 Z-0.5 R-0.8 "
+     "F5 "
+     "new\n3: drill G81 X1 F5 continues\n4: absolute\n5: mode rapid\n5: rapid Z0.2\n"},
+    // G80 and any other motion end the cycle: the next one begins afresh.
+    {"CancelEndsTheCycle", "F5\nG81 X1 Z-1 R0.1\nG80\nG81 X2 Z-1 R0.1\nG0 X0\nG81 X3 Z-1 R0.1\n",
+     "1: feed 5\n2: drill G81 X1 Z-1 R0.1 F5 new\n4: drill G81 X2 Z-1 R0.1 F5 new\n5: mode rapid\n5: rapid "
+     "X0\n6: drill G81 X3 Z-1 R0.1 F5 new\n"},
     {"CycleNeedsXyPlane", "F5\nG18 G81 X1 Z-1 R0.1\n",
      "1: feed 5\nerror 3000 at 2: G81: canned cycles drill along Z: select the XY plane (G17)\n"},
 };
