@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 #include <memory>
 #include <random>
@@ -174,6 +175,98 @@ TEST_P(DrillExpansionTest, MatchesTheHandWorkedSequence)
 
 INSTANTIATE_TEST_SUITE_P(Kinds, DrillExpansionTest, ::testing::ValuesIn(DRILL_CASES), CaseName());
 
+// Where the levels come from: the tool's start (Z), the initial level kept
+// since an earlier line of the cycle, and R above or below them. Each row
+// drills X1 Y2 down to Z-0.5 (absolute) or 0.5 below R (relative).
+struct DrillLevelCase
+{
+    const char* szName;
+    bool bAbsolute;
+    bool bReturnToInitial;
+    double dStartZ;
+    // The initial level kept by an earlier line; NaN for a first line.
+    double dKeptInitialZ;
+    int iKind;
+    double dRetract;
+    int iCount;
+    const char* szExpected;
+};
+
+const double FIRST_LINE = std::numeric_limits<double>::quiet_NaN();
+
+const DrillLevelCase DRILL_LEVEL_CASES[] = {
+    // A start below R rises to R before the XY move; G98 comes back to R.
+    {"below R rises first under G98", true, true, 0.0, FIRST_LINE, Plain, 0.2, 1,
+     "move mode 0\nrapid Z0.2\nrapid X1 Y2\nfeed 5\nmove mode 1\nline Z-0.5\nmove mode 0\nrapid Z0.2\n"},
+    {"below R rises first under G99", true, false, 0.0, FIRST_LINE, Plain, 0.2, 1,
+     "move mode 0\nrapid Z0.2\nrapid X1 Y2\nfeed 5\nmove mode 1\nline Z-0.5\nmove mode 0\nrapid Z0.2\n"},
+    {"below R feeds out to R and stays there", true, true, 0.0, FIRST_LINE, FeedRetract, 0.2, 1,
+     "move mode 0\nrapid Z0.2\nrapid X1 Y2\nfeed 5\nmove mode 1\nline Z-0.5\nmove mode 1\nline Z0.2\n"},
+    {"below R repeats at R", true, true, 0.0, FIRST_LINE, Plain, 0.2, 2,
+     "move mode 0\nrapid Z0.2\nrapid X1 Y2\nfeed 5\nmove mode 1\nline Z-0.5\nmove mode 0\nrapid Z0.2\n"
+     "move mode 0\nrapid X1 Y2\nmove mode 1\nline Z-0.5\nmove mode 0\nrapid Z0.2\n"},
+    {"below R pecks from R", true, true, 0.0, FIRST_LINE, Peck, 0.2, 1,
+     "move mode 0\nrapid Z0.2\nrapid X1 Y2\nfeed 5\nmove mode 1\nline Z-0.1\nmove mode 0\nrapid Z0.2\n"
+     "move mode 0\nrapid Z-0.09\nmove mode 1\nline Z-0.4\nmove mode 0\nrapid Z0.2\n"
+     "move mode 0\nrapid Z-0.39\nmove mode 1\nline Z-0.5\nmove mode 0\nrapid Z0.2\n"},
+    {"below R relative under G98", false, true, -0.2, FIRST_LINE, Plain, 0.4, 1,
+     "move mode 0\nrapid Z0.4\nrapid X1 Y2\nfeed 5\nmove mode 1\nline Z-0.5\nmove mode 0\nrapid Z0.5\n"},
+    {"at R stays at R", true, true, 0.2, FIRST_LINE, Plain, 0.2, 1,
+     "move mode 0\nrapid X1 Y2\nrapid Z0.2\nfeed 5\nmove mode 1\nline Z-0.5\nmove mode 0\nrapid Z0.2\n"},
+    // A later line stands at R (after G99) but counts from the initial level.
+    {"later relative line counts R from the initial level", false, false, 0.2, 1.0, Plain, -0.8, 1,
+     "move mode 0\nrapid X1 Y2\nrapid Z0\nfeed 5\nmove mode 1\nline Z-0.5\nmove mode 0\nrapid Z0.5\n"},
+    {"later relative line returns to the initial level", false, true, 0.2, 1.0, Plain, -0.8, 1,
+     "move mode 0\nrapid X1 Y2\nrapid Z0\nfeed 5\nmove mode 1\nline Z-0.5\nmove mode 0\nrapid Z1.3\n"},
+    {"later relative line repeats from the initial level", false, true, 0.2, 1.0, Plain, -0.8, 2,
+     "move mode 0\nrapid X1 Y2\nrapid Z0\nfeed 5\nmove mode 1\nline Z-0.5\nmove mode 0\nrapid Z1.3\n"
+     "move mode 0\nrapid X1 Y2\nrapid Z-0.8\nmove mode 1\nline Z-0.5\nmove mode 0\nrapid Z1.3\n"},
+    {"later absolute line returns to the initial level", true, true, 0.1, 1.0, Plain, 0.1, 1,
+     "move mode 0\nrapid X1 Y2\nrapid Z0.1\nfeed 5\nmove mode 1\nline Z-0.5\nmove mode 0\nrapid Z1\n"},
+    {"later line begun below R returns to R", true, true, 0.2, 0.0, Plain, 0.2, 1,
+     "move mode 0\nrapid X1 Y2\nrapid Z0.2\nfeed 5\nmove mode 1\nline Z-0.5\nmove mode 0\nrapid Z0.2\n"},
+};
+
+class DrillLevelTest : public ::testing::TestWithParam<DrillLevelCase>
+{
+};
+
+TEST_P(DrillLevelTest, MatchesTheHandWorkedSequence)
+{
+    const DrillLevelCase& c = GetParam();
+    auto run = RunAt(c.bAbsolute, c.bReturnToInitial, c.dStartZ);
+    FCmdDrill drill = MakeDrill(c.iKind, c.dRetract, -0.5, 0.3, c.iCount);
+    if (!std::isnan(c.dKeptInitialZ))
+    {
+        FCmdDrill earlier = drill;
+        run->m_settings.SetCannedCycle(&earlier);
+        run->m_settings.m_dCycleInitialZ = c.dKeptInitialZ;
+        drill.SetContinuesCycle(true);
+    }
+    auto set = FCannedCycles(TestSettings()).GetCommands(drill, *run);
+    EXPECT_EQ(CommandTrace::Commands(*set), c.szExpected);
+    double expectedInitial = std::isnan(c.dKeptInitialZ) ? c.dStartZ : c.dKeptInitialZ;
+    EXPECT_NEAR(run->m_settings.m_dCycleInitialZ, expectedInitial, 1e-12)
+        << "the level kept for the next line";
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, DrillLevelTest, ::testing::ValuesIn(DRILL_LEVEL_CASES), CaseName());
+
+// A line that continues nothing (no active cycle) starts from where the tool
+// stands, whatever level an earlier run left behind.
+TEST(DrillExpansion, ALineContinuingNoCycleStartsWhereTheToolStands)
+{
+    auto run = RunAt(false, true, 1.0);
+    run->m_settings.m_dCycleInitialZ = 5.0;
+    FCmdDrill drill = MakeDrill(Plain, -0.8, -0.5, 0.0);
+    drill.SetContinuesCycle(true);
+    auto set = FCannedCycles(TestSettings()).GetCommands(drill, *run);
+    EXPECT_EQ(CommandTrace::Commands(*set),
+              "move mode 0\nrapid X1 Y2\nrapid Z-0.8\nfeed 5\nmove mode 1\nline "
+              "Z-0.5\nmove mode 0\nrapid Z1.3\n");
+    EXPECT_DOUBLE_EQ(run->m_settings.m_dCycleInitialZ, 1.0);
+}
+
 // Every generated command carries the setup units; drill lines are already
 // in final coordinates, so neither the scaling nor the local offset may
 // touch them again, and the expansion leaves the run state's position alone.
@@ -324,6 +417,15 @@ TEST_F(DrillModalTest, ANewDepthAloneDrillsWhereTheToolStands)
     ASSERT_NE(Active(), nullptr);
     EXPECT_EQ(Active()->GetExtent().GetValue(FEnum::AxisZ), -0.3);
     EXPECT_EQ(Active()->GetExtent().GetValue(FEnum::AxisX), 1.0);
+}
+
+// The repeat count belongs to its own line: the next hole is drilled once.
+TEST_F(DrillModalTest, ARepeatCountIsNotKeptForTheNextLine)
+{
+    Expand(MakeDrill(Plain, 0.1, -0.5, 0.0, 3));
+    EXPECT_EQ(
+        Expand(Following(Plain, {{FEnum::AxisX, 3.0}, {FEnum::AxisY, 4.0}})),
+        "move mode 0\nrapid X3 Y4\nrapid Z0.1\nfeed 5\nmove mode 1\nline Z-0.5\nmove mode 0\nrapid Z0.1\n");
 }
 
 TEST_F(DrillModalTest, AnotherKindOfCycleReplacesTheActiveOne)
