@@ -246,3 +246,108 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"UnknownOption", {"check", "PART", "--fast"}, "tarvex: unknown option '--fast'"},
         RefusalCase{"TwoPrograms", {"check", "PART", "PART"}, "tarvex: check takes one program"}),
     CaseName());
+
+// Canned cycles as RS274/NGC runs them, each program with every move it
+// must give (worked by hand, and the same as the reference interpreter's).
+struct CycleCase
+{
+    const char* name;
+    const char* program;
+    std::vector<std::string> moves;
+};
+
+class CycleMoves : public CheckCommand, public ::testing::WithParamInterface<CycleCase>
+{
+};
+
+TEST_P(CycleMoves, AreTheHandWorkedMoves)
+{
+    FCheckResult result = Check(GetParam().program, {"--dump"});
+    EXPECT_EQ(0, result.m_iExit) << result.m_strErr;
+    std::vector<std::string> moves;
+    std::istringstream out(result.m_strOut);
+    for (std::string line; std::getline(out, line);)
+        if (line.rfind("N", 0) == 0)
+            moves.push_back(line);
+    EXPECT_EQ(GetParam().moves, moves);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Programs, CycleMoves,
+    ::testing::Values(
+        // The start Z0 lies below R0.2: up to R first, then over the hole, and G98 comes back to R.
+        CycleCase{"RiseToRFromALowStartUnderG98",
+                  "G20 G17 G90 G0 X0 Y0 Z0\nF10\nG98 G81 X1 Y1 Z-0.5 R0.2\nM30\n",
+                  {"N1 rapid X0 Y0 Z0 A0 -> X0 Y0 Z0 A0", "N3 rapid X0 Y0 Z0 A0 -> X0 Y0 Z0.2 A0",
+                   "N3 rapid X0 Y0 Z0.2 A0 -> X1 Y1 Z0.2 A0", "N3 feed X1 Y1 Z0.2 A0 -> X1 Y1 Z-0.5 A0 F10",
+                   "N3 rapid X1 Y1 Z-0.5 A0 -> X1 Y1 Z0.2 A0"}},
+        // G85 feeds out to R and stays there under G98 when the start is below R.
+        CycleCase{"BoringFromALowStartFeedsOutToR",
+                  "G20 G17 G90 G0 X0 Y0 Z0\nF10\nG98 G85 X1 Y1 Z-0.5 R0.2\nM30\n",
+                  {"N1 rapid X0 Y0 Z0 A0 -> X0 Y0 Z0 A0", "N3 rapid X0 Y0 Z0 A0 -> X0 Y0 Z0.2 A0",
+                   "N3 rapid X0 Y0 Z0.2 A0 -> X1 Y1 Z0.2 A0", "N3 feed X1 Y1 Z0.2 A0 -> X1 Y1 Z-0.5 A0 F10",
+                   "N3 feed X1 Y1 Z-0.5 A0 -> X1 Y1 Z0.2 A0 F10"}},
+        // In G91 from Z-0.2: R0.4 is Z0.2; both holes drill from there to Z-0.3 and come back to R.
+        CycleCase{"RelativeFromALowStart",
+                  "G20 G17 G90 G0 X0 Y0 Z-0.2\nF10\nG91 G98 G81 X1 Z-0.5 R0.4\nX1\nG90 G80\nM30\n",
+                  {"N1 rapid X0 Y0 Z0 A0 -> X0 Y0 Z-0.2 A0", "N3 rapid X0 Y0 Z-0.2 A0 -> X0 Y0 Z0.2 A0",
+                   "N3 rapid X0 Y0 Z0.2 A0 -> X1 Y0 Z0.2 A0", "N3 feed X1 Y0 Z0.2 A0 -> X1 Y0 Z-0.3 A0 F10",
+                   "N3 rapid X1 Y0 Z-0.3 A0 -> X1 Y0 Z0.2 A0", "N4 rapid X1 Y0 Z0.2 A0 -> X2 Y0 Z0.2 A0",
+                   "N4 rapid X2 Y0 Z0.2 A0 -> X2 Y0 Z0.2 A0", "N4 feed X2 Y0 Z0.2 A0 -> X2 Y0 Z-0.3 A0 F10",
+                   "N4 rapid X2 Y0 Z-0.3 A0 -> X2 Y0 Z0.2 A0"}},
+        // L2 drills the first hole twice; the next line drills once.
+        CycleCase{"RepeatCountOnItsOwnLine",
+                  "G20 G17 G90 G0 X0 Y0 Z1\nF10\nG99 G81 X1 Y0 Z-0.5 R0.1 L2\nX2\nM30\n",
+                  {"N1 rapid X0 Y0 Z0 A0 -> X0 Y0 Z1 A0", "N3 rapid X0 Y0 Z1 A0 -> X1 Y0 Z1 A0",
+                   "N3 rapid X1 Y0 Z1 A0 -> X1 Y0 Z0.1 A0", "N3 feed X1 Y0 Z0.1 A0 -> X1 Y0 Z-0.5 A0 F10",
+                   "N3 rapid X1 Y0 Z-0.5 A0 -> X1 Y0 Z0.1 A0", "N3 rapid X1 Y0 Z0.1 A0 -> X1 Y0 Z0.1 A0",
+                   "N3 feed X1 Y0 Z0.1 A0 -> X1 Y0 Z-0.5 A0 F10", "N3 rapid X1 Y0 Z-0.5 A0 -> X1 Y0 Z0.1 A0",
+                   "N4 rapid X1 Y0 Z0.1 A0 -> X2 Y0 Z0.1 A0", "N4 rapid X2 Y0 Z0.1 A0 -> X2 Y0 Z0.1 A0",
+                   "N4 feed X2 Y0 Z0.1 A0 -> X2 Y0 Z-0.5 A0 F10",
+                   "N4 rapid X2 Y0 Z-0.5 A0 -> X2 Y0 Z0.1 A0"}},
+        // In G91 L2 steps X twice, each back to the initial level Z1; the next line drills once.
+        CycleCase{"RelativeRepeatsOnItsOwnLine",
+                  "G20 G17 G90 G0 X0 Y0 Z1\nF10\nG91 G98 G81 X1 Z-0.5 R-0.8 L2\nX1\nG90 G80\nM30\n",
+                  {"N1 rapid X0 Y0 Z0 A0 -> X0 Y0 Z1 A0", "N3 rapid X0 Y0 Z1 A0 -> X1 Y0 Z1 A0",
+                   "N3 rapid X1 Y0 Z1 A0 -> X1 Y0 Z0.2 A0", "N3 feed X1 Y0 Z0.2 A0 -> X1 Y0 Z-0.3 A0 F10",
+                   "N3 rapid X1 Y0 Z-0.3 A0 -> X1 Y0 Z1 A0", "N3 rapid X1 Y0 Z1 A0 -> X2 Y0 Z1 A0",
+                   "N3 rapid X2 Y0 Z1 A0 -> X2 Y0 Z0.2 A0", "N3 feed X2 Y0 Z0.2 A0 -> X2 Y0 Z-0.3 A0 F10",
+                   "N3 rapid X2 Y0 Z-0.3 A0 -> X2 Y0 Z1 A0", "N4 rapid X2 Y0 Z1 A0 -> X3 Y0 Z1 A0",
+                   "N4 rapid X3 Y0 Z1 A0 -> X3 Y0 Z0.2 A0", "N4 feed X3 Y0 Z0.2 A0 -> X3 Y0 Z-0.3 A0 F10",
+                   "N4 rapid X3 Y0 Z-0.3 A0 -> X3 Y0 Z1 A0"}},
+        // From Z1, R-0.8 is Z0.2 and Z-0.5 below it is Z-0.3, on the second line as on the first.
+        CycleCase{"RelativeLinesCountFromTheInitialLevel",
+                  "G20 G17 G90 G0 X0 Y0 Z1\nF10\nG91 G99 G81 X1 Z-0.5 R-0.8\nX1\nG90 G80\nM30\n",
+                  {"N1 rapid X0 Y0 Z0 A0 -> X0 Y0 Z1 A0", "N3 rapid X0 Y0 Z1 A0 -> X1 Y0 Z1 A0",
+                   "N3 rapid X1 Y0 Z1 A0 -> X1 Y0 Z0.2 A0", "N3 feed X1 Y0 Z0.2 A0 -> X1 Y0 Z-0.3 A0 F10",
+                   "N3 rapid X1 Y0 Z-0.3 A0 -> X1 Y0 Z0.2 A0", "N4 rapid X1 Y0 Z0.2 A0 -> X2 Y0 Z0.2 A0",
+                   "N4 rapid X2 Y0 Z0.2 A0 -> X2 Y0 Z0.2 A0", "N4 feed X2 Y0 Z0.2 A0 -> X2 Y0 Z-0.3 A0 F10",
+                   "N4 rapid X2 Y0 Z-0.3 A0 -> X2 Y0 Z0.2 A0"}},
+        // After G80 the next cycle begins where the tool stands (Z0.1) and G98 returns there.
+        CycleCase{
+            "G80EndsTheInitialLevel",
+            "G20 G17 G90 G0 X0 Y0 Z1\nF10\nG99 G81 X1 Y0 Z-0.5 R0.1\nG80\nG98 G81 X2 Z-0.5 R0.05\nM30\n",
+            {"N1 rapid X0 Y0 Z0 A0 -> X0 Y0 Z1 A0", "N3 rapid X0 Y0 Z1 A0 -> X1 Y0 Z1 A0",
+             "N3 rapid X1 Y0 Z1 A0 -> X1 Y0 Z0.1 A0", "N3 feed X1 Y0 Z0.1 A0 -> X1 Y0 Z-0.5 A0 F10",
+             "N3 rapid X1 Y0 Z-0.5 A0 -> X1 Y0 Z0.1 A0", "N5 rapid X1 Y0 Z0.1 A0 -> X2 Y0 Z0.1 A0",
+             "N5 rapid X2 Y0 Z0.1 A0 -> X2 Y0 Z0.05 A0", "N5 feed X2 Y0 Z0.05 A0 -> X2 Y0 Z-0.5 A0 F10",
+             "N5 rapid X2 Y0 Z-0.5 A0 -> X2 Y0 Z0.1 A0"}},
+        // After a G0 the next G91 cycle counts R from the new level Z0.5.
+        CycleCase{"AMoveEndsTheInitialLevel",
+                  "G20 G17 G90 G0 X0 Y0 Z1\nF10\nG91 G99 G81 X1 Z-0.5 R-0.8\nG0 Z0.3\nG81 X1 Z-0.5 "
+                  "R-0.2\nG90 G80\nM30\n",
+                  {"N1 rapid X0 Y0 Z0 A0 -> X0 Y0 Z1 A0", "N3 rapid X0 Y0 Z1 A0 -> X1 Y0 Z1 A0",
+                   "N3 rapid X1 Y0 Z1 A0 -> X1 Y0 Z0.2 A0", "N3 feed X1 Y0 Z0.2 A0 -> X1 Y0 Z-0.3 A0 F10",
+                   "N3 rapid X1 Y0 Z-0.3 A0 -> X1 Y0 Z0.2 A0", "N4 rapid X1 Y0 Z0.2 A0 -> X1 Y0 Z0.5 A0",
+                   "N5 rapid X1 Y0 Z0.5 A0 -> X2 Y0 Z0.5 A0", "N5 rapid X2 Y0 Z0.5 A0 -> X2 Y0 Z0.3 A0",
+                   "N5 feed X2 Y0 Z0.3 A0 -> X2 Y0 Z-0.2 A0 F10",
+                   "N5 rapid X2 Y0 Z-0.2 A0 -> X2 Y0 Z0.3 A0"}},
+        // The cycle began at Z1: G98 on a later line returns there.
+        CycleCase{"G98AfterG99ReturnsToTheInitialLevel",
+                  "G20 G17 G90 G0 X0 Y0 Z1\nF10\nG99 G81 X1 Y0 Z-0.5 R0.1\nG98 X2\nM30\n",
+                  {"N1 rapid X0 Y0 Z0 A0 -> X0 Y0 Z1 A0", "N3 rapid X0 Y0 Z1 A0 -> X1 Y0 Z1 A0",
+                   "N3 rapid X1 Y0 Z1 A0 -> X1 Y0 Z0.1 A0", "N3 feed X1 Y0 Z0.1 A0 -> X1 Y0 Z-0.5 A0 F10",
+                   "N3 rapid X1 Y0 Z-0.5 A0 -> X1 Y0 Z0.1 A0", "N4 rapid X1 Y0 Z0.1 A0 -> X2 Y0 Z0.1 A0",
+                   "N4 rapid X2 Y0 Z0.1 A0 -> X2 Y0 Z0.1 A0", "N4 feed X2 Y0 Z0.1 A0 -> X2 Y0 Z-0.5 A0 F10",
+                   "N4 rapid X2 Y0 Z-0.5 A0 -> X2 Y0 Z1 A0"}}),
+    CaseName());
