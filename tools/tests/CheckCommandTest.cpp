@@ -179,7 +179,7 @@ TEST_F(CheckCommand, TheLowStartExampleRisesToRFirst)
     FCheckResult result =
         Run({"check", std::string(TARVEX_EXAMPLES) + "/programs/cycles-low-start.ngc", "--dump"});
     EXPECT_EQ(0, result.m_iExit) << result.m_strErr;
-    EXPECT_NE(std::string::npos, result.m_strOut.find("N8 rapid X0 Y0 Z0.05 A0 -> X0 Y0 Z0.2 A0\n"))
+    EXPECT_NE(std::string::npos, result.m_strOut.find("N9 rapid X0 Y0 Z0.05 A0 -> X0 Y0 Z0.2 A0\n"))
         << result.m_strOut;
     EXPECT_NE(std::string::npos, result.m_strOut.find("bounds Z: -0.3 .. 1 in\n"));
 }
