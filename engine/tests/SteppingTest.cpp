@@ -97,6 +97,24 @@ TEST_F(SteppingTest, RotaryLineTakesTheUnconvertedRotaryFeedrate)
               Run(5));
 }
 
+TEST_F(SteppingTest, ATurnWithALinearAxisTakesTheConvertedLinearFeedrate)
+{
+    FSys::CfgAxis(FEnum::AxisA).m_iActuator = FSysEnum::ActuatorRotary;
+    FSys::CfgMain().m_bUseRotaryFeedrate = true;
+    auto* feedrate = new FCmdFeedrate(25.4);
+    feedrate->SetUnits(FEnum::UnitsMillimetres);
+    Queue(1, {new FCmdMoveMode(FSysEnum::MotionModeFeed), feedrate});
+    Queue(2, {LineTo({{0, 1.0}, {3, 90.0}})});
+    Queue(3, {new FCmdSpindleSpeed(100.0)});
+    Queue(4, {LineTo({{2, -1.0}, {3, 90.0}})});
+    EXPECT_EQ("[1-1] move mode 1; feed 1\n"
+              "[2-2] line X0 Y0 Z0 A0 -> X1 A90 F1\n"
+              "[3-3] speed 100\n"
+              "[4-4] line X1 Y0 Z0 A90 -> Z-1 A90 F1\n"
+              "[5-5] end\n",
+              Run(5));
+}
+
 TEST_F(SteppingTest, MotionBeforeAnyMoveModeIsReportedAndStillSent)
 {
     Queue(1, {LineTo({{0, 1.0}})});
