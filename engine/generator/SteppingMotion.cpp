@@ -24,6 +24,21 @@ int SecondAxis(FEnum::Plane plane)
 {
     return plane == FEnum::PlaneXY ? FEnum::AxisY : plane == FEnum::PlaneZX ? FEnum::AxisX : FEnum::AxisZ;
 }
+
+bool Moves(const FPosSparse& begin, const FPosSparse& end, int axis)
+{
+    return end.IsSpecified(axis) && std::abs(end.GetValue(axis) - begin.GetValue(axis)) > SAME_VALUE;
+}
+
+// Whether the line turns the fourth axis and moves no linear axis. Only such
+// a line is fed in degrees per minute (the rotary feedrate, F as written); a
+// turn together with linear axes is fed along the linear path, in setup
+// units per minute, as RS274/NGC feeds it.
+bool TurnsRotaryAlone(const FPosSparse& begin, const FPosSparse& end)
+{
+    return Moves(begin, end, FEnum::AxisA) && !Moves(begin, end, FEnum::AxisX) &&
+           !Moves(begin, end, FEnum::AxisY) && !Moves(begin, end, FEnum::AxisZ);
+}
 } // namespace
 
 FPosSparse FCommandGenerator::TransformEnd(const FPosSparse& end, const FCommand& command)
@@ -73,10 +88,10 @@ FCommandGenerator::Step FCommandGenerator::StepLine(std::unique_ptr<FCommandSet>
         line.SetEnd(TransformEnd(end, line));
 
     const FPosSparse& newEnd = line.GetEnd();
-    bool rotary = newEnd.IsSpecified(FEnum::AxisA) &&
-                  std::abs(newEnd.GetValue(FEnum::AxisA) - begin.GetValue(FEnum::AxisA)) > SAME_VALUE &&
-                  FSys::CfgMain().m_bUseRotaryFeedrate && FSys::CfgAxis(FEnum::AxisA).m_iActuator == 1;
-    line.SetActuator(rotary ? FSysEnum::ActuatorRotary : FSysEnum::ActuatorLinear);
+    line.SetActuator(TurnsRotaryAlone(begin, newEnd) && FSys::CfgMain().m_bUseRotaryFeedrate &&
+                             FSys::CfgAxis(FEnum::AxisA).m_iActuator == FSysEnum::ActuatorRotary
+                         ? FSysEnum::ActuatorRotary
+                         : FSysEnum::ActuatorLinear);
     if (newEnd.IsSpecified(FEnum::AxisZ))
         line.SetRotaryCtrToProgZ((begin.GetValue(FEnum::AxisZ) + newEnd.GetValue(FEnum::AxisZ)) / 2 +
                                  FMachine::Instance().GetRotaryCtrToProgZeroZ());

@@ -1,5 +1,6 @@
 // The stepping loop and the commands that change modal state.
 #include "tarvex/commands/CmdArc.h"
+#include "tarvex/commands/CmdChangeConfig.h"
 #include "tarvex/commands/CmdCoordinates.h"
 #include "tarvex/commands/CmdLine.h"
 #include "tarvex/commands/CmdMachine.h"
@@ -350,6 +351,8 @@ FCommandGenerator::Step FCommandGenerator::StepModal(FCommandSet& set, FCommandS
         return StepFeedrate(static_cast<FCmdFeedrate&>(*command));
     case FCommand::ID_FIXTURE_OFFSET:
         return StepFixtureOffset(set, at, static_cast<FCmdFixtureOffset&>(*command));
+    case FCommand::ID_CHANGE_CONFIG:
+        return StepChangeConfig(static_cast<FCmdChangeConfig&>(*command));
     case FCommand::ID_SEEK_HOME:
         return StepSeekHome(set, *command);
     case FCommand::ID_INPUT_WAIT:
@@ -416,7 +419,16 @@ FCommandGenerator::Step FCommandGenerator::StepFixtureOffset(FCommandSet& set, F
     if (!FMachine::Instance().MachineZeroSet())
         throw FMessage(FMessageId::ERR_NO_MACHINE_ZERO);
     CancelCutterCompForNewZero(set);
-    Modal().m_offMachToProg = FSys::CfgFixture(fixture.Select()).GetOffsetNode();
+    Modal().m_offMachToProg = m_pCycle->m_loadOffsets.GetFixtureNode(fixture.Select());
+    return Step::Next;
+}
+
+FCommandGenerator::Step FCommandGenerator::StepChangeConfig(const FCmdChangeConfig& change)
+{
+    // The command goes on unchanged: the controller writes the setup when it
+    // executes it. The lines stepped meanwhile need the new offsets now.
+    if (change.GetFormula() != nullptr)
+        GetInterpreter().ApplyConfigChangeToLoad(change.GetFormula(), *m_pCycle, m_pCycle->m_loadOffsets);
     return Step::Next;
 }
 
@@ -508,7 +520,8 @@ FCommandGenerator::Step FCommandGenerator::StepToolChange(FCommandSet& set, FCom
         offset->SetToolOffsetSelection(change.GetTool());
         offset->SetUnits(FSys::CfgMain().GetUnitsSetup());
         next = set.InsertAfter(at, offset);
-        m_pCycle->m_offTool = FSys::GetToolOffset(change.GetTool()) * m_pCycle->m_iOffsetMode;
+        m_pCycle->m_offTool =
+            m_pCycle->m_loadOffsets.GetToolOffset(change.GetTool()) * m_pCycle->m_iOffsetMode;
         m_pCycle->m_iOffsetTool = change.GetTool();
     }
     return Step::Next;
@@ -518,7 +531,8 @@ FCommandGenerator::Step FCommandGenerator::StepToolOffset(const FCommandSet& set
                                                           const FCmdToolOffset& offset)
 {
     CheckToolMismatch(set, offset, offset.GetOffsetMode(), offset.GetToolOffsetSelection());
-    m_pCycle->m_offTool = FSys::GetToolOffset(offset.GetToolOffsetSelection()) * offset.GetOffsetMode();
+    m_pCycle->m_offTool =
+        m_pCycle->m_loadOffsets.GetToolOffset(offset.GetToolOffsetSelection()) * offset.GetOffsetMode();
     m_pCycle->m_iOffsetMode = offset.GetOffsetMode();
     m_pCycle->m_iOffsetTool = offset.GetToolOffsetSelection();
     return Step::Next;

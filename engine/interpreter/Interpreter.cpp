@@ -24,6 +24,11 @@ FInterpreter::~FInterpreter()
         FCmdChangeConfig::SetFormulaOwner(nullptr);
 }
 
+bool FInterpreter::ApplyConfigChangeToLoad(void*, const FCycle&, FLoadOffsets&)
+{
+    return false;
+}
+
 FInterpreterFactory::FInterpreterFactory(const std::string& name)
     : SRegistryEntry(name, FInterpreter::CATEGORY, true)
 {

@@ -1,6 +1,9 @@
 #include "GeneratorTestSupport.h"
+#include "tarvex/commands/CmdChangeConfig.h"
 #include "tarvex/commands/CmdCoordinates.h"
 #include "tarvex/commands/CmdWait.h"
+#include "tarvex/config/CfgFixture.h"
+#include "tarvex/config/CfgTool.h"
 #include "tarvex/messages/MessageIds.h"
 #include "tarvex/program/ProgramErrorList.h"
 #include "tarvex_test/CaseName.h"
@@ -90,6 +93,24 @@ TEST_F(SteppingTest, RotaryLineTakesTheUnconvertedRotaryFeedrate)
               "[2-2] line X0 Y0 Z0 A0 -> A90 F25.4 rotary\n"
               "[3-3] speed 100\n"
               "[4-4] line X0 Y0 Z0 A90 -> X1 F1\n"
+              "[5-5] end\n",
+              Run(5));
+}
+
+TEST_F(SteppingTest, ATurnWithALinearAxisTakesTheConvertedLinearFeedrate)
+{
+    FSys::CfgAxis(FEnum::AxisA).m_iActuator = FSysEnum::ActuatorRotary;
+    FSys::CfgMain().m_bUseRotaryFeedrate = true;
+    auto* feedrate = new FCmdFeedrate(25.4);
+    feedrate->SetUnits(FEnum::UnitsMillimetres);
+    Queue(1, {new FCmdMoveMode(FSysEnum::MotionModeFeed), feedrate});
+    Queue(2, {LineTo({{0, 1.0}, {3, 90.0}})});
+    Queue(3, {new FCmdSpindleSpeed(100.0)});
+    Queue(4, {LineTo({{2, -1.0}, {3, 90.0}})});
+    EXPECT_EQ("[1-1] move mode 1; feed 1\n"
+              "[2-2] line X0 Y0 Z0 A0 -> X1 A90 F1\n"
+              "[3-3] speed 100\n"
+              "[4-4] line X1 Y0 Z0 A90 -> Z-1 A90 F1\n"
               "[5-5] end\n",
               Run(5));
 }
@@ -382,4 +403,88 @@ INSTANTIATE_TEST_SUITE_P(
                                 "rapid X0 Y0 Z1 A0 -> X1 Y2 Z1 A30; rapid X1 Y2 Z1 A30 -> X1 Y2 Z1.5 A30"},
                       SplitCase{"RisingZTowardHomeGoesFirst", -1, 1.5,
                                 "rapid X0 Y0 Z1 A0 -> X0 Y0 Z1.5 A0; rapid X0 Y0 Z1.5 A0 -> X1 Y2 Z1.5 A30"}),
+    CaseName());
+
+// A G10 as the fake interpreter reads it: its formula is the new value, and
+// the row says which offset of the load it changes. The selection that
+// follows (a fixture, a tool length offset) and the line after it must move
+// by the new offset, while the setup's records keep their values.
+struct LoadOffsetCase
+{
+    const char* szName;
+    FFakeInterpreter::FLoadChange change;
+    std::function<FCommand*()> select;
+    const char* szExpected;
+};
+
+FCommand* ToolLengthOffset(int tool)
+{
+    auto* offset = new FCmdToolOffset;
+    offset->SetOffsetMode(FSysEnum::OffsetAdd);
+    offset->SetToolOffsetSelection(tool);
+    return offset;
+}
+
+FOffset OnAxis(int axis, double value)
+{
+    FOffset offset;
+    offset.SetValue(axis, value);
+    return offset;
+}
+
+class LoadOffsetTest : public GeneratorFixture, public ::testing::WithParamInterface<LoadOffsetCase>
+{
+};
+
+TEST_P(LoadOffsetTest, TheLinesAfterTheChangeMoveByItAndTheSetupStays)
+{
+    Fake().ChangeLoadOffsetsWith(GetParam().change);
+    auto* change = new FCmdChangeConfig("offset");
+    change->SetFormula(Fake().MakeFormula("0.5"));
+    Queue(1, {new FCmdMoveMode(FSysEnum::MotionModeRapid)});
+    Queue(2, {change});
+    Queue(3, {GetParam().select()});
+    Queue(4, {LineTo({{0, 1.0}, {2, 1.0}})});
+    const std::string trace = Run(5);
+    EXPECT_NE(std::string::npos, trace.find("[2-2] config\n")) << trace;
+    EXPECT_NE(std::string::npos, trace.find(GetParam().szExpected)) << trace;
+    for (int fixture = 0; fixture < 2; ++fixture)
+        EXPECT_TRUE(FSys::CfgFixture(fixture).IsZero()) << "fixture " << fixture;
+    for (int tool = 0; tool < 2; ++tool)
+        EXPECT_EQ(FOffset(), FSys::CfgTool(tool).m_offGeom) << "tool " << tool + 1;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, LoadOffsetTest,
+    ::testing::Values(
+        LoadOffsetCase{"FixtureInUse",
+                       [](double value, const FCycle&, FLoadOffsets& offsets)
+                       {
+                           offsets.SetFixture(0, OnAxis(FEnum::AxisX, value));
+                           return true;
+                       },
+                       [] { return new FCmdFixtureOffset(0); }, "[4-4] rapid X-0.5 Y0 Z0 A0 -> X1 Z1\n"},
+        LoadOffsetCase{"FixtureSelectedLater",
+                       [](double value, const FCycle&, FLoadOffsets& offsets)
+                       {
+                           offsets.SetFixture(1, OnAxis(FEnum::AxisX, value));
+                           return true;
+                       },
+                       [] { return new FCmdFixtureOffset(1); }, "[4-4] rapid X-0.5 Y0 Z0 A0 -> X1 Z1\n"},
+        LoadOffsetCase{"OtherFixtureLeavesTheSelectionAlone",
+                       [](double value, const FCycle&, FLoadOffsets& offsets)
+                       {
+                           offsets.SetFixture(1, OnAxis(FEnum::AxisX, value));
+                           return true;
+                       },
+                       [] { return new FCmdFixtureOffset(0); }, "[4-4] rapid X0 Y0 Z0 A0 -> X1 Z1\n"},
+        LoadOffsetCase{"ToolLengthThenToolOffset",
+                       [](double value, const FCycle&, FLoadOffsets& offsets)
+                       {
+                           offsets.SetToolGeometry(1, OnAxis(FEnum::AxisZ, value));
+                           return true;
+                       },
+                       [] { return ToolLengthOffset(1); }, "[4-4] rapid X0 Y0 Z-0.5 A0 -> X1 Z1\n"},
+        LoadOffsetCase{"FormulaWithoutAnOffset", nullptr, [] { return new FCmdFixtureOffset(0); },
+                       "[4-4] rapid X0 Y0 Z0 A0 -> X1 Z1\n"}),
     CaseName());

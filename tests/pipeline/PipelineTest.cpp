@@ -14,6 +14,8 @@
 #include "tarvex/commands/CmdLine.h"
 #include "tarvex/commands/CommandSet.h"
 #include "tarvex/common/File.h"
+#include "tarvex/config/CfgFixture.h"
+#include "tarvex/config/CfgTool.h"
 #include "tarvex/generator/CommandGenerator.h"
 #include "tarvex/geometry/GeometryThread.h"
 #include "tarvex/machine/Machine.h"
@@ -507,3 +509,42 @@ INSTANTIATE_TEST_SUITE_P(Programs, MoveCountTest,
                              return std::string(std::get<0>(info.param).szName) + "_Queue" +
                                     std::to_string(std::get<1>(info.param));
                          });
+
+using SetupKeptTest = PipelineFixture;
+
+// G10 changes reach the lines after them through the real interpreter, and
+// the preview leaves the setup's fixture and tool records as they were.
+TEST_F(SetupKeptTest, AProgramsOffsetChangesMoveItsLinesButNotTheSetup)
+{
+    const FOffset fixtureBefore = FSys::CfgFixture(0).m_offGeom;
+    const FOffset secondBefore = FSys::CfgFixture(1).m_offGeom;
+    const FOffset toolBefore = FSys::CfgTool(0).m_offGeom;
+    // G43 H1 without tool 1 in the spindle is no fault here.
+    FSys::CfgInterpreter().m_bOffsetToolMismatchWarning = false;
+    const FRunResult run = Run(WriteProgram("G21 G90 G54\n"
+                                            "G0 X0 Y0 Z0\n"
+                                            "G10 L2 P1 X5\n"
+                                            "G1 X10 F100\n"
+                                            "G10 L1 P1 Z3\n"
+                                            "G43 H1\n"
+                                            "G1 Z1\n"
+                                            "G10 L20 P2 Y2\n"
+                                            "G55\n"
+                                            "G1 Y0\n"
+                                            "M2\n"),
+                               FGeometryThread::HIGH_WATER_MARK, 0);
+    ASSERT_TRUE(run.m_bFinished);
+    EXPECT_EQ("", m_strFaults);
+    std::vector<std::string> moves;
+    for (const FMove& move : run.m_vMoves)
+        moves.push_back(Describe(move));
+    // G54 moved by X5 (machine X15 after line 4); tool 1 lengthened by Z3
+    // (machine Z4 after line 7); G55 set so that Y reads 2 where the tool is.
+    EXPECT_EQ((std::vector<std::string>{
+                  "N2 rapid X0 Y0 Z0 A0 -> X0 Y0 Z0 A0", "N4 feed X-5 Y0 Z0 A0 -> X10 Y0 Z0 A0",
+                  "N7 feed X10 Y0 Z-3 A0 -> X10 Y0 Z1 A0", "N10 feed X15 Y2 Z1 A0 -> X15 Y0 Z1 A0"}),
+              moves);
+    EXPECT_EQ(fixtureBefore, FSys::CfgFixture(0).m_offGeom);
+    EXPECT_EQ(secondBefore, FSys::CfgFixture(1).m_offGeom);
+    EXPECT_EQ(toolBefore, FSys::CfgTool(0).m_offGeom);
+}

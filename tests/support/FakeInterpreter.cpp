@@ -87,6 +87,12 @@ void FFakeInterpreter::MakeSetsWith(FSetMaker maker)
     m_fnMaker = std::move(maker);
 }
 
+void FFakeInterpreter::ChangeLoadOffsetsWith(FLoadChange change)
+{
+    std::lock_guard lock(m_mtx);
+    m_fnLoadChange = std::move(change);
+}
+
 void FFakeInterpreter::SetStartCommands(const FCommandSet* set)
 {
     std::lock_guard lock(m_mtx);
@@ -246,6 +252,13 @@ void FFakeInterpreter::ApplyConfigChange(void* formula)
     std::lock_guard lock(m_mtx);
     m_dApplied = *static_cast<double*>(formula);
     Record("ApplyConfigChange");
+}
+
+bool FFakeInterpreter::ApplyConfigChangeToLoad(void* formula, const FCycle& where, FLoadOffsets& offsets)
+{
+    std::lock_guard lock(m_mtx);
+    Record("ApplyConfigChangeToLoad");
+    return m_fnLoadChange && m_fnLoadChange(*static_cast<double*>(formula), where, offsets);
 }
 
 void* FFakeInterpreter::MakeFormula(const std::string& text)

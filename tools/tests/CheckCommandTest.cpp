@@ -361,3 +361,82 @@ INSTANTIATE_TEST_SUITE_P(
                    "N4 rapid X2 Y0 Z0.1 A0 -> X2 Y0 Z0.1 A0", "N4 feed X2 Y0 Z0.1 A0 -> X2 Y0 Z-0.5 A0 F10",
                    "N4 rapid X2 Y0 Z-0.5 A0 -> X2 Y0 Z1 A0"}}),
     CaseName());
+
+// A program on one of the example machines and every move its dump must
+// give, worked by hand from RS274/NGC: G10 offsets take effect on the lines
+// after them, and a turn of the rotary axis with a linear axis is fed along
+// the linear path in the setup's units.
+struct DumpCase
+{
+    const char* szName;
+    const char* szMachine;
+    const char* szProgram;
+    std::vector<std::string> vMoves;
+};
+
+class CheckDumps : public CheckCommand, public ::testing::WithParamInterface<DumpCase>
+{
+};
+
+TEST_P(CheckDumps, GiveTheMovesAndLeaveTheSetup)
+{
+    const DumpCase& row = GetParam();
+    // Copies, so that the check could write only to files the test compares.
+    const std::string machines = std::string(TARVEX_EXAMPLES) + "/machines/" + row.szMachine;
+    const std::string setup = TestFile::Read(machines + ".setup");
+    const std::string tools = TestFile::Read(machines + ".tools");
+    const std::string setupCopy = Write("machine.setup", setup);
+    const std::string toolsCopy = Write("machine.tools", tools);
+    FCheckResult result = Check(row.szProgram, {"--dump", "--setup", setupCopy, "--tools", toolsCopy});
+    EXPECT_EQ(0, result.m_iExit) << result.m_strErr;
+    std::vector<std::string> moves;
+    std::istringstream out(result.m_strOut);
+    for (std::string line; std::getline(out, line);)
+        if (line.rfind("N", 0) == 0)
+            moves.push_back(line);
+    EXPECT_EQ(row.vMoves, moves);
+    EXPECT_EQ(setup, TestFile::Read(setupCopy));
+    EXPECT_EQ(tools, TestFile::Read(toolsCopy));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Programs, CheckDumps,
+    ::testing::Values(
+        DumpCase{
+            "FixtureOffsetMovesTheFixtureInUse",
+            "mill-inch",
+            "G20 G90 G54\nG0 X0 Y0 Z0\nG10 L2 P1 X0.5 Y0.25\nG1 X1 F10\nM2\n",
+            {"N2 rapid X0 Y0 Z0 A0 -> X0 Y0 Z0 A0", "N4 feed X-0.5 Y-0.25 Z0 A0 -> X1 Y-0.25 Z0 A0 F10"}},
+        DumpCase{"FixtureOffsetOfAnotherFixtureWaitsForItsSelection",
+                 "mill-inch",
+                 "G20 G90 G54\nG0 X0 Y0 Z0\nG10 L2 P2 X1\nG1 X1 F10\nG55\nG1 X2\nM2\n",
+                 {"N2 rapid X0 Y0 Z0 A0 -> X0 Y0 Z0 A0", "N4 feed X0 Y0 Z0 A0 -> X1 Y0 Z0 A0 F10",
+                  "N6 feed X0 Y0 Z0 A0 -> X2 Y0 Z0 A0 F10"}},
+        DumpCase{"FixtureAtThePositionOfTheSelectedOne",
+                 "mill-inch",
+                 "G20 G90 G54\nG0 X1 Y1 Z0\nG10 L20 P0 X0 Y0\nG1 X1 F10\nM2\n",
+                 {"N2 rapid X0 Y0 Z0 A0 -> X1 Y1 Z0 A0", "N4 feed X0 Y0 Z0 A0 -> X1 Y0 Z0 A0 F10"}},
+        DumpCase{"FixtureOffsetInRelativePositioningIsStillAbsolute",
+                 "mill-inch",
+                 "G20 G90 G54\nG0 X0 Y0 Z0\nG91\nG10 L2 P1 X1\nG1 X1 F10\nG90\nG1 X2\nM2\n",
+                 {"N2 rapid X0 Y0 Z0 A0 -> X0 Y0 Z0 A0", "N5 feed X-1 Y0 Z0 A0 -> X0 Y0 Z0 A0 F10",
+                  "N7 feed X0 Y0 Z0 A0 -> X2 Y0 Z0 A0 F10"}},
+        DumpCase{"ToolLengthThenToolOffset",
+                 "mill-inch",
+                 "G20 G90 G54\nG0 X0 Y0 Z2\nG10 L1 P1 Z0.5\nG43 H1\nG1 Z1 F10\nM2\n",
+                 {"N2 rapid X0 Y0 Z0 A0 -> X0 Y0 Z2 A0", "N5 feed X0 Y0 Z1.5 A0 -> X0 Y0 Z1 A0 F10"}},
+        DumpCase{"ToolLengthAtThePositionThenToolOffset",
+                 "mill-inch",
+                 "G20 G90 G54\nG0 X0 Y0 Z2\nG10 L10 P2 Z0.5\nG43 H2\nG1 Z0 F10\nM2\n",
+                 {"N2 rapid X0 Y0 Z0 A0 -> X0 Y0 Z2 A0", "N5 feed X0 Y0 Z0.5 A0 -> X0 Y0 Z0 A0 F10"}},
+        DumpCase{"InchFeedOfATurnWithXOnAMetricMill",
+                 "mill-metric-rotary",
+                 "G20 G90 G54\nG0 X0 Y0 Z0 A0\nG1 X1 A10 F10\nG1 A20\nM2\n",
+                 {"N2 rapid X0 Y0 Z0 A0 -> X0 Y0 Z0 A0", "N3 feed X0 Y0 Z0 A0 -> X25.4 Y0 Z0 A10 F254",
+                  "N4 feed X25.4 Y0 Z0 A10 -> X25.4 Y0 Z0 A20 F10"}},
+        DumpCase{"InverseTimeFeedOfATurnWithXOnAMetricMill",
+                 "mill-metric-rotary",
+                 "G20 G90 G54\nG0 X0 Y0 Z0 A0\nG93 G1 X1 A30 F2\nG1 A40 F3\nM2\n",
+                 {"N2 rapid X0 Y0 Z0 A0 -> X0 Y0 Z0 A0", "N3 feed X0 Y0 Z0 A0 -> X25.4 Y0 Z0 A30 F50.8",
+                  "N4 feed X25.4 Y0 Z0 A30 -> X25.4 Y0 Z0 A40 F30"}}),
+    CaseName());

@@ -15,6 +15,7 @@
 #include <string>
 
 class FCmdArc;
+class FCmdChangeConfig;
 class FCmdDwell;
 class FCmdEnableFeedrateOverride;
 class FCmdFeedrate;
@@ -139,6 +140,7 @@ private:
     Step StepDwell(const FCommandSet& set, FCmdDwell& dwell);
     Step StepFeedrate(const FCmdFeedrate& feedrate);
     Step StepFixtureOffset(FCommandSet& set, FCommandSet::Position at, FCmdFixtureOffset& fixture);
+    Step StepChangeConfig(const FCmdChangeConfig& change);
     Step StepSeekHome(const FCommandSet& set, const FCommand& command);
     Step StepLocalCoord(FCmdLocalCoord& local);
     Step StepPlaneSelect(const FCommandSet& set, const FCmdPlaneSelect& select);

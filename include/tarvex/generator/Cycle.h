@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tarvex/generator/LoadOffsets.h"
 #include "tarvex/generator/ModeSettings.h"
 
 #include <list>
@@ -8,7 +9,8 @@ class FMachine;
 
 // The run state of the program or engine sequence being stepped: where the
 // tool is (machine coordinates), the tool and its length offset, the modal
-// settings and the settings the program saved. Copies are deep.
+// settings and the settings the program saved, and the fixture and tool
+// offsets as the program has changed them. Copies are deep.
 class FCycle
 {
 public:
@@ -62,6 +64,9 @@ public:
     FModeSettings m_settings;
     int m_iSequenceKind = SequenceProgram;
     int m_iRunMode = RunStopped;
+    // What fixture and tool-offset selections read; never saved with the
+    // modal settings, since a G10 stays in force after a restore.
+    FLoadOffsets m_loadOffsets;
 
 private:
     // Most recent first.

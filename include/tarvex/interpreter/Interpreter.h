@@ -10,6 +10,8 @@
 
 class FCommand;
 class FCommandSet;
+class FCycle;
+class FLoadOffsets;
 class FProgramFile;
 
 // Settings an interpreter plug-in keeps for itself; the engine hands the
@@ -106,6 +108,13 @@ public:
     // machine coordinates.
     virtual bool HasMotion(const std::string& line) const = 0;
     virtual bool RequiresMachineCoordinates(const std::string& line) const = 0;
+    // Applies a change-configuration formula to the offsets a load steps with
+    // instead of the setup, so the lines after it move by the new offsets
+    // while the setup waits for the controller (ApplyConfigChange). A form
+    // that counts from the current position counts from the run state
+    // `where`. False when the formula changes none of these offsets, which is
+    // all this base does; failures are thrown as engine messages.
+    virtual bool ApplyConfigChangeToLoad(void* formula, const FCycle& where, FLoadOffsets& offsets);
 };
 
 // Makes interpreters of one name. A plug-in defines one static factory object

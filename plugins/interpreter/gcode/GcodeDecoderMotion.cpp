@@ -149,14 +149,19 @@ void FGcodeDecoder::DoLine(const FGcodeBlock& block, const Plan& plan, FGcodeBlo
     else
         end = ProgramEnd(handed, m_bAbsolute);
     double square = 0.0;
+    double linear = 0.0;
     for (int axis = 0; axis < 4; ++axis)
     {
         double delta = FromSetup(axis, end[axis] - m_posProgram[axis]);
         square += delta * delta;
+        if (axis != 3 || !m_settings.m_bFourthAxisRotary)
+            linear += delta * delta;
     }
     double length = std::sqrt(square);
+    // A turn of the rotary axis with linear axes is fed along the linear
+    // path, as RS274/NGC feeds it; only a turn alone is fed in degrees.
     if (!rapid)
-        EmitFeedForMove(length, "G1", out);
+        EmitFeedForMove(linear > 0.0 ? std::sqrt(linear) : length, "G1", out);
     EmitMoveMode(rapid ? 0 : 1, out);
     FGcodeAction& action = out.Add(FGcodeAction::LINE);
     action.m_axEnd = handed;

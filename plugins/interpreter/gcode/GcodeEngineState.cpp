@@ -5,6 +5,7 @@
 #include "tarvex/config/CfgFixture.h"
 #include "tarvex/config/CfgRefPoint.h"
 #include "tarvex/config/CfgTool.h"
+#include "tarvex/generator/Cycle.h"
 #include "tarvex/machine/Machine.h"
 #include "tarvex/services/Sys.h"
 
@@ -48,6 +49,63 @@ double ToSetup(double value, int units, int axis)
         return value;
     return setup == 0 ? value / 25.4 : value * 25.4;
 }
+
+// Where a change that counts from the current position counts from.
+struct FFrame
+{
+    FPosition m_posMach;
+    // The program zero, without the tool offset.
+    FOffset m_offMachToProg;
+    FOffset m_offTool;
+    FSysEnum::OffsetMode m_iOffsetMode;
+};
+
+void CheckRecord(const FGcodeAction& action)
+{
+    switch (action.m_iValue)
+    {
+    case FGcodeAction::CONFIG_TOOL:
+        if (action.m_iSelect < 1 || action.m_iSelect > FGcodeSettings::TOOL_COUNT)
+            GcodeError::Parse("P" + std::to_string(action.m_iSelect), "no such tool");
+        return;
+    case FGcodeAction::CONFIG_FIXTURE:
+        if (action.m_iSelect < 0 || action.m_iSelect >= FGcodeSettings::FIXTURE_COUNT)
+            GcodeError::Parse("P" + std::to_string(action.m_iSelect + 1), "no such fixture");
+        return;
+    case FGcodeAction::CONFIG_REF_POINT:
+        if (action.m_iSelect < 0 || action.m_iSelect >= FGcodeSettings::REF_POINT_COUNT)
+            GcodeError::Parse("G28.1", "no such reference point");
+        return;
+    default:
+        GcodeError::Parse("G10", "the formula does not change the configuration");
+    }
+}
+
+// The tool or fixture offset `offset` with the formula's axes applied, in
+// setup units. L1 and L2 give the offset; L10 and L20 give what the current
+// position is to read, as the decoder works it out: program = machine -
+// program zero - tool offset times its mode, and the program zero of a
+// fixture is its offset.
+FOffset ChangedOffset(const FGcodeConfigFormula& formula, FOffset offset, const FFrame& frame)
+{
+    const FGcodeAction& action = formula.m_action;
+    const double mode =
+        frame.m_iOffsetMode != FSysEnum::OffsetNone ? static_cast<double>(frame.m_iOffsetMode) : 1.0;
+    for (int axis = 0; axis < 4; ++axis)
+    {
+        if (!action.m_axEnd.Has(axis))
+            continue;
+        const double value = ToSetup(action.m_axEnd.Get(axis), formula.m_iUnits, axis);
+        const double machine = frame.m_posMach.GetValue(axis);
+        if (!action.m_bFlag)
+            offset.SetValue(axis, value);
+        else if (action.m_iValue == FGcodeAction::CONFIG_TOOL)
+            offset.SetValue(axis, (machine - frame.m_offMachToProg.GetValue(axis) - value) / mode);
+        else
+            offset.SetValue(axis, machine - frame.m_offTool.GetValue(axis) - value);
+    }
+    return offset;
+}
 } // namespace
 
 FGcodeSettings SettingsFromSys()
@@ -85,57 +143,55 @@ FGcodeSettings SettingsFromSys()
 
 void ApplyConfigChange(const FGcodeConfigFormula& formula)
 {
-    const FGcodeAction& action = formula.m_action;
     const FMachine& machine = FMachine::Instance();
-    const FPosition program = machine.GetCurrProg();
+    const FGcodeAction& action = formula.m_action;
+    CheckRecord(action);
+    const FFrame frame{machine.GetCurrMach(), machine.GetOffsetMachToProg(), machine.GetEffectiveToolOffset(),
+                       machine.GetOffsetMode()};
     switch (action.m_iValue)
     {
     case FGcodeAction::CONFIG_TOOL:
     {
-        if (action.m_iSelect < 1 || action.m_iSelect > FGcodeSettings::TOOL_COUNT)
-            GcodeError::Parse("P" + std::to_string(action.m_iSelect), "no such tool");
         FCfgTool& tool = FSys::CfgTool(action.m_iSelect - 1);
-        const FOffset inForce = machine.GetEffectiveToolOffset();
-        for (int axis = 0; axis < 4; ++axis)
-            if (action.m_axEnd.Has(axis))
-            {
-                const double value = ToSetup(action.m_axEnd.Get(axis), formula.m_iUnits, axis);
-                // Program = machine - coordinates - tool: the new offset makes
-                // the current position read `value`.
-                tool.m_offGeom.SetValue(
-                    axis, action.m_bFlag ? program.GetValue(axis) + inForce.GetValue(axis) - value : value);
-            }
+        tool.m_offGeom = ChangedOffset(formula, tool.m_offGeom, frame);
         if (action.m_bFlag2)
             tool.m_dDiameter = ToSetup(action.m_dValue, formula.m_iUnits, 0);
         return;
     }
     case FGcodeAction::CONFIG_FIXTURE:
     {
-        if (action.m_iSelect < 0 || action.m_iSelect >= FGcodeSettings::FIXTURE_COUNT)
-            GcodeError::Parse("P" + std::to_string(action.m_iSelect + 1), "no such fixture");
         FCfgFixture& fixture = FSys::CfgFixture(action.m_iSelect);
-        const int selected = machine.GetProgramFixtureOffset();
-        const bool anySelected = selected >= 0 && selected < FGcodeSettings::FIXTURE_COUNT;
-        const FOffset current = anySelected ? FSys::CfgFixture(selected).m_offGeom : FOffset();
-        for (int axis = 0; axis < 4; ++axis)
-            if (action.m_axEnd.Has(axis))
-            {
-                const double value = ToSetup(action.m_axEnd.Get(axis), formula.m_iUnits, axis);
-                fixture.m_offGeom.SetValue(
-                    axis, action.m_bFlag ? program.GetValue(axis) + current.GetValue(axis) - value : value);
-            }
-        return;
-    }
-    case FGcodeAction::CONFIG_REF_POINT:
-    {
-        if (action.m_iSelect < 0 || action.m_iSelect >= FGcodeSettings::REF_POINT_COUNT)
-            GcodeError::Parse("G28.1", "no such reference point");
-        FCfgRefPoint& point = FSys::CfgRefPoint(action.m_iSelect);
-        point.m_posPoint = point.m_bIsMach ? machine.GetCurrMach() : program;
+        fixture.m_offGeom = ChangedOffset(formula, fixture.m_offGeom, frame);
         return;
     }
     default:
-        GcodeError::Parse("G10", "the formula does not change the configuration");
+    {
+        FCfgRefPoint& point = FSys::CfgRefPoint(action.m_iSelect);
+        point.m_posPoint = point.m_bIsMach ? machine.GetCurrMach() : machine.GetCurrProg();
+        return;
+    }
+    }
+}
+
+bool ApplyConfigChangeToLoad(const FGcodeConfigFormula& formula, const FCycle& where, FLoadOffsets& offsets)
+{
+    const FGcodeAction& action = formula.m_action;
+    CheckRecord(action);
+    const FFrame frame{where.m_posMach, where.m_settings.m_offMachToProg, where.m_offTool,
+                       where.m_iOffsetMode};
+    switch (action.m_iValue)
+    {
+    case FGcodeAction::CONFIG_TOOL:
+        offsets.SetToolGeometry(action.m_iSelect,
+                                ChangedOffset(formula, offsets.GetToolGeometry(action.m_iSelect), frame));
+        return true;
+    case FGcodeAction::CONFIG_FIXTURE:
+        offsets.SetFixture(action.m_iSelect,
+                           ChangedOffset(formula, offsets.GetFixture(action.m_iSelect), frame));
+        return true;
+    default:
+        // A reference point is no offset: G28 and G30 read the setup's.
+        return false;
     }
 }
 

@@ -4,6 +4,8 @@
 
 #include <string_view>
 
+class FCycle;
+class FLoadOffsets;
 struct FGcodeConfigFormula;
 
 // What the interpreter takes from, and gives back to, the engine's services:
@@ -17,6 +19,10 @@ FGcodeSettings SettingsFromSys();
 // formula's units are stored in the setup's units; the "at the current
 // position" forms are resolved against the machine's position now.
 void ApplyConfigChange(const FGcodeConfigFormula& formula);
+// The same G10 written into the offsets of a load instead, the "at the
+// current position" forms resolved against the run state `where`; false for
+// a reference point, which is no offset.
+bool ApplyConfigChangeToLoad(const FGcodeConfigFormula& formula, const FCycle& where, FLoadOffsets& offsets);
 // The engine's names in formulas: MACHINE.X (machine position), PROGRAM.X
 // (program position), for X, Y, Z and A.
 bool ResolveName(std::string_view name, double& value);

@@ -54,6 +54,7 @@ public:
     void DeleteFormula(void* formula) override;
     bool HasMotion(const std::string& line) const override;
     bool RequiresMachineCoordinates(const std::string& line) const override;
+    bool ApplyConfigChangeToLoad(void* formula, const FCycle& where, FLoadOffsets& offsets) override;
 
     // The errors of the current load, in the order they were found.
     FMsgErrorProgramList GetLoadErrors() const;

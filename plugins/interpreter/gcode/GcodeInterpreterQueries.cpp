@@ -181,6 +181,15 @@ void FGcodeInterpreter::ApplyConfigChange(void* formula)
     GcodeEngineState::ApplyConfigChange(*static_cast<FGcodeConfigFormula*>(formula));
 }
 
+bool FGcodeInterpreter::ApplyConfigChangeToLoad(void* formula, const FCycle& where, FLoadOffsets& offsets)
+{
+    if (formula == nullptr)
+        GcodeError::Parse("G10", "the command carries no formula");
+    const Lock lock(m_mtex);
+    return GcodeEngineState::ApplyConfigChangeToLoad(*static_cast<FGcodeConfigFormula*>(formula), where,
+                                                     offsets);
+}
+
 void* FGcodeInterpreter::MakeFormula(const std::string& text)
 {
     const Lock lock(m_mtex);

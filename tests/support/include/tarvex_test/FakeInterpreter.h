@@ -25,6 +25,8 @@ public:
     // Makes the next set on demand, owned by the caller; null when none is
     // ready.
     using FSetMaker = std::function<FCommandSet*()>;
+    // What a formula (a number here) does to the offsets of a load.
+    using FLoadChange = std::function<bool(double formula, const FCycle& where, FLoadOffsets& offsets)>;
 
     FFakeInterpreter();
     ~FFakeInterpreter() override;
@@ -35,6 +37,8 @@ public:
     // Takes the set over; it is handed out after those queued before it.
     void Queue(FCommandSet* set);
     void MakeSetsWith(FSetMaker maker);
+    // ApplyConfigChangeToLoad runs `change`; without one it changes nothing.
+    void ChangeLoadOffsetsWith(FLoadChange change);
     // Copies of these are handed out by GetStartCommands and GetStopCommands;
     // null for none.
     void SetStartCommands(const FCommandSet* set);
@@ -67,6 +71,7 @@ public:
     void DeleteFormula(void* formula) override;
     bool HasMotion(const std::string& line) const override;
     bool RequiresMachineCoordinates(const std::string& line) const override;
+    bool ApplyConfigChangeToLoad(void* formula, const FCycle& where, FLoadOffsets& offsets) override;
 
 private:
     void Record(const std::string& call);
@@ -78,6 +83,7 @@ private:
     // The sets put aside while an engine sequence reads its own.
     std::deque<std::unique_ptr<FCommandSet>> m_lstSwapped;
     FSetMaker m_fnMaker;
+    FLoadChange m_fnLoadChange;
     std::unique_ptr<FCommandSet> m_pStartSet;
     std::unique_ptr<FCommandSet> m_pStopSet;
     std::unique_ptr<FProgramFile> m_pProgram;
