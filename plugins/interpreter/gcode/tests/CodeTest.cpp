@@ -3,6 +3,7 @@
 #include "InterpreterTestSupport.h"
 #include "tarvex/commands/CmdMachine.h"
 #include "tarvex/commands/CommandSet.h"
+#include "tarvex/config/CfgFixture.h"
 #include "tarvex/config/CfgMcodeOutput.h"
 #include "tarvex/config/CfgMcodeSub.h"
 #include "tarvex/config/CfgTool.h"
@@ -48,7 +49,36 @@ void SpindleOutputs()
     FSys::CfgMcodeOutput(1).m_bactOutput.SetOn(2);
 }
 
+// A homed machine whose state names no fixture; fixture 0 (G54) lies at X1.
+void HomedWithoutFixture()
+{
+    FMachine::Instance().SetMachineZeroSet(true);
+    FSys::CfgFixture(0).m_offGeom.SetValue(0, 1.0);
+}
+
+// The same machine with G56 selected in its state.
+void HomedInG56()
+{
+    HomedWithoutFixture();
+    FMachine::Instance().SetProgramFixtureOffset(2);
+}
+
+void HomedIgnoringG54()
+{
+    HomedWithoutFixture();
+    FSys::CfgInterpreter().m_bIgnoreG54 = true;
+}
+
 const FCommandCase CODES[] = {
+    // #5220 is the fixture in force (1 for G54, 0 for none), #5420 the
+    // program X of the tool, which stands at machine X0. The selection made
+    // for the program belongs to none of its lines (line 0).
+    {"StartsInG54WithoutFixture", "G0 X#5220 Y#5420\n", "0: fixture 0\n1: move mode 0\n1: rapid X1 Y-1\n",
+     HomedWithoutFixture},
+    {"KeepsTheFixtureOfTheMachineState", "G0 X#5220 Y#5420\n", "1: move mode 0\n1: rapid X3 Y0\n",
+     HomedInG56},
+    {"UnhomedStartsInNoFixture", "G0 X#5220 Y#5420\n", "1: move mode 0\n1: rapid X0 Y0\n"},
+    {"IgnoredG54SelectsNothing", "G0 X#5220 Y#5420\n", "1: move mode 0\n1: rapid X0 Y0\n", HomedIgnoringG54},
     {"UserMcodeOutput", "M50\n", "1: output 3+\n", UserMcodes},
     {"UserMcodeMacro", "G1 F1\nM51\nG1 X1\n",
      "1: feed 1\n"

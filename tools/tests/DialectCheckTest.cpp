@@ -1,0 +1,118 @@
+// G-code as RS274/NGC programs write it, through the built tarvex check: each
+// row a small program on an example machine (changed where the row says) and
+// the output it must give, worked by hand from RS274/NGC.
+#include "CheckCommandFixture.h"
+#include "tarvex_test/CaseName.h"
+#include "tarvex_test/TestFile.h"
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace
+{
+// One key of one section of the setup, changed before the check.
+struct FSetupChange
+{
+    std::string m_strSection;
+    std::string m_strKey;
+    std::string m_strValue;
+};
+
+struct DialectCase
+{
+    const char* name;
+    const char* machine;
+    std::vector<FSetupChange> setup;
+    const char* program;
+    int exitCode;
+    // Whole lines of the standard output, in this order (others may lie
+    // between them).
+    std::vector<std::string> outLines;
+    // The standard error with "PART" for the program's path.
+    const char* err;
+};
+
+// The example setup's text (CR LF lines) with the keys changed; each key
+// must exist.
+std::string ChangedSetup(const std::string& text, const std::vector<FSetupChange>& changes)
+{
+    std::string changed = text;
+    for (const FSetupChange& change : changes)
+    {
+        const size_t section = changed.find("\n[" + change.m_strSection + "]\r\n");
+        const size_t key = changed.find("\n" + change.m_strKey + "=", section + 1);
+        const size_t next = changed.find("\n[", section + 1);
+        EXPECT_TRUE(section != std::string::npos && key != std::string::npos && key < next)
+            << change.m_strSection << " " << change.m_strKey;
+        if (section == std::string::npos || key == std::string::npos || key > next)
+            continue;
+        const size_t value = key + change.m_strKey.size() + 2;
+        changed.replace(value, changed.find('\r', value) - value, change.m_strValue);
+    }
+    return changed;
+}
+} // namespace
+
+class DialectChecks : public CheckCommand, public ::testing::WithParamInterface<DialectCase>
+{
+};
+
+TEST_P(DialectChecks, GiveTheReferenceOutput)
+{
+    const DialectCase& row = GetParam();
+    const std::string examples = std::string(TARVEX_EXAMPLES) + "/machines/" + row.machine;
+    const std::string setup =
+        Write("machine.setup", ChangedSetup(TestFile::Read(examples + ".setup"), row.setup));
+    Write("machine.tools", TestFile::Read(examples + ".tools"));
+    FCheckResult result = Check(row.program, {"--setup", setup, "--dump"});
+    EXPECT_EQ(row.exitCode, result.m_iExit) << result.m_strErr;
+    const std::string out = "\n" + result.m_strOut;
+    size_t at = 0;
+    for (const std::string& line : row.outLines)
+    {
+        const size_t found = out.find("\n" + line + "\n", at);
+        EXPECT_NE(std::string::npos, found) << "missing, or out of order: " << line << "\n"
+                                            << result.m_strOut;
+        if (found != std::string::npos)
+            at = found + line.size() + 1;
+    }
+    std::string err = row.err;
+    for (auto part = err.find("PART"); part != std::string::npos; part = err.find("PART"))
+        err.replace(part, 4, Part());
+    EXPECT_EQ(err, result.m_strErr);
+}
+
+// G54 (fixture0) at X1 Y2: the tool, at machine zero, starts at X-1 Y-2.
+const std::vector<FSetupChange> G54_AT_X1_Y2 = {{"fixture0", "m_offGeom.0", "1"},
+                                                {"fixture0", "m_offGeom.1", "2"}};
+
+INSTANTIATE_TEST_SUITE_P(StartingFixture, DialectChecks,
+                         ::testing::Values(DialectCase{"ProgramWithoutG54RunsInG54",
+                                                       "mill-inch",
+                                                       G54_AT_X1_Y2,
+                                                       "G20 G90\nG0 X1 Y1\nG1 X2 F10\nM30\n",
+                                                       0,
+                                                       {"N2 rapid X-1 Y-2 Z0 A0 -> X1 Y1 Z0 A0",
+                                                        "N3 feed X1 Y1 Z0 A0 -> X2 Y1 Z0 A0 F10",
+                                                        "bounds X: -1 .. 2 in", "bounds Y: -2 .. 1 in"},
+                                                       ""},
+                                           // Machine X0 Y0 (the G53 move's end, in machine coordinates) reads
+                                           // X-1 Y-2 in G54.
+                                           DialectCase{"MachineZeroReadsInG54",
+                                                       "mill-inch",
+                                                       G54_AT_X1_Y2,
+                                                       "G20 G90\nG0 X1 Y1\nG53 G0 X0 Y0\nG0 X1\nM30\n",
+                                                       0,
+                                                       {"N3 rapid-machine X1 Y1 Z0 A0 -> X0 Y0 Z0 A0",
+                                                        "N4 rapid X-1 Y-2 Z0 A0 -> X1 Y-2 Z0 A0"},
+                                                       ""},
+                                           // An explicit G55 (fixture1 zero) leaves G54's offset behind.
+                                           DialectCase{"AnotherFixtureReplacesG54",
+                                                       "mill-inch",
+                                                       G54_AT_X1_Y2,
+                                                       "G20 G90\nG55\nG0 X1 Y1\nM30\n",
+                                                       0,
+                                                       {"N3 rapid X0 Y0 Z0 A0 -> X1 Y1 Z0 A0"},
+                                                       ""}),
+                         CaseName());
