@@ -116,3 +116,38 @@ INSTANTIATE_TEST_SUITE_P(StartingFixture, DialectChecks,
                                                        {"N3 rapid X0 Y0 Z0 A0 -> X1 Y1 Z0 A0"},
                                                        ""}),
                          CaseName());
+
+// Each full circle starts and ends at X1 Y1 Z0; the centre is the start plus
+// the centre words of the plane (G17 I J, G18 I K, G19 J K).
+INSTANTIATE_TEST_SUITE_P(
+    ArcsWithoutAxisWords, DialectChecks,
+    ::testing::Values(
+        DialectCase{
+            "AreFullCircles",
+            "mill-inch",
+            {},
+            "G20 G90\nF10\nG0 X1 Y1\nG2 I0.5 J0.5\nJ-0.5\nG18 G3 I0.5 K0.5\nG19 G2 J0.5 K-0.25\nM30\n",
+            0,
+            {"N4 arc-cw X1 Y1 Z0 A0 -> X1 Y1 Z0 A0 centre X1.5 Y1.5 Z0 F10",
+             "N5 arc-cw X1 Y1 Z0 A0 -> X1 Y1 Z0 A0 centre X1 Y0.5 Z0 F10",
+             "N6 arc-ccw X1 Y1 Z0 A0 -> X1 Y1 Z0 A0 centre X1.5 Y1 Z0.5 F10",
+             "N7 arc-cw X1 Y1 Z0 A0 -> X1 Y1 Z0 A0 centre X1 Y1.5 Z-0.25 F10"},
+            ""},
+        // Relative positioning changes nothing: no axis word, no move.
+        DialectCase{"AreFullCirclesInRelativePositioning",
+                    "mill-inch",
+                    {},
+                    "G20 G91\nF10\nG0 X1 Y1\nG3 I-1\nM30\n",
+                    0,
+                    {"N4 arc-ccw X1 Y1 Z0 A0 -> X1 Y1 Z0 A0 centre X0 Y1 Z0 F10"},
+                    ""},
+        DialectCase{
+            "InTheRadiusFormAreRefused",
+            "mill-inch",
+            {},
+            "G20 G90\nF10\nG2 R1\nM30\n",
+            1,
+            {"errors: 1, warnings: 0"},
+            "PART:3: The specified radius is invalid [R1: a full circle cannot be given by its radius; "
+            "give its centre with I, J, K]\n"}),
+    CaseName());

@@ -16,6 +16,8 @@ std::string MName(int number)
     return "M" + std::to_string(number);
 }
 
+constexpr uint32_t ARC_CENTRES = Letter('I') | Letter('J') | Letter('K');
+
 // G-codes of the non-modal group that take the axis words of their line.
 bool UsesAxes(int tenths)
 {
@@ -161,7 +163,10 @@ void FGcodeDecoder::MakePlan(const FGcodeBlock& block, const Context& context, P
         plan.iMotion = plan.aiG[G_MOTION];
         plan.pMotion = plan.apG[G_MOTION];
     }
-    else if (plan.bAxes && !axisUser && plan.aiG[G_SCALE] != G_51 && m_iMotion >= 0)
+    // Centre words alone repeat a modal arc too: a full circle.
+    else if ((plan.bAxes ||
+              ((m_iMotion == G_2 || m_iMotion == G_3) && (block.m_uWords & ARC_CENTRES) != 0)) &&
+             !axisUser && plan.aiG[G_SCALE] != G_51 && m_iMotion >= 0)
     {
         plan.iMotion = m_iMotion;
         plan.pMotion = FindG(m_iMotion);
