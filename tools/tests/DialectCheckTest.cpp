@@ -151,3 +151,45 @@ INSTANTIATE_TEST_SUITE_P(
             "PART:3: The specified radius is invalid [R1: a full circle cannot be given by its radius; "
             "give its centre with I, J, K]\n"}),
     CaseName());
+
+// The sample programs' form: the return carries the number of the block it
+// is written in. The call with 6 returns after X1, the call with 3 goes on to
+// X2; the while loop's return leaves after its first Y move.
+INSTANTIATE_TEST_SUITE_P(
+    ReturnsInsideBlocks, DialectChecks,
+    ::testing::Values(
+        DialectCase{"LeaveTheirSubroutine",
+                    "mill-inch",
+                    {},
+                    "G20 G90\n"
+                    "o1000 sub\n"
+                    "  o1010 if [#1 GT 5]\n"
+                    "    G0 X1\n"
+                    "    o1010 return\n"
+                    "  o1010 endif\n"
+                    "  G0 X2\n"
+                    "o1000 endsub\n"
+                    "o2000 sub\n"
+                    "  o2010 while [1]\n"
+                    "    G0 Y#1\n"
+                    "    o2010 return\n"
+                    "  o2010 endwhile\n"
+                    "o2000 endsub\n"
+                    "o1000 call [6]\n"
+                    "o1000 call [3]\n"
+                    "o2000 call [4]\n"
+                    "G0 X0 Y0\n"
+                    "M30\n",
+                    0,
+                    {"N4 rapid X0 Y0 Z0 A0 -> X1 Y0 Z0 A0", "N7 rapid X1 Y0 Z0 A0 -> X2 Y0 Z0 A0",
+                     "N11 rapid X2 Y0 Z0 A0 -> X2 Y4 Z0 A0", "N18 rapid X2 Y4 Z0 A0 -> X0 Y0 Z0 A0",
+                     "motions: 4 (rapid 4, feed 0, arc 0, seek 0)"},
+                    ""},
+        DialectCase{"OutsideASubroutineIsRefused",
+                    "mill-inch",
+                    {},
+                    "G20 G90\no100 return\nM30\n",
+                    1,
+                    {"errors: 1, warnings: 0"},
+                    "PART:2: Program parse error [O100 return: not inside a subroutine]\n"}),
+    CaseName());
