@@ -69,8 +69,10 @@ TEST_P(DialectChecks, GiveTheReferenceOutput)
     EXPECT_EQ(row.exitCode, result.m_iExit) << result.m_strErr;
     const std::string out = "\n" + result.m_strOut;
     size_t at = 0;
-    for (const std::string& line : row.outLines)
+    for (std::string line : row.outLines)
     {
+        if (line.rfind("PART", 0) == 0)
+            line.replace(0, 4, Part());
         const size_t found = out.find("\n" + line + "\n", at);
         EXPECT_NE(std::string::npos, found) << "missing, or out of order: " << line << "\n"
                                             << result.m_strOut;
@@ -192,4 +194,34 @@ INSTANTIATE_TEST_SUITE_P(
                     1,
                     {"errors: 1, warnings: 0"},
                     "PART:2: Program parse error [O100 return: not inside a subroutine]\n"}),
+    CaseName());
+
+// Messages come at their lines, in order with the moves, with or without the
+// dump.
+INSTANTIATE_TEST_SUITE_P(
+    Messages, DialectChecks,
+    ::testing::Values(DialectCase{
+        "ComeInOrderWithTheMoves",
+        "mill-inch",
+        {},
+        "G20 G90\n"
+        "F10\n"
+        "o<hole> sub\n"
+        "  G0 X#1\n"
+        "  (DEBUG, hole at #1 depth #<_depth>)\n"
+        "  G1 Z#<_depth>\n"
+        "o<hole> endsub\n"
+        "#<_depth> = -0.25\n"
+        "o<hole> call [1]\n"
+        "o<hole> call [2]\n"
+        "(PRINT, done #<_depth> #<nothing>)\n"
+        "(MSG, #1 stays)\n"
+        "M30\n",
+        0,
+        {"N4 rapid X0 Y0 Z0 A0 -> X1 Y0 Z0 A0", "PART:5: message: hole at 1.000000 depth -0.250000",
+         "N6 feed X1 Y0 Z0 A0 -> X1 Y0 Z-0.25 A0 F10", "N4 rapid X1 Y0 Z-0.25 A0 -> X2 Y0 Z-0.25 A0",
+         "PART:5: message: hole at 2.000000 depth -0.250000",
+         "N6 feed X2 Y0 Z-0.25 A0 -> X2 Y0 Z-0.25 A0 F10", "PART:11: message: done -0.250000 ######",
+         "PART:12: message: #1 stays", "errors: 0, warnings: 0"},
+        ""}),
     CaseName());

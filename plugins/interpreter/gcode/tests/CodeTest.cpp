@@ -79,6 +79,18 @@ const FCommandCase CODES[] = {
      HomedInG56},
     {"UnhomedStartsInNoFixture", "G0 X#5220 Y#5420\n", "1: move mode 0\n1: rapid X0 Y0\n"},
     {"IgnoredG54SelectsNothing", "G0 X#5220 Y#5420\n", "1: move mode 0\n1: rapid X0 Y0\n", HomedIgnoringG54},
+    // DEBUG and PRINT show #n and #<name> in "%lf" form, a name without a
+    // value as ######, anything else after # as written; MSG shows its text
+    // as written.
+    {"DebugShowsParameterValues",
+     "#1=5\n#<foo>=-2.5\n(DEBUG, a #1 b #<F oo> c #<_none> d #[1] e #1#1 f #0)\n",
+     "3: message \"a 5.000000 b -2.500000 c ###### d #[1] e 5.0000005.000000 f #0\"\n"},
+    {"PrintShowsParameterValues", "#3=1.23456789\n(print, x=#3 #9999)\n",
+     "2: message \"x=1.234568 #9999\"\n"},
+    {"MsgShowsItsText", "#1=2\n(MSG, #1 as written)\n", "2: message \"#1 as written\"\n"},
+    // The message comes before the line's move, with the values from before it.
+    {"MessageBeforeTheMove", "G0 X1\nG0 X2 (DEBUG, from #5420)\n",
+     "1: move mode 0\n1: rapid X1\n2: message \"from 1.000000\"\n2: rapid X2\n"},
     {"UserMcodeOutput", "M50\n", "1: output 3+\n", UserMcodes},
     {"UserMcodeMacro", "G1 F1\nM51\nG1 X1\n",
      "1: feed 1\n"
