@@ -225,3 +225,30 @@ INSTANTIATE_TEST_SUITE_P(
          "PART:12: message: #1 stays", "errors: 0, warnings: 0"},
         ""}),
     CaseName());
+
+// Each example machine has an input for probing moves: a touch probe on the
+// mills, a tool setter on the lathe.
+INSTANTIATE_TEST_SUITE_P(
+    Probing, DialectChecks,
+    ::testing::Values(DialectCase{"OnTheInchMill",
+                                  "mill-inch",
+                                  {},
+                                  "G20 G90\nF2\nG38.2 Z-1\nM30\n",
+                                  0,
+                                  {"N3 seek X0 Y0 Z0 A0 -> X0 Y0 Z-1 A0 F2", "errors: 0, warnings: 0"},
+                                  ""},
+                      DialectCase{"OnTheMetricMill",
+                                  "mill-metric-rotary",
+                                  {},
+                                  "G21 G90\nF50\nG38.2 Z-10\nM30\n",
+                                  0,
+                                  {"N3 seek X0 Y0 Z0 A0 -> X0 Y0 Z-10 A0 F50", "errors: 0, warnings: 0"},
+                                  ""},
+                      DialectCase{"OnTheLathe",
+                                  "lathe-inch",
+                                  {},
+                                  "G20 G90\nF2\nG38.2 X-0.5\nM30\n",
+                                  0,
+                                  {"N3 seek X0 Y0 Z0 A0 -> X-0.5 Y0 Z0 A0 F2", "errors: 0, warnings: 0"},
+                                  ""}),
+    CaseName());
