@@ -206,7 +206,7 @@ int FProgramCheck::Run()
     FMachine::Instance().SetMachineZeroSet(true);
     FSystem::Initialize(DataFolder());
 
-    FToolpathReport report(m_options.m_bDump ? m_pOut : nullptr);
+    FToolpathReport report(m_options.m_bDump ? m_pOut : nullptr, m_pOut, m_options.m_strProgram);
     {
         FGeometryThread geometry(CHECK_QUEUE_SETS);
         std::unique_ptr<FCommandGenerator> generator;

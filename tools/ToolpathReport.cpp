@@ -4,11 +4,14 @@
 #include "tarvex/commands/CmdInputSeek.h"
 #include "tarvex/commands/CmdLine.h"
 #include "tarvex/commands/CmdModal.h"
+#include "tarvex/commands/CmdWait.h"
 #include "tarvex/commands/CommandSet.h"
+#include "tarvex/program/ProgramFile.h"
 
 #include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <utility>
 
 namespace
 {
@@ -58,7 +61,10 @@ bool EndsProgram(unsigned int id)
 }
 } // namespace
 
-FToolpathReport::FToolpathReport(FILE* dump) : m_pDump(dump) {}
+FToolpathReport::FToolpathReport(FILE* dump, FILE* messages, std::string program)
+    : m_pDump(dump), m_pMessages(messages), m_strProgram(std::move(program))
+{
+}
 
 std::string FToolpathReport::FormatNumber(double value)
 {
@@ -128,16 +134,32 @@ bool FToolpathReport::Add(const FCommandSet& set)
         if (command->GetID() == FCommand::ID_MOVE_MODE)
             m_iMotionMode = static_cast<const FCmdMoveMode*>(command)->GetMotionMode();
         Count(*command);
-        // After a failed write the dump stops: nothing later can reach it.
-        if (m_pDump && m_iWriteError == 0)
-        {
-            std::string line = FormatMotion(*command, m_iMotionMode);
-            if (!line.empty() && std::fprintf(m_pDump, "%s\n", line.c_str()) < 0)
-                m_iWriteError = errno != 0 ? errno : EIO;
-        }
+        if (m_pDump)
+            Write(m_pDump, FormatMotion(*command, m_iMotionMode));
+        if (m_pMessages)
+            Write(m_pMessages, FormatMessage(set, *command));
         ends = ends || EndsProgram(command->GetID());
     }
     return ends;
+}
+
+// After a failed write the output stops: nothing later can reach it.
+void FToolpathReport::Write(FILE* stream, const std::string& line)
+{
+    if (m_iWriteError == 0 && !line.empty() && std::fprintf(stream, "%s\n", line.c_str()) < 0)
+        m_iWriteError = errno != 0 ? errno : EIO;
+}
+
+std::string FToolpathReport::FormatMessage(const FCommandSet& set, const FCommand& command) const
+{
+    if (command.GetID() != FCommand::ID_PAUSE)
+        return "";
+    const auto& pause = static_cast<const FCmdPause&>(command);
+    if (pause.GetDisplayHint() != FCmdPause::DisplayHintMessage)
+        return "";
+    const FProgramFile* file = set.GetProgramFile();
+    const std::string& name = file && !file->GetFileName().empty() ? file->GetFileName() : m_strProgram;
+    return name + ":" + std::to_string(command.GetLineNumber()) + ": message: " + pause.GetUserMessage();
 }
 
 void FToolpathReport::Count(const FCommand& command)

@@ -16,8 +16,11 @@ class FCommandSet;
 class FToolpathReport
 {
 public:
-    // `dump` receives the motion lines; null writes none. Not owned.
-    explicit FToolpathReport(FILE* dump);
+    // `dump` receives the motion lines; null writes none. `messages`
+    // receives the program's messages ("file:line: message: text", the file
+    // `program` when the command names none); null writes none. Neither
+    // stream is owned.
+    explicit FToolpathReport(FILE* dump, FILE* messages = nullptr, std::string program = {});
 
     // Takes in every command of the set; true when the set ends the program.
     bool Add(const FCommandSet& set);
@@ -46,9 +49,14 @@ public:
 
 private:
     void Count(const FCommand& command);
+    void Write(FILE* stream, const std::string& line);
+    // The message line of a message command, or "".
+    std::string FormatMessage(const FCommandSet& set, const FCommand& command) const;
     void Extend(const FPosition& point);
 
     FILE* m_pDump;
+    FILE* m_pMessages;
+    std::string m_strProgram;
     FSysEnum::MotionMode m_iMotionMode = FSysEnum::MotionModeUnset;
     int m_iRapid = 0;
     int m_iFeed = 0;

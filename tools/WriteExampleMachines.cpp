@@ -183,8 +183,12 @@ void MakeMillInch(FCfgGroupSetup& setup, FCfgGroupTooling& tooling)
     SetLimitInput(setup.CfgInput(4), "Z- limit", FEnum::AxisZ, FSysEnum::PolarityNegative);
     SetLimitInput(setup.CfgInput(5), "Z+ limit", FEnum::AxisZ, FSysEnum::PolarityPositive);
     SetInput(setup.CfgInput(7), "Tool length sensor", FCfgInput::FunctionSense, false);
+    SetInput(setup.CfgInput(10), "Touch probe", FCfgInput::FunctionSense, false);
     SetOperatorInputs(setup);
     SetSpindleAndCoolant(setup);
+    // Probing moves (G38.2 to G38.5) watch the touch probe.
+    setup.CfgProbe().m_bUse = true;
+    setup.CfgProbe().m_iInputLine = 10;
 
     FCfgSenseTool& sensor = setup.CfgSenseTool();
     sensor.m_iInputLine = 7;
@@ -284,9 +288,13 @@ void MakeLatheInch(FCfgGroupSetup& setup, FCfgGroupTooling& tooling)
     SetLimitInput(setup.CfgInput(0), "X+ limit", FEnum::AxisX, FSysEnum::PolarityPositive);
     SetLimitInput(setup.CfgInput(1), "Z+ limit", FEnum::AxisZ, FSysEnum::PolarityPositive);
     SetLimitInput(setup.CfgInput(2), "Z- limit", FEnum::AxisZ, FSysEnum::PolarityNegative);
+    SetInput(setup.CfgInput(7), "Tool setter", FCfgInput::FunctionSense, false);
     SetOperatorInputs(setup);
     SetSpindleAndCoolant(setup);
     setup.CfgSenseTool().m_bUse = false;
+    // Probing moves (G38.2 to G38.5) touch a tool off on the tool setter; the
+    // lathe has no digitizing probe.
+    setup.CfgProbe().m_iInputLine = 7;
 
     // One index pulse per spindle turn keeps threading passes in step.
     setup.CfgThreading().m_iSpindlePulsesPerRev = 1;

@@ -152,7 +152,9 @@ std::string Other(const FCommand& c)
         return out;
     }
     if (const auto* pause = dynamic_cast<const FCmdPause*>(&c))
-        return std::string(pause->IsConditional() ? "optional stop" : "pause") +
+        return std::string(pause->GetDisplayHint() == FCmdPause::DisplayHintMessage ? "message"
+                           : pause->IsConditional()                                 ? "optional stop"
+                                                                                    : "pause") +
                (pause->GetUserMessage().empty() ? "" : " \"" + pause->GetUserMessage() + "\"");
     if (const auto* end = dynamic_cast<const FCmdProgramComplete*>(&c))
         return std::string("end") + (end->Reset() ? " reset" : "") + (end->AutoRestart() ? " restart" : "");

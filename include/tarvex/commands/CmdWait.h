@@ -79,6 +79,9 @@ public:
     enum DisplayHint : int
     {
         DisplayHintDefault = 2,
+        // A program's message (G-code MSG, DEBUG, PRINT), not a stop: the
+        // machine goes on; the host shows the text at the command's line.
+        DisplayHintMessage = 3,
     };
 
     explicit FCmdPause(const std::string& userMessage);

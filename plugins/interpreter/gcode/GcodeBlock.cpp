@@ -9,6 +9,7 @@ void FGcodeBlock::Clear()
     m_bBlockDelete = false;
     m_bPercent = false;
     m_bHasMessage = false;
+    m_eMessageKind = MESSAGE_MSG;
     m_strMessage.clear();
     m_bHasComment = false;
     m_strComment.clear();

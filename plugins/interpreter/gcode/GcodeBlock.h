@@ -61,7 +61,17 @@ struct FGcodeBlock
     bool m_bBlockDelete = false;
     bool m_bPercent = false;
 
+    // The first message comment: (MSG, text) shows its text as written,
+    // (DEBUG, text) and (PRINT, text) with the parameters in it replaced by
+    // their values.
+    enum MessageKind
+    {
+        MESSAGE_MSG,
+        MESSAGE_DEBUG,
+        MESSAGE_PRINT,
+    };
     bool m_bHasMessage = false;
+    MessageKind m_eMessageKind = MESSAGE_MSG;
     std::string m_strMessage;
     bool m_bHasComment = false;
     std::string m_strComment; // the first plain comment

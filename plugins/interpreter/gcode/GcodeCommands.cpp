@@ -293,10 +293,13 @@ void FGcodeCommands::Translate(const FGcodeAction& a, const FGcodeBlockResult& b
 {
     switch (a.m_eKind)
     {
-    // The message reaches the operator through the interpreter's observers;
-    // spindle and coolant switch the machine through the output-line record
-    // the decoder puts after them. Neither is a command of its own.
+    // A message travels with the moves, so it reaches the host at its line:
+    // a pause command that never stops.
     case Action::MESSAGE:
+        Add<FCmdPause>(set, a.m_strText).SetDisplayHint(FCmdPause::DisplayHintMessage);
+        return;
+    // Spindle and coolant switch the machine through the output-line record
+    // the decoder puts after them; neither is a command of its own.
     case Action::SPINDLE:
     case Action::COOLANT:
         return;

@@ -5,6 +5,7 @@
 #include "GcodeParameters.h"
 
 #include <bit>
+#include <cctype>
 #include <string>
 
 using namespace GcodeCodes;
@@ -15,6 +16,8 @@ std::string MName(int number)
 {
     return "M" + std::to_string(number);
 }
+
+constexpr uint32_t ARC_CENTRES = Letter('I') | Letter('J') | Letter('K');
 
 // G-codes of the non-modal group that take the axis words of their line.
 bool UsesAxes(int tenths)
@@ -161,7 +164,10 @@ void FGcodeDecoder::MakePlan(const FGcodeBlock& block, const Context& context, P
         plan.iMotion = plan.aiG[G_MOTION];
         plan.pMotion = plan.apG[G_MOTION];
     }
-    else if (plan.bAxes && !axisUser && plan.aiG[G_SCALE] != G_51 && m_iMotion >= 0)
+    // Centre words alone repeat a modal arc too: a full circle.
+    else if ((plan.bAxes ||
+              ((m_iMotion == G_2 || m_iMotion == G_3) && (block.m_uWords & ARC_CENTRES) != 0)) &&
+             !axisUser && plan.aiG[G_SCALE] != G_51 && m_iMotion >= 0)
     {
         plan.iMotion = m_iMotion;
         plan.pMotion = FindG(m_iMotion);
@@ -327,7 +333,9 @@ bool FGcodeDecoder::RunStep(int step, const FGcodeBlock& block, const Plan& plan
     {
     case STEP_MESSAGE:
         if (block.m_bHasMessage)
-            out.Add(FGcodeAction::MESSAGE).m_strText = block.m_strMessage;
+            out.Add(FGcodeAction::MESSAGE).m_strText = block.m_eMessageKind == FGcodeBlock::MESSAGE_MSG
+                                                           ? block.m_strMessage
+                                                           : WithParameterValues(block.m_strMessage);
         return true;
     case STEP_FEED_MODE:
         DoFeedMode(plan, out);
@@ -453,4 +461,56 @@ double FGcodeDecoder::WrittenFromProgram(int axis, double program) const
     double scale = ScaleOf(axis) > 0.0 ? ScaleOf(axis) : 1.0;
     double unscaled = m_posScaleCentre[axis] + (program - m_posScaleCentre[axis]) / scale;
     return FromSetup(axis, unscaled - m_offLocal[axis]);
+}
+
+// The text of a DEBUG or PRINT message as RS274/NGC shows it: #n and #<name>
+// become their values in "%lf" form, a name without a value "######";
+// anything else after # (an expression, a number out of range) stays as
+// written.
+std::string FGcodeDecoder::WithParameterValues(const std::string& text) const
+{
+    std::string shown;
+    size_t at = 0;
+    while (at < text.size())
+    {
+        const size_t hash = text.find('#', at);
+        shown.append(text, at, hash == std::string::npos ? std::string::npos : hash - at);
+        if (hash == std::string::npos)
+            break;
+        at = hash + 1;
+        if (at < text.size() && text[at] == '<')
+        {
+            const size_t close = text.find('>', at);
+            if (close == std::string::npos)
+            {
+                shown += '#';
+                continue;
+            }
+            // Names are kept in lower case without blanks, as the parser reads them.
+            std::string name;
+            for (size_t i = at + 1; i < close; ++i)
+                if (text[i] != ' ' && text[i] != '\t')
+                    name += static_cast<char>(std::tolower(static_cast<unsigned char>(text[i])));
+            double value = 0.0;
+            if (m_parameters.FindNamed(name, value))
+                GcodeFormat::AppendFixed(shown, value);
+            else
+                shown += "######";
+            at = close + 1;
+            continue;
+        }
+        size_t end = at;
+        long number = 0;
+        while (end < text.size() && std::isdigit(static_cast<unsigned char>(text[end])) &&
+               number <= FGcodeParameters::SYSTEM_MAX)
+            number = number * 10 + (text[end++] - '0');
+        if (end > at && number >= 1 && number <= FGcodeParameters::SYSTEM_MAX)
+        {
+            GcodeFormat::AppendFixed(shown, m_parameters.Get(static_cast<int>(number)));
+            at = end;
+        }
+        else
+            shown += '#';
+    }
+    return shown;
 }

@@ -209,6 +209,7 @@ private:
     }
     // The axes the machine has, as a mask of FGcodeAxes.
     uint8_t UsedAxes() const;
+    std::string WithParameterValues(const std::string& text) const;
     void SetUnits(int units);
 
     FGcodeParameters& m_parameters;

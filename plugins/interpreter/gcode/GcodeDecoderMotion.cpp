@@ -93,10 +93,14 @@ void FGcodeDecoder::DoMotion(const FGcodeBlock& block, const Plan& plan, FGcodeB
     }
     if (!plan.bAxes)
     {
+        // An arc without axis words ends where it starts: a full circle in
+        // the centre form; the radius form refuses it in DoArc.
         if ((motion == G_2 || motion == G_3) &&
             (block.Has('I') || block.Has('J') || block.Has('K') || block.Has('R')))
-            GcodeError::Parse(GName(motion),
-                              "an arc needs its end point (equal to the start for a full circle)");
+        {
+            DoArc(block, out);
+            return;
+        }
         if (motion == G_33 && block.Has('K'))
             GcodeError::Parse("G33", "a threading pass needs its end point");
         if (cycle)

@@ -141,6 +141,14 @@ FGcodeSettings SettingsFromSys()
     return settings;
 }
 
+bool StartsWithoutFixture()
+{
+    const FMachine& machine = FMachine::Instance();
+    const int fixture = machine.GetProgramFixtureOffset();
+    const bool selected = fixture >= 0 && fixture < FGcodeSettings::FIXTURE_COUNT;
+    return !selected && machine.MachineZeroSet() && !FSys::CfgInterpreter().m_bIgnoreG54;
+}
+
 void ApplyConfigChange(const FGcodeConfigFormula& formula)
 {
     const FMachine& machine = FMachine::Instance();

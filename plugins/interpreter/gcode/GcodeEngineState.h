@@ -15,6 +15,10 @@ namespace GcodeEngineState
 // The language settings from the setup, the tool table and the machine state
 // as they are now.
 FGcodeSettings SettingsFromSys();
+// Whether a load must select the first fixture itself: the machine state
+// names no fixture, and a selection would be obeyed (machine zero is set and
+// the setup does not ignore G54).
+bool StartsWithoutFixture();
 // Writes a G10, G28.1 or G30.1 into the setup and tool records. Values in the
 // formula's units are stored in the setup's units; the "at the current
 // position" forms are resolved against the machine's position now.

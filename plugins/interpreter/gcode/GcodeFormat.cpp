@@ -17,6 +17,15 @@ void AppendNumber(std::string& out, double value)
     out.append(text);
 }
 
+void AppendFixed(std::string& out, double value)
+{
+    // Room for the 309 digits of the largest double, its sign, the point and
+    // six decimals.
+    char buffer[320];
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 6);
+    out.append(buffer, static_cast<size_t>(result.ptr - buffer));
+}
+
 std::string Number(double value)
 {
     std::string out;

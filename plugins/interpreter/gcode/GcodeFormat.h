@@ -9,4 +9,6 @@ namespace GcodeFormat
 {
 std::string Number(double value);
 void AppendNumber(std::string& out, double value);
+// As C's "%lf" writes it: six decimals, rounded ("5.000000", "-0.000000").
+void AppendFixed(std::string& out, double value);
 } // namespace GcodeFormat

@@ -96,6 +96,7 @@ void FGcodeInterpreter::Load(const std::string& path, bool preview)
     m_commands.SetState({});
     Configure();
     m_runner.Load(*m_upSource, preview);
+    StartInFirstFixture();
     m_bLoading = true;
 }
 
@@ -112,6 +113,15 @@ void FGcodeInterpreter::RunLines(const std::vector<std::string>& lines, SetQueue
     m_runner.InterpretLinesNow(lines, blocks);
     for (const FGcodeBlockResult& block : blocks)
         sets.emplace_back(MakeSet(block));
+}
+
+// RS274/NGC programs count from G54 unless they select another fixture: a
+// load on a machine state that names none starts as if its first line were
+// G54, so the generator and the controller follow the same offset.
+void FGcodeInterpreter::StartInFirstFixture()
+{
+    if (GcodeEngineState::StartsWithoutFixture())
+        RunLines({"G54"}, m_queSets);
 }
 
 void FGcodeInterpreter::InterpretLines(const std::list<std::string>& lines, bool first)
@@ -215,6 +225,7 @@ void FGcodeInterpreter::Reload()
     m_upProgram->Reset();
     Configure();
     m_runner.Restart();
+    StartInFirstFixture();
     m_bLoading = true;
 }
 

@@ -70,6 +70,9 @@ private:
     void Configure();
     // Runs engine lines at once, one command set per line (or macro line).
     void RunLines(const std::vector<std::string>& lines, SetQueue& sets);
+    // Selects G54 at the start of a load when the machine state has no
+    // fixture selected.
+    void StartInFirstFixture();
     FCommandSet* MakeSet(const FGcodeBlockResult& block);
     FCommandSet* CollectMcode(int mcode);
     // The actions of one line read on its own, in a fresh modal state; false

@@ -36,17 +36,16 @@ std::string_view Trim(std::string_view text)
     return text;
 }
 
-// "MSG," with blanks allowed between the letters, in either case; the rest
-// of the comment is the message.
-bool IsMessage(std::string_view comment, std::string_view& text)
+// The key ("MSG,") with blanks allowed before it and between its letters, in
+// either case; the rest of the comment is the message.
+bool IsMessage(std::string_view comment, std::string_view key, std::string_view& text)
 {
-    static constexpr char KEY[] = "MSG,";
     size_t i = 0;
-    for (int k = 0; k < 4; ++k)
+    for (char letter : key)
     {
         while (i < comment.size() && IsBlank(comment[i]))
             ++i;
-        if (i >= comment.size() || Upper(comment[i]) != KEY[k])
+        if (i >= comment.size() || Upper(comment[i]) != letter)
             return false;
         ++i;
     }
@@ -56,16 +55,26 @@ bool IsMessage(std::string_view comment, std::string_view& text)
 
 void NoteComment(std::string_view comment, FGcodeBlock& block)
 {
-    std::string_view message;
-    if (IsMessage(comment, message))
+    static constexpr struct
     {
-        if (!block.m_bHasMessage)
+        std::string_view key;
+        FGcodeBlock::MessageKind kind;
+    } KEYS[] = {{"MSG,", FGcodeBlock::MESSAGE_MSG},
+                {"DEBUG,", FGcodeBlock::MESSAGE_DEBUG},
+                {"PRINT,", FGcodeBlock::MESSAGE_PRINT}};
+    std::string_view message;
+    for (const auto& key : KEYS)
+        if (IsMessage(comment, key.key, message))
         {
-            block.m_bHasMessage = true;
-            block.m_strMessage.assign(message);
+            if (!block.m_bHasMessage)
+            {
+                block.m_bHasMessage = true;
+                block.m_eMessageKind = key.kind;
+                block.m_strMessage.assign(message);
+            }
+            return;
         }
-    }
-    else if (!block.m_bHasComment)
+    if (!block.m_bHasComment)
     {
         block.m_bHasComment = true;
         block.m_strComment.assign(Trim(comment));

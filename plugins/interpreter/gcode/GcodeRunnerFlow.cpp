@@ -408,16 +408,21 @@ void FGcodeRunner::CallSubroutine(const FGcodeBlock& block)
     m_vFrames.back().adSaved = m_parameters.EnterCall(arguments);
 }
 
+// A return leaves the subroutine it is in, whatever its O number (samples
+// write the number of the if or loop around it); an endsub must name its
+// subroutine.
 void FGcodeRunner::ReturnFromSubroutine(const FGcodeBlock& block)
 {
     const std::string& key = block.m_strOwordKey;
-    const char* keyword = block.m_eKeyword == FGcodeBlock::KW_RETURN ? "return" : "endsub";
+    const bool isReturn = block.m_eKeyword == FGcodeBlock::KW_RETURN;
     size_t index = m_vFrames.size();
     while (index > 0 &&
            (m_vFrames[index - 1].eKind == FRAME_INCLUDE || m_vFrames[index - 1].eKind == FRAME_MACRO))
         --index;
-    if (index == 0 || m_vFrames[index - 1].eKind != FRAME_SUBROUTINE || m_vFrames[index - 1].strKey != key)
-        GcodeError::Parse(Word(key, keyword), "not inside this subroutine");
+    if (index == 0 || m_vFrames[index - 1].eKind != FRAME_SUBROUTINE)
+        GcodeError::Parse(Word(key, isReturn ? "return" : "endsub"), "not inside a subroutine");
+    if (!isReturn && m_vFrames[index - 1].strKey != key)
+        GcodeError::Parse(Word(key, "endsub"), "not inside this subroutine");
     while (m_vFrames.size() >= index)
         PopFrame();
     if (!block.m_vdOwordArgs.empty())

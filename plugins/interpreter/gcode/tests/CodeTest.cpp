@@ -3,6 +3,7 @@
 #include "InterpreterTestSupport.h"
 #include "tarvex/commands/CmdMachine.h"
 #include "tarvex/commands/CommandSet.h"
+#include "tarvex/config/CfgFixture.h"
 #include "tarvex/config/CfgMcodeOutput.h"
 #include "tarvex/config/CfgMcodeSub.h"
 #include "tarvex/config/CfgTool.h"
@@ -48,7 +49,48 @@ void SpindleOutputs()
     FSys::CfgMcodeOutput(1).m_bactOutput.SetOn(2);
 }
 
+// A homed machine whose state names no fixture; fixture 0 (G54) lies at X1.
+void HomedWithoutFixture()
+{
+    FMachine::Instance().SetMachineZeroSet(true);
+    FSys::CfgFixture(0).m_offGeom.SetValue(0, 1.0);
+}
+
+// The same machine with G56 selected in its state.
+void HomedInG56()
+{
+    HomedWithoutFixture();
+    FMachine::Instance().SetProgramFixtureOffset(2);
+}
+
+void HomedIgnoringG54()
+{
+    HomedWithoutFixture();
+    FSys::CfgInterpreter().m_bIgnoreG54 = true;
+}
+
 const FCommandCase CODES[] = {
+    // #5220 is the fixture in force (1 for G54, 0 for none), #5420 the
+    // program X of the tool, which stands at machine X0. The selection made
+    // for the program belongs to none of its lines (line 0).
+    {"StartsInG54WithoutFixture", "G0 X#5220 Y#5420\n", "0: fixture 0\n1: move mode 0\n1: rapid X1 Y-1\n",
+     HomedWithoutFixture},
+    {"KeepsTheFixtureOfTheMachineState", "G0 X#5220 Y#5420\n", "1: move mode 0\n1: rapid X3 Y0\n",
+     HomedInG56},
+    {"UnhomedStartsInNoFixture", "G0 X#5220 Y#5420\n", "1: move mode 0\n1: rapid X0 Y0\n"},
+    {"IgnoredG54SelectsNothing", "G0 X#5220 Y#5420\n", "1: move mode 0\n1: rapid X0 Y0\n", HomedIgnoringG54},
+    // DEBUG and PRINT show #n and #<name> in "%lf" form, a name without a
+    // value as ######, anything else after # as written; MSG shows its text
+    // as written.
+    {"DebugShowsParameterValues",
+     "#1=5\n#<foo>=-2.5\n(DEBUG, a #1 b #<F oo> c #<_none> d #[1] e #1#1 f #0)\n",
+     "3: message \"a 5.000000 b -2.500000 c ###### d #[1] e 5.0000005.000000 f #0\"\n"},
+    {"PrintShowsParameterValues", "#3=1.23456789\n(print, x=#3 #9999)\n",
+     "2: message \"x=1.234568 #9999\"\n"},
+    {"MsgShowsItsText", "#1=2\n(MSG, #1 as written)\n", "2: message \"#1 as written\"\n"},
+    // The message comes before the line's move, with the values from before it.
+    {"MessageBeforeTheMove", "G0 X1\nG0 X2 (DEBUG, from #5420)\n",
+     "1: move mode 0\n1: rapid X1\n2: message \"from 1.000000\"\n2: rapid X2\n"},
     {"UserMcodeOutput", "M50\n", "1: output 3+\n", UserMcodes},
     {"UserMcodeMacro", "G1 F1\nM51\nG1 X1\n",
      "1: feed 1\n"
