@@ -1,6 +1,7 @@
 #include "ProgramCheck.h"
 
 #include "HostStreams.h"
+#include "ToolpathPicture.h"
 #include "ToolpathReport.h"
 #include "tarvex/commands/CommandSet.h"
 #include "tarvex/common/File.h"
@@ -16,8 +17,10 @@
 #include "tarvex/services/System.h"
 #include "tarvex/utilities/SPath.h"
 
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <thread>
@@ -206,7 +209,26 @@ int FProgramCheck::Run()
     FMachine::Instance().SetMachineZeroSet(true);
     FSystem::Initialize(DataFolder());
 
+    // The picture's file opens before the check, so a path that cannot be
+    // written fails at once rather than after a long program.
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> pictureFile{nullptr, &std::fclose};
+    std::unique_ptr<FToolpathPicture> picture;
+    if (!m_options.m_strPicture.empty())
+    {
+        pictureFile.reset(std::fopen(m_options.m_strPicture.c_str(), "wbe"));
+        if (!pictureFile)
+        {
+            std::fprintf(m_pErr, "tarvex: cannot write the picture %s: %s\n", m_options.m_strPicture.c_str(),
+                         std::strerror(errno));
+            return EXIT_CANNOT_CHECK;
+        }
+        picture = std::make_unique<FToolpathPicture>(
+            FSys::CfgMain().m_iMachineToolType != FCfgMain::MachineToolMill ? FToolpathPicture::ViewLathe
+                                                                            : FToolpathPicture::ViewTop,
+            FSys::CfgMain().m_iUnitsSetup == FEnum::UnitsMillimetres ? "mm" : "in", m_options.m_strProgram);
+    }
     FToolpathReport report(m_options.m_bDump ? m_pOut : nullptr, m_pOut, m_options.m_strProgram);
+    report.SetPicture(picture.get());
     {
         FGeometryThread geometry(CHECK_QUEUE_SETS);
         std::unique_ptr<FCommandGenerator> generator;
@@ -256,6 +278,11 @@ int FProgramCheck::Run()
     if (report.GetWriteError() == 0)
         PrintSummary(report, CountLines(m_options.m_strProgram));
     FSystem::Exit();
+    if (picture && !WritePicture(*picture, pictureFile.release()))
+    {
+        FHostStreams::Finish(m_pOut, m_pErr, report.GetWriteError());
+        return EXIT_CANNOT_CHECK;
+    }
     if (!FHostStreams::Finish(m_pOut, m_pErr, report.GetWriteError()))
         return EXIT_CANNOT_CHECK;
     std::lock_guard lock(m_mtxErrors);
@@ -287,4 +314,15 @@ void FProgramCheck::PrintSummary(const FToolpathReport& report, int lineCount)
         std::fprintf(m_pOut, "bounds: no motion\n");
     std::lock_guard lock(m_mtxErrors);
     std::fprintf(m_pOut, "errors: %d, warnings: %d\n", m_iErrors, m_iWarnings);
+}
+
+bool FProgramCheck::WritePicture(FToolpathPicture& picture, FILE* file)
+{
+    int error = picture.Write(file);
+    if (std::fclose(file) != 0 && error == 0)
+        error = errno != 0 ? errno : EIO;
+    if (error != 0)
+        std::fprintf(m_pErr, "tarvex: cannot write the picture %s: %s\n", m_options.m_strPicture.c_str(),
+                     std::strerror(error));
+    return error == 0;
 }

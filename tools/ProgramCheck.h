@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+class FToolpathPicture;
 class FToolpathReport;
 
 // What `tarvex check` is asked to do.
@@ -19,6 +20,8 @@ struct FCheckOptions
     // Empty: the tool table beside the setup (same name, ".tools"), if any.
     std::string m_strTools;
     bool m_bDump = false;
+    // Empty: no picture; else the SVG file the toolpath is drawn in.
+    std::string m_strPicture;
 };
 
 // Loads a part program through the interpreter plug-in and the command
@@ -52,6 +55,7 @@ private:
     bool ReadMachine();
     void PrintError(const FMsgErrorProgram& error);
     void PrintSummary(const FToolpathReport& report, int lineCount);
+    bool WritePicture(FToolpathPicture& picture, FILE* file);
 
     FCheckOptions m_options;
     FILE* m_pOut;

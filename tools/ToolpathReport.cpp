@@ -1,7 +1,7 @@
 #include "ToolpathReport.h"
+#include "ToolpathPicture.h"
 
 #include "tarvex/commands/CmdArc.h"
-#include "tarvex/commands/CmdInputSeek.h"
 #include "tarvex/commands/CmdLine.h"
 #include "tarvex/commands/CmdModal.h"
 #include "tarvex/commands/CmdWait.h"
@@ -30,19 +30,36 @@ std::string Axes(const FPosition& position, int count = FEnum::AXIS_COUNT)
     return text;
 }
 
-FPosition Filled(const FPosSparse& end, const FPosSparse& begin)
+const char* PlaneName(FEnum::Plane plane)
 {
-    FPosition position;
-    for (int axis = 0; axis < FEnum::AXIS_COUNT; ++axis)
-        position.SetValue(axis, end.IsSpecified(axis)     ? end.GetValue(axis)
-                                : begin.IsSpecified(axis) ? begin.GetValue(axis)
-                                                          : 0.0);
-    return position;
+    switch (plane)
+    {
+    case FEnum::PlaneZX:
+        return "XZ";
+    case FEnum::PlaneYZ:
+        return "YZ";
+    default:
+        return "XY";
+    }
 }
 
-FPosition Full(const FPosSparse& sparse)
+const char* KindName(FToolpathMotion::Kind kind)
 {
-    return Filled(sparse, FPosSparse());
+    switch (kind)
+    {
+    case FToolpathMotion::KindFeed:
+        return "feed";
+    case FToolpathMotion::KindThread:
+        return "thread";
+    case FToolpathMotion::KindArcClockwise:
+        return "arc-cw";
+    case FToolpathMotion::KindArcCounterClockwise:
+        return "arc-ccw";
+    case FToolpathMotion::KindSeek:
+        return "seek";
+    default:
+        return "rapid";
+    }
 }
 
 bool EndsProgram(unsigned int id)
@@ -89,41 +106,21 @@ std::string FToolpathReport::FormatNumber(double value)
 
 std::string FToolpathReport::FormatMotion(const FCommand& command, FSysEnum::MotionMode mode)
 {
-    std::string line = "N" + std::to_string(command.GetLineNumber()) + " ";
-    switch (command.GetID())
-    {
-    case FCommand::ID_LINE:
-    {
-        const auto& move = static_cast<const FCmdLine&>(command);
-        bool feed = move.GetMoveMode() == FSysEnum::MoveFeed;
-        line += !feed ? "rapid" : mode == FSysEnum::MotionModeThreading ? "thread" : "feed";
-        if (move.GetEndIsMach())
-            line += "-machine";
-        line += " " + Axes(Full(move.GetBegin())) + " -> " + Axes(Filled(move.GetEnd(), move.GetBegin()));
-        if (feed)
-            line += " F" + FormatNumber(move.GetFeedrate());
-        return line;
-    }
-    case FCommand::ID_ARC:
-    {
-        FCmdArc arc = static_cast<const FCmdArc&>(command);
-        FPosSparse begin(arc.GetBegin());
-        line += arc.GetRotation() == FEnum::RotationClockwise ? "arc-cw" : "arc-ccw";
-        line += " " + Axes(arc.GetBegin()) + " -> " + Axes(Filled(arc.GetEnd(), begin)) + " centre " +
-                Axes(arc.GetCenterPoint(), 3) + " F" + FormatNumber(arc.GetFeedrate());
-        return line;
-    }
-    case FCommand::ID_INPUT_SEEK:
-    {
-        const auto& seek = static_cast<const FCmdInputSeek&>(command);
-        line += seek.GetEndIsMach() ? "seek-machine" : "seek";
-        line += " " + Axes(Full(seek.GetBegin())) + " -> " + Axes(Filled(seek.GetEnd(), seek.GetBegin())) +
-                " F" + FormatNumber(seek.GetFeedrate());
-        return line;
-    }
-    default:
-        return "";
-    }
+    const std::optional<FToolpathMotion> motion = FToolpathMotion::Of(command, mode);
+    return motion ? FormatMotion(*motion) : "";
+}
+
+std::string FToolpathReport::FormatMotion(const FToolpathMotion& motion)
+{
+    std::string line = "N" + std::to_string(motion.m_iLine) + " " + KindName(motion.m_iKind);
+    if (motion.m_bMachine)
+        line += "-machine";
+    line += " " + Axes(motion.m_posBegin) + " -> " + Axes(motion.m_posEnd);
+    if (motion.IsArc())
+        line += " centre " + Axes(motion.m_posCentre, 3) + " plane " + PlaneName(motion.m_iPlane);
+    if (motion.m_iKind != FToolpathMotion::KindRapid)
+        line += " F" + FormatNumber(motion.m_dFeedrate);
+    return line;
 }
 
 bool FToolpathReport::Add(const FCommandSet& set)
@@ -133,9 +130,12 @@ bool FToolpathReport::Add(const FCommandSet& set)
     {
         if (command->GetID() == FCommand::ID_MOVE_MODE)
             m_iMotionMode = static_cast<const FCmdMoveMode*>(command)->GetMotionMode();
-        Count(*command);
-        if (m_pDump)
-            Write(m_pDump, FormatMotion(*command, m_iMotionMode));
+        const std::optional<FToolpathMotion> motion = FToolpathMotion::Of(*command, m_iMotionMode);
+        Count(*command, motion);
+        if (motion && m_pPicture)
+            m_pPicture->Add(*motion);
+        if (motion && m_pDump)
+            Write(m_pDump, FormatMotion(*motion));
         if (m_pMessages)
             Write(m_pMessages, FormatMessage(set, *command));
         ends = ends || EndsProgram(command->GetID());
@@ -162,23 +162,23 @@ std::string FToolpathReport::FormatMessage(const FCommandSet& set, const FComman
     return name + ":" + std::to_string(command.GetLineNumber()) + ": message: " + pause.GetUserMessage();
 }
 
-void FToolpathReport::Count(const FCommand& command)
+void FToolpathReport::Count(const FCommand& command, const std::optional<FToolpathMotion>& motion)
 {
-    switch (command.GetID())
+    if (command.GetID() == FCommand::ID_TOOL_CHANGE)
+        ++m_iToolChanges;
+    if (!motion)
+        return;
+    switch (motion->m_iKind)
     {
-    case FCommand::ID_LINE:
-    {
-        const auto& move = static_cast<const FCmdLine&>(command);
-        ++(move.GetMoveMode() == FSysEnum::MoveFeed ? m_iFeed : m_iRapid);
-        // Ends in machine coordinates are not part of the program's box.
-        if (!move.GetEndIsMach())
-        {
-            Extend(Full(move.GetBegin()));
-            Extend(Filled(move.GetEnd(), move.GetBegin()));
-        }
+    case FToolpathMotion::KindRapid:
+        ++m_iRapid;
         break;
-    }
-    case FCommand::ID_ARC:
+    case FToolpathMotion::KindSeek:
+        // A seek ends where the input trips, so only its count is known.
+        ++m_iSeek;
+        return;
+    case FToolpathMotion::KindArcClockwise:
+    case FToolpathMotion::KindArcCounterClockwise:
     {
         ++m_iArc;
         FCmdArc arc = static_cast<const FCmdArc&>(command);
@@ -187,18 +187,17 @@ void FToolpathReport::Count(const FCommand& command)
         arc.GetBounds(min, max);
         Extend(min);
         Extend(max);
-        Extend(arc.GetBegin());
-        Extend(Filled(arc.GetEnd(), FPosSparse(arc.GetBegin())));
         break;
     }
-    case FCommand::ID_INPUT_SEEK:
-        ++m_iSeek;
-        break;
-    case FCommand::ID_TOOL_CHANGE:
-        ++m_iToolChanges;
-        break;
     default:
+        ++m_iFeed;
         break;
+    }
+    // Ends in machine coordinates are not part of the program's box.
+    if (!motion->m_bMachine)
+    {
+        Extend(motion->m_posBegin);
+        Extend(motion->m_posEnd);
     }
 }
 

@@ -1,13 +1,16 @@
 #pragma once
 
+#include "ToolpathMotion.h"
 #include "tarvex/common/Enums.h"
 #include "tarvex/common/Position.h"
 
 #include <cstdio>
+#include <optional>
 #include <string>
 
 class FCommand;
 class FCommandSet;
+class FToolpathPicture;
 
 // What a program check learns from the command sets that leave the command
 // generator: how many motions of each kind and tool changes there are, the
@@ -22,12 +25,17 @@ public:
     // stream is owned.
     explicit FToolpathReport(FILE* dump, FILE* messages = nullptr, std::string program = {});
 
+    // Every motion is also drawn in `picture` from now on; null draws none.
+    // Not owned.
+    void SetPicture(FToolpathPicture* picture) { m_pPicture = picture; }
+
     // Takes in every command of the set; true when the set ends the program.
     bool Add(const FCommandSet& set);
 
     // The dump line of a motion command (without the newline), or "" for a
     // command that does not move. `mode` is the motion mode in force.
     static std::string FormatMotion(const FCommand& command, FSysEnum::MotionMode mode);
+    static std::string FormatMotion(const FToolpathMotion& motion);
     // Below 1e15 in magnitude six decimals at most, without trailing zeros,
     // -0 as 0; from there the shortest text that reads back as the same
     // number, with an exponent ("1e+60"); "inf", "-inf" and "nan".
@@ -48,13 +56,14 @@ public:
     int GetWriteError() const { return m_iWriteError; }
 
 private:
-    void Count(const FCommand& command);
+    void Count(const FCommand& command, const std::optional<FToolpathMotion>& motion);
     void Write(FILE* stream, const std::string& line);
     // The message line of a message command, or "".
     std::string FormatMessage(const FCommandSet& set, const FCommand& command) const;
     void Extend(const FPosition& point);
 
     FILE* m_pDump;
+    FToolpathPicture* m_pPicture = nullptr;
     FILE* m_pMessages;
     std::string m_strProgram;
     FSysEnum::MotionMode m_iMotionMode = FSysEnum::MotionModeUnset;

@@ -15,10 +15,11 @@ const char USAGE[] = "Usage: tarvex [--help] [--version] <command> [arguments]\n
                      "The motion-control engine of a PC-based CNC controller.\n"
                      "\n"
                      "Commands:\n"
-                     "  check PROGRAM [--setup FILE] [--tools FILE] [--dump]\n"
+                     "  check PROGRAM [--setup FILE] [--tools FILE] [--dump] [--picture FILE.svg]\n"
                      "               load PROGRAM as the engine would run it and report its errors\n"
                      "               (file:line: text), bounds and counts; --dump prints every\n"
-                     "               motion. The machine is the inch mill of the examples unless\n"
+                     "               motion; --picture draws the toolpath as an SVG drawing.\n"
+                     "               The machine is the inch mill of the examples unless\n"
                      "               --setup names another; --tools defaults to the .tools file\n"
                      "               beside the setup. Exits 1 when the program has errors, 2 when\n"
                      "               it cannot be checked or its output cannot be written.\n"
@@ -54,11 +55,13 @@ int Check(int argc, char** argv)
         const std::string argument = argv[i];
         if (argument == "--dump")
             options.m_bDump = true;
-        else if (argument == "--setup" || argument == "--tools")
+        else if (argument == "--setup" || argument == "--tools" || argument == "--picture")
         {
             if (i + 1 >= argc)
                 return UsageError(argument + " needs a file name");
-            (argument == "--setup" ? options.m_strSetup : options.m_strTools) = argv[++i];
+            (argument == "--setup"   ? options.m_strSetup
+             : argument == "--tools" ? options.m_strTools
+                                     : options.m_strPicture) = argv[++i];
         }
         else if (argument.size() > 1 && argument[0] == '-')
             return UsageError("unknown option '" + argument + "' for check");
