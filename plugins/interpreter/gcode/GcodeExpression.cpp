@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace
@@ -15,7 +16,71 @@ namespace
 // exhaust the stack.
 constexpr int NESTING_MAX = 64;
 constexpr double PI = 3.14159265358979323846;
+constexpr double DEG = PI / 180.0;
 constexpr double EQUAL_TOLERANCE = 0.0001;
+
+// A whole number of degrees reduced to [0, period), or -1 for an angle that
+// is not a whole number (or too large to tell).
+int WholeDegrees(double degrees, double period)
+{
+    constexpr double WHOLE_LIMIT = 1e15;
+    if (!(std::fabs(degrees) < WHOLE_LIMIT) || degrees != std::trunc(degrees))
+        return -1;
+    const double reduced = std::fmod(degrees, period);
+    return static_cast<int>(reduced < 0 ? reduced + period : reduced);
+}
+
+// Programs compare trigonometric results with exact numbers ("while
+// [#1 LT COS[60]*8]"), so the angles with exact sines (multiples of 30
+// degrees with sines 0, 1/2, 1) give them exactly, not a bit off.
+std::optional<double> ExactSine(double degrees)
+{
+    switch (WholeDegrees(degrees, 360))
+    {
+    case 0:
+    case 180:
+        return 0.0;
+    case 30:
+    case 150:
+        return 0.5;
+    case 90:
+        return 1.0;
+    case 210:
+    case 330:
+        return -0.5;
+    case 270:
+        return -1.0;
+    default:
+        return std::nullopt;
+    }
+}
+
+double Sine(double degrees)
+{
+    return ExactSine(degrees).value_or(std::sin(degrees * DEG));
+}
+
+double Cosine(double degrees)
+{
+    // The shift is exact for every whole angle ExactSine accepts.
+    const std::optional<double> exact = WholeDegrees(degrees, 360) >= 0 ? ExactSine(degrees + 90) : std::nullopt;
+    return exact.value_or(std::cos(degrees * DEG));
+}
+
+double Tangent(double degrees)
+{
+    switch (WholeDegrees(degrees, 180))
+    {
+    case 0:
+        return 0.0;
+    case 45:
+        return 1.0;
+    case 135:
+        return -1.0;
+    default:
+        return std::tan(degrees * DEG);
+    }
+}
 
 double Checked(double value, std::string_view word)
 {
@@ -331,7 +396,6 @@ double FGcodeExpression::ReadFunction(const char*& p, const char* end)
         return m_parameters.FindNamed(reference.m_svName, value) ? 1.0 : 0.0;
     }
     double x = ReadBracketed(p, end);
-    constexpr double DEG = PI / 180.0;
     if (name == "ABS")
         return std::fabs(x);
     if (name == "ACOS" || name == "ASIN")
@@ -351,11 +415,11 @@ double FGcodeExpression::ReadFunction(const char*& p, const char* end)
         return std::atan(x) / DEG;
     }
     if (name == "COS")
-        return std::cos(x * DEG);
+        return Cosine(x);
     if (name == "SIN")
-        return std::sin(x * DEG);
+        return Sine(x);
     if (name == "TAN")
-        return Checked(std::tan(x * DEG), name);
+        return Checked(Tangent(x), name);
     if (name == "EXP")
         return Checked(std::exp(x), name);
     if (name == "LN")
