@@ -38,7 +38,8 @@ std::optional<FToolpathMotion> FToolpathMotion::Of(const FCommand& command, FSys
     {
         // The centre is worked out on demand, so the arc is copied.
         FCmdArc arc = static_cast<const FCmdArc&>(command);
-        motion.m_iKind = arc.GetRotation() == FEnum::RotationClockwise ? KindArcClockwise : KindArcCounterClockwise;
+        motion.m_iKind =
+            arc.GetRotation() == FEnum::RotationClockwise ? KindArcClockwise : KindArcCounterClockwise;
         motion.m_posBegin = arc.GetBegin();
         motion.m_posEnd = Filled(arc.GetEnd(), FPosSparse(arc.GetBegin()));
         motion.m_posCentre = arc.GetCenterPoint();

@@ -106,15 +106,17 @@ double SweepOf(const FToolpathMotion& arc)
 FPosition ArcPoint(const FToolpathMotion& arc, double sweep, double fraction)
 {
     const FPlaneAxes axes = AxesOf(arc.m_iPlane);
-    const double radius = std::hypot(arc.m_posBegin.GetValue(axes.iFirst) - arc.m_posCentre.GetValue(axes.iFirst),
-                                     arc.m_posBegin.GetValue(axes.iSecond) - arc.m_posCentre.GetValue(axes.iSecond));
+    const double radius =
+        std::hypot(arc.m_posBegin.GetValue(axes.iFirst) - arc.m_posCentre.GetValue(axes.iFirst),
+                   arc.m_posBegin.GetValue(axes.iSecond) - arc.m_posCentre.GetValue(axes.iSecond));
     const double direction = arc.m_iKind == FToolpathMotion::KindArcCounterClockwise ? 1 : -1;
     const double angle = AngleOf(arc.m_posBegin, arc.m_posCentre, axes) + direction * sweep * fraction;
     FPosition point = arc.m_posBegin;
     point.SetValue(axes.iFirst, arc.m_posCentre.GetValue(axes.iFirst) + radius * std::cos(angle));
     point.SetValue(axes.iSecond, arc.m_posCentre.GetValue(axes.iSecond) + radius * std::sin(angle));
     const double normalBegin = arc.m_posBegin.GetValue(axes.iNormal);
-    point.SetValue(axes.iNormal, normalBegin + (arc.m_posEnd.GetValue(axes.iNormal) - normalBegin) * fraction);
+    point.SetValue(axes.iNormal,
+                   normalBegin + (arc.m_posEnd.GetValue(axes.iNormal) - normalBegin) * fraction);
     return point;
 }
 
@@ -131,7 +133,11 @@ std::string XmlText(const std::string& text)
     for (std::size_t at = 0; at < text.size();)
     {
         const auto c = static_cast<unsigned char>(text[at]);
-        std::size_t length = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
+        std::size_t length = c < 0x80           ? 1
+                             : (c >> 5) == 0x6  ? 2
+                             : (c >> 4) == 0xE  ? 3
+                             : (c >> 3) == 0x1E ? 4
+                                                : 0;
         bool valid = length > 0 && at + length <= text.size();
         for (std::size_t next = 1; valid && next < length; ++next)
             valid = (static_cast<unsigned char>(text[at + next]) >> 6) == 0x2;
@@ -176,7 +182,8 @@ double ScaleBarLength(double extent)
 } // namespace
 
 FToolpathPicture::FToolpathPicture(View view, std::string units, std::string title)
-    : m_iView(view), m_strUnits(std::move(units)), m_strTitle(std::move(title)), m_pBody(std::tmpfile(), &std::fclose)
+    : m_iView(view), m_strUnits(std::move(units)), m_strTitle(std::move(title)),
+      m_pBody(std::tmpfile(), &std::fclose)
 {
     if (!m_pBody)
         m_iWriteError = errno != 0 ? errno : EIO;
@@ -211,7 +218,8 @@ void FToolpathPicture::Add(const FToolpathMotion& motion)
     }
     // A cut straight along the axis the drawing looks down (a drill's
     // plunge) gets a mark, once for a place however often it is cut.
-    const bool cuts = motion.m_iKind == FToolpathMotion::KindFeed || motion.m_iKind == FToolpathMotion::KindThread;
+    const bool cuts =
+        motion.m_iKind == FToolpathMotion::KindFeed || motion.m_iKind == FToolpathMotion::KindThread;
     const bool marked = m_bHasMark && std::hypot(end.h - m_ptMark.h, end.v - m_ptMark.v) < SAME_POINT;
     if (cuts && !marked)
     {
@@ -244,8 +252,9 @@ void FToolpathPicture::AddArc(const FToolpathMotion& motion)
     // The drawing's axes turn as the plane's, so counter-clockwise is the
     // positive sweep. Past half a turn the arc goes in two halves: one
     // flag then fits each, and a full circle can be drawn at all.
-    const std::string arc = " A" + Number(radius) + " " + Number(radius) +
-                            (motion.m_iKind == FToolpathMotion::KindArcCounterClockwise ? " 0 0 1 " : " 0 0 0 ");
+    const std::string arc =
+        " A" + Number(radius) + " " + Number(radius) +
+        (motion.m_iKind == FToolpathMotion::KindArcCounterClockwise ? " 0 0 1 " : " 0 0 0 ");
     if (sweep > std::numbers::pi)
         Segment(arc, Project(ArcPoint(motion, sweep, 0.5)));
     Segment(arc, Project(motion.m_posEnd));
@@ -259,8 +268,8 @@ void FToolpathPicture::Segment(const std::string& command, FPoint2 end)
     if (!joins)
     {
         ClosePath();
-        Emit(std::string("<path class=\"") + StrokeOf(m_iMoveKind).szClass + "\" d=\"M" + Number(m_ptPen.h) + " " +
-             Number(m_ptPen.v));
+        Emit(std::string("<path class=\"") + StrokeOf(m_iMoveKind).szClass + "\" d=\"M" + Number(m_ptPen.h) +
+             " " + Number(m_ptPen.v));
         m_bPathOpen = true;
         m_iPathKind = m_iMoveKind;
         m_iPathSegments = 0;
@@ -342,7 +351,8 @@ void FToolpathPicture::WriteHeader(FILE* out, double scale) const
     const double height = (m_ptMax.v - m_ptMin.v) * scale + 2 * MARGIN_PX + LEGEND_PX;
     std::fprintf(out,
                  "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                 "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" width=\"%s\" height=\"%s\" viewBox=\"0 0 %s %s\">\n"
+                 "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" "
+                 "width=\"%s\" height=\"%s\" viewBox=\"0 0 %s %s\">\n"
                  "<title>%s</title>\n<style>\n",
                  Number(width).c_str(), Number(height).c_str(), Number(width).c_str(), Number(height).c_str(),
                  XmlText(m_strTitle).c_str());
@@ -356,15 +366,16 @@ void FToolpathPicture::WriteHeader(FILE* out, double scale) const
                          Number(stroke.dGap / scale).c_str());
         std::fputs("}\n", out);
     }
-    std::fprintf(out,
-                 "text{font-family:sans-serif;font-size:12px;fill:#202020}\n</style>\n"
-                 "<defs><circle id=\"plunge\" r=\"%s\" fill=\"none\" stroke=\"%s\" stroke-width=\"%s\"/></defs>\n"
-                 "<rect width=\"100%%\" height=\"100%%\" fill=\"white\"/>\n"
-                 "<g transform=\"translate(%s %s) scale(%s %s)\">\n",
-                 Number(MARK_PX / scale).c_str(), STROKES[0].szColour, Number(STROKE_PX / scale).c_str(),
-                 Number(MARGIN_PX - m_ptMin.h * scale).c_str(),
-                 Number(MARGIN_PX + LEGEND_PX + m_ptMax.v * scale).c_str(), Number(scale).c_str(),
-                 Number(-scale).c_str());
+    std::fprintf(
+        out,
+        "text{font-family:sans-serif;font-size:12px;fill:#202020}\n</style>\n"
+        "<defs><circle id=\"plunge\" r=\"%s\" fill=\"none\" stroke=\"%s\" stroke-width=\"%s\"/></defs>\n"
+        "<rect width=\"100%%\" height=\"100%%\" fill=\"white\"/>\n"
+        "<g transform=\"translate(%s %s) scale(%s %s)\">\n",
+        Number(MARK_PX / scale).c_str(), STROKES[0].szColour, Number(STROKE_PX / scale).c_str(),
+        Number(MARGIN_PX - m_ptMin.h * scale).c_str(),
+        Number(MARGIN_PX + LEGEND_PX + m_ptMax.v * scale).c_str(), Number(scale).c_str(),
+        Number(-scale).c_str());
 }
 
 void FToolpathPicture::WriteLabels(FILE* out, double scale) const

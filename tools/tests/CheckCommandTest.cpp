@@ -388,17 +388,20 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(CheckCommand, PictureDrawsTheMovesOfTheDump)
 {
     const std::string picture = m_folder.PathOf("part.svg");
-    FCheckResult result = Check("G20 G90 G0 X0 Y0 Z1\nG1 X2 F10\nG3 X0 Y2 I-1 J1\nM30\n", {"--picture", picture});
+    FCheckResult result =
+        Check("G20 G90 G0 X0 Y0 Z1\nG1 X2 F10\nG3 X0 Y2 I-1 J1\nM30\n", {"--picture", picture});
     EXPECT_EQ(0, result.m_iExit) << result.m_strErr;
     const std::string svg = TestFile::Read(picture);
-    EXPECT_NE(std::string::npos, svg.find("<path class=\"feed\" d=\"M0 0 L2 0 A1.414214 1.414214 0 0 1 0 2\"/>"))
+    EXPECT_NE(std::string::npos,
+              svg.find("<path class=\"feed\" d=\"M0 0 L2 0 A1.414214 1.414214 0 0 1 0 2\"/>"))
         << svg;
     EXPECT_NE(std::string::npos, svg.rfind("</svg>\n")) << svg;
 }
 
 TEST_F(CheckCommand, PictureThatCannotBeWrittenFailsBeforeTheCheck)
 {
-    FCheckResult result = Check("G0 X1\nM30\n", {"--picture", (m_folder.Path() / "no" / "part.svg").string()});
+    FCheckResult result =
+        Check("G0 X1\nM30\n", {"--picture", (m_folder.Path() / "no" / "part.svg").string()});
     EXPECT_EQ(2, result.m_iExit);
     EXPECT_EQ("tarvex: cannot write the picture " + (m_folder.Path() / "no" / "part.svg").string() +
                   ": No such file or directory\n",

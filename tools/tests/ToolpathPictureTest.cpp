@@ -1,4 +1,5 @@
 #include "ToolpathPicture.h"
+#include "tarvex_test/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +30,8 @@ FToolpathMotion Arc(FToolpathMotion::Kind kind, FPosition begin, FPosition end, 
 }
 
 // The whole document of a picture of `motions`.
-std::string Draw(const std::vector<FToolpathMotion>& motions, FToolpathPicture::View view = FToolpathPicture::ViewTop,
+std::string Draw(const std::vector<FToolpathMotion>& motions,
+                 FToolpathPicture::View view = FToolpathPicture::ViewTop,
                  const std::string& title = "part.ngc")
 {
     FToolpathPicture picture(view, "mm", title);
@@ -66,11 +68,6 @@ struct PictureCase
     const char* szBody;
 };
 
-void PrintTo(const PictureCase& row, std::ostream* out)
-{
-    *out << row.szName;
-}
-
 class ToolpathPictureTest : public ::testing::TestWithParam<PictureCase>
 {
 };
@@ -101,26 +98,29 @@ INSTANTIATE_TEST_SUITE_P(
                     "<path class=\"feed\" d=\"M2 0 A1 1 0 0 1 0 0 A1 1 0 0 1 2 0\"/>\n"},
         // An XZ half circle seen from above is a line there and back, drawn
         // with chords.
-        PictureCase{"ArcAcrossTheView",
-                    {Arc(CCW, FPosition(1, 0, 0, 0), FPosition(-1, 0, 0, 0), FPosition(0, 0, 0, 0), FEnum::PlaneZX)},
-                    FToolpathPicture::ViewTop,
-                    "<path class=\"feed\" d=\"M1 0 L0.995185 0 L0.980785 0 L0.95694 0 L0.92388 0 L0.881921 0 "
-                    "L0.83147 0 L0.77301 0 L0.707107 0 L0.634393 0 L0.55557 0 L0.471397 0 L0.382683 0 L0.290285 0 "
-                    "L0.19509 0 L0.098017 0 L0 0 L-0.098017 0 L-0.19509 0 L-0.290285 0 L-0.382683 0 L-0.471397 0 "
-                    "L-0.55557 0 L-0.634393 0 L-0.707107 0 L-0.77301 0 L-0.83147 0 L-0.881921 0 L-0.92388 0 "
-                    "L-0.95694 0 L-0.980785 0 L-0.995185 0 L-1 0\"/>\n"},
+        PictureCase{
+            "ArcAcrossTheView",
+            {Arc(CCW, FPosition(1, 0, 0, 0), FPosition(-1, 0, 0, 0), FPosition(0, 0, 0, 0), FEnum::PlaneZX)},
+            FToolpathPicture::ViewTop,
+            "<path class=\"feed\" d=\"M1 0 L0.995185 0 L0.980785 0 L0.95694 0 L0.92388 0 L0.881921 0 "
+            "L0.83147 0 L0.77301 0 L0.707107 0 L0.634393 0 L0.55557 0 L0.471397 0 L0.382683 0 L0.290285 0 "
+            "L0.19509 0 L0.098017 0 L0 0 L-0.098017 0 L-0.19509 0 L-0.290285 0 L-0.382683 0 L-0.471397 0 "
+            "L-0.55557 0 L-0.634393 0 L-0.707107 0 L-0.77301 0 L-0.83147 0 L-0.881921 0 L-0.92388 0 "
+            "L-0.95694 0 L-0.980785 0 L-0.995185 0 L-1 0\"/>\n"},
         // On a lathe Z goes across and X up; a G18 arc is drawn as an arc.
-        PictureCase{"LatheArc",
-                    {Arc(CCW, FPosition(0, 0, 1, 0), FPosition(1, 0, 0, 0), FPosition(0, 0, 0, 0), FEnum::PlaneZX)},
-                    FToolpathPicture::ViewLathe,
-                    "<path class=\"feed\" d=\"M1 0 A1 1 0 0 1 0 1\"/>\n"},
+        PictureCase{
+            "LatheArc",
+            {Arc(CCW, FPosition(0, 0, 1, 0), FPosition(1, 0, 0, 0), FPosition(0, 0, 0, 0), FEnum::PlaneZX)},
+            FToolpathPicture::ViewLathe,
+            "<path class=\"feed\" d=\"M1 0 A1 1 0 0 1 0 1\"/>\n"},
         // Joined moves of one stroke share a path; a new stroke or a gap
         // starts another; a move ending in machine coordinates is left out.
         PictureCase{"PathsByStroke",
                     {Move(RAPID, FPosition(0, 0, 1, 0), FPosition(1, 0, 1, 0)),
                      Move(FEED, FPosition(1, 0, 1, 0), FPosition(2, 0, 1, 0)),
                      Arc(CCW, FPosition(2, 0, 1, 0), FPosition(3, 1, 1, 0), FPosition(2, 1, 1, 0)),
-                     [] {
+                     []
+                     {
                          FToolpathMotion home = Move(RAPID, FPosition(3, 1, 1, 0), FPosition(0, 0, 0, 0));
                          home.m_bMachine = true;
                          return home;
@@ -141,7 +141,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "<path class=\"rapid\" d=\"M0 0 L1 1\"/>\n"
                     "<use xlink:href=\"#plunge\" x=\"1\" y=\"1\"/>\n"
                     "<path class=\"rapid\" d=\"M1 1 L2 1\"/>\n"}),
-    [](const ::testing::TestParamInfo<PictureCase>& info) { return std::string(info.param.szName); });
+    CaseName());
 
 TEST(ToolpathPictureDocumentTest, LabelsTheBoundsAndScalesTheDrawing)
 {

@@ -112,11 +112,13 @@ INSTANTIATE_TEST_SUITE_P(
                        arc->SetLineNumber(9);
                        return arc;
                    },
-                   FSysEnum::MotionModeFeed, "N9 arc-cw X1 Y0 Z0 A0 -> X-1 Y0 Z0 A0 centre X0 Y0 Z0 plane XY F8"},
+                   FSysEnum::MotionModeFeed,
+                   "N9 arc-cw X1 Y0 Z0 A0 -> X-1 Y0 Z0 A0 centre X0 Y0 Z0 plane XY F8"},
         // A half circle whose ends and centre lie on one line reads the same
         // in two planes but for the plane written after the centre.
         MotionCase{"HalfCircleInXZ",
-                   [] {
+                   []
+                   {
                        auto* arc = new FCmdArc;
                        arc->SetBegin(FPosition(1, 0, 0, 0));
                        arc->SetEnd(At({{0, -1}, {2, 0}}));
@@ -128,9 +130,11 @@ INSTANTIATE_TEST_SUITE_P(
                        arc->SetLineNumber(11);
                        return arc;
                    },
-                   FSysEnum::MotionModeFeed, "N11 arc-ccw X1 Y0 Z0 A0 -> X-1 Y0 Z0 A0 centre X0 Y0 Z0 plane XZ F2"},
+                   FSysEnum::MotionModeFeed,
+                   "N11 arc-ccw X1 Y0 Z0 A0 -> X-1 Y0 Z0 A0 centre X0 Y0 Z0 plane XZ F2"},
         MotionCase{"HalfCircleInYZ",
-                   [] {
+                   []
+                   {
                        auto* arc = new FCmdArc;
                        arc->SetBegin(FPosition(0, 1, 0, 0));
                        arc->SetEnd(At({{1, -1}, {2, 0}}));
@@ -142,7 +146,8 @@ INSTANTIATE_TEST_SUITE_P(
                        arc->SetLineNumber(12);
                        return arc;
                    },
-                   FSysEnum::MotionModeFeed, "N12 arc-cw X0 Y1 Z0 A0 -> X0 Y-1 Z0 A0 centre X0 Y0 Z0 plane YZ F2"},
+                   FSysEnum::MotionModeFeed,
+                   "N12 arc-cw X0 Y1 Z0 A0 -> X0 Y-1 Z0 A0 centre X0 Y0 Z0 plane YZ F2"},
         MotionCase{"InputSeek",
                    []
                    {

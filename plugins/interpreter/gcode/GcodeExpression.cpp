@@ -63,7 +63,8 @@ double Sine(double degrees)
 double Cosine(double degrees)
 {
     // The shift is exact for every whole angle ExactSine accepts.
-    const std::optional<double> exact = WholeDegrees(degrees, 360) >= 0 ? ExactSine(degrees + 90) : std::nullopt;
+    const std::optional<double> exact =
+        WholeDegrees(degrees, 360) >= 0 ? ExactSine(degrees + 90) : std::nullopt;
     return exact.value_or(std::cos(degrees * DEG));
 }
 

@@ -66,22 +66,14 @@ INSTANTIATE_TEST_SUITE_P(Expressions, ExpressionValueTest, ::testing::ValuesIn(V
 // Angles whose sine, cosine or tangent is a simple exact number give it
 // exactly: a loop bounded by COS[60]*8 runs four times, not five.
 const ValueCase EXACT_CASES[] = {
-    {"CosSixtyTimesEight", "[COS[60]*8]", 4},
-    {"SinThirty", "SIN[30]", 0.5},
-    {"SinOneFifty", "SIN[150]", 0.5},
-    {"SinMinusThirty", "SIN[-30]", -0.5},
-    {"SinThreeNinety", "SIN[390]", 0.5},
-    {"SinOneEighty", "SIN[180]", 0},
-    {"SinTwoSeventy", "SIN[270]", -1},
-    {"CosNinety", "COS[90]", 0},
-    {"CosMinusSixty", "COS[-60]", 0.5},
-    {"CosOneEighty", "COS[180]", -1},
-    {"CosOneTwenty", "COS[120]", -0.5},
-    {"CosSevenTwenty", "COS[720]", 1},
-    {"TanFortyFive", "TAN[45]", 1},
-    {"TanOneThirtyFive", "TAN[135]", -1},
-    {"TanMinusFortyFive", "TAN[-45]", -1},
-    {"TanOneEighty", "TAN[180]", 0},
+    {"CosSixtyTimesEight", "[COS[60]*8]", 4}, {"SinThirty", "SIN[30]", 0.5},
+    {"SinOneFifty", "SIN[150]", 0.5},         {"SinMinusThirty", "SIN[-30]", -0.5},
+    {"SinThreeNinety", "SIN[390]", 0.5},      {"SinOneEighty", "SIN[180]", 0},
+    {"SinTwoSeventy", "SIN[270]", -1},        {"CosNinety", "COS[90]", 0},
+    {"CosMinusSixty", "COS[-60]", 0.5},       {"CosOneEighty", "COS[180]", -1},
+    {"CosOneTwenty", "COS[120]", -0.5},       {"CosSevenTwenty", "COS[720]", 1},
+    {"TanFortyFive", "TAN[45]", 1},           {"TanOneThirtyFive", "TAN[135]", -1},
+    {"TanMinusFortyFive", "TAN[-45]", -1},    {"TanOneEighty", "TAN[180]", 0},
 };
 
 class ExactTrigonometryTest : public ::testing::TestWithParam<ValueCase>
@@ -94,8 +86,7 @@ TEST_P(ExactTrigonometryTest, IsExact)
     EXPECT_EQ(GetParam().dExpected, runner.EvaluateFormula(GetParam().szExpression, nullptr));
 }
 
-INSTANTIATE_TEST_SUITE_P(Expressions, ExactTrigonometryTest, ::testing::ValuesIn(EXACT_CASES),
-                         [](const auto& info) { return std::string(info.param.szName); });
+INSTANTIATE_TEST_SUITE_P(Expressions, ExactTrigonometryTest, ::testing::ValuesIn(EXACT_CASES), CaseName());
 
 TEST(ExpressionAngleTest, OtherAnglesKeepTheirComputedValues)
 {
