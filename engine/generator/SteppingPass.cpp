@@ -7,6 +7,7 @@
 #include "tarvex/commands/CmdModal.h"
 #include "tarvex/commands/CmdPlaceHolder.h"
 #include "tarvex/commands/CmdProgramFlow.h"
+#include "tarvex/commands/CmdSafeMove.h"
 #include "tarvex/commands/CmdThread.h"
 #include "tarvex/commands/CmdWait.h"
 #include "tarvex/generator/CommandGenerator.h"
@@ -297,6 +298,7 @@ FCommandGenerator::Step FCommandGenerator::StepCommand(std::unique_ptr<FCommandS
     case FCommand::ID_THREAD:
         return StepCannedCycle(*set, at, next, static_cast<FCmdCannedCycle&>(*command));
     case FCommand::ID_SAFE_MOVE:
+        return StepSafeMove(*set, at, next, static_cast<FCmdSafeMove&>(*command));
     case FCommand::ID_TOOL_LENGTH_SENSING:
         return StepCompound(*set, *command);
     default:

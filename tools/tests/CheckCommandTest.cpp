@@ -408,3 +408,59 @@ TEST_F(CheckCommand, PictureThatCannotBeWrittenFailsBeforeTheCheck)
               result.m_strErr);
     EXPECT_EQ("", result.m_strOut);
 }
+
+// G28 and G30 on the inch mill of the examples: its reference points are at
+// machine zero; X and Y home at their low ends in order 2 and 3, Z at its
+// high end in order 1. Each line moves alone: toward home first, away from
+// home last.
+struct ReferenceCase
+{
+    const char* szName;
+    const char* szProgram;
+    // Every motion line of the dump, in order.
+    std::vector<std::string> motions;
+};
+
+class ReferenceMoves : public CheckCommand, public ::testing::WithParamInterface<ReferenceCase>
+{
+};
+
+TEST_P(ReferenceMoves, GoAxisByAxis)
+{
+    FCheckResult result = Check(GetParam().szProgram, {"--dump"});
+    EXPECT_EQ(0, result.m_iExit) << result.m_strErr;
+    std::vector<std::string> motions;
+    std::istringstream out(result.m_strOut);
+    for (std::string line; std::getline(out, line);)
+        if (!line.empty() && line[0] == 'N')
+            motions.push_back(line);
+    EXPECT_EQ(GetParam().motions, motions) << result.m_strOut;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Programs, ReferenceMoves,
+    ::testing::Values(
+        // Z goes down to its reference point, away from home: last.
+        ReferenceCase{"AllAxesHome",
+                      "G20 G90 G0 X1 Y1 Z0.5\nG28\nM30\n",
+                      {"N1 rapid X0 Y0 Z0 A0 -> X1 Y1 Z0.5 A0",
+                       "N2 rapid-machine X1 Y1 Z0.5 A0 -> X0 Y1 Z0.5 A0",
+                       "N2 rapid-machine X0 Y1 Z0.5 A0 -> X0 Y0 Z0.5 A0",
+                       "N2 rapid-machine X0 Y0 Z0.5 A0 -> X0 Y0 Z0 A0"}},
+        // In G91 the intermediate point is an increment; only Z returns.
+        ReferenceCase{"RelativeIntermediatePoint",
+                      "G20 G90 G0 X1 Y1 Z0.5\nG91 G28 Z0.5\nG90 G0 X2\nM30\n",
+                      {"N1 rapid X0 Y0 Z0 A0 -> X1 Y1 Z0.5 A0", "N2 rapid X1 Y1 Z0.5 A0 -> X1 Y1 Z1 A0",
+                       "N2 rapid-machine X1 Y1 Z1 A0 -> X1 Y1 Z0 A0", "N3 rapid X1 Y1 Z0 A0 -> X2 Y1 Z0 A0"}},
+        // The feed motion in force before G30 goes on after it.
+        ReferenceCase{"FeedModeHoldsAfterwards",
+                      "G20 G90 G1 X1 Y1 F10\nG30 X2\nX3\nM30\n",
+                      {"N1 feed X0 Y0 Z0 A0 -> X1 Y1 Z0 A0 F10", "N2 rapid X1 Y1 Z0 A0 -> X2 Y1 Z0 A0",
+                       "N2 rapid-machine X2 Y1 Z0 A0 -> X0 Y1 Z0 A0",
+                       "N3 feed X0 Y1 Z0 A0 -> X3 Y1 Z0 A0 F10"}},
+        // The local offset moves the intermediate point once.
+        ReferenceCase{"LocalOffsetAppliedOnce",
+                      "G20 G90 G52 X1\nG0 X0 Y0 Z0.5\nG28 X1\nM30\n",
+                      {"N2 rapid X0 Y0 Z0 A0 -> X1 Y0 Z0.5 A0", "N3 rapid X1 Y0 Z0.5 A0 -> X2 Y0 Z0.5 A0",
+                       "N3 rapid-machine X2 Y0 Z0.5 A0 -> X0 Y0 Z0.5 A0"}}),
+    CaseName());

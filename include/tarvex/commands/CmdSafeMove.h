@@ -7,7 +7,9 @@
 // Moves whose path the engine plans itself.
 
 // Moves to a point by the safe route (123): up to the safe height first, then
-// across, then down. The point is in program or machine coordinates.
+// across, then down. The point is absolute, in program or machine
+// coordinates; a program point is where the tool is to go, with any local
+// offset and scaling already applied.
 class FCmdSafeMove : public FCommand
 {
 public:

@@ -24,6 +24,7 @@ class FCmdLocalCoord;
 class FCmdMoveMode;
 class FCmdPlaneSelect;
 class FCmdPositionMode;
+class FCmdSafeMove;
 class FCmdScale;
 class FCmdSetZero;
 class FCmdToolChange;
@@ -198,6 +199,15 @@ private:
     std::unique_ptr<FCommandSet> GetHelixCommands(FCmdArc& arc);
     Step StepCannedCycle(FCommandSet& set, FCommandSet::Position at, FCommandSet::Position& next,
                          FCmdCannedCycle& cycle);
+    // The safe move (SafeMove.cpp): the lines that take the axes present in
+    // `target` there from `current`, both in one frame; caller owns them.
+    std::unique_ptr<FCommandSet> SafeMove(const FPosition& current, const FPosSparse& target, bool rapid,
+                                          double linearFeedrate, double rotaryFeedrate);
+    // Whether a safe-move line that moves `axis` from `from` to `to` takes
+    // that axis's actuator; the controller's answer once one is attached.
+    bool CheckSafeMoveAxis(const FPosition& from, const FPosSparse& to, int axis) const;
+    Step StepSafeMove(FCommandSet& set, FCommandSet::Position at, FCommandSet::Position& next,
+                      const FCmdSafeMove& move);
     // Puts the expansion's commands where `at` was and deletes that command;
     // `next` becomes the first of them, so they are stepped like program
     // commands.

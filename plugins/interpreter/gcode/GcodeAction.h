@@ -59,8 +59,9 @@ struct FGcodeAction
                        // see ConfigTarget;
                        // m_bFlag2 m_dValue holds a tool diameter
         SEEK_HOME,     // FCmdSeekHome: home the machine's axes
-        REFERENCE,     // safe moves (FCmdSafeMove): first to m_axAux, the intermediate point as written (when
-                       // given), then the axes of m_axEnd.m_uMask to reference point m_iSelect
+        REFERENCE,     // safe moves (FCmdSafeMove): first to m_axAux, the intermediate point (when given) in
+                       // absolute program coordinates and the setup's units, then the axes of
+                       // m_axEnd.m_uMask to reference point m_iSelect
         MOVE_MODE,     // FCmdMoveMode. m_iValue 0 rapid, 1 feed; written when the mode changes
         LINE,          // FCmdLine. m_axEnd; m_bFlag rapid; m_bFlag2 end in machine coordinates; m_dLength
         ARC,           // FCmdArc. m_axEnd; m_iValue 1 clockwise, 0 counter-clockwise; m_iSelect plane;

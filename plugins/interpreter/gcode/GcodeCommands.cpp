@@ -172,12 +172,12 @@ void SeekHome(FCommandSet& set)
 }
 
 // Through the intermediate point in program coordinates, then to the
-// reference point on the axes that return, in the coordinates and units the
-// setup keeps it in.
+// reference point on the axes that return, in the coordinates the setup
+// keeps it in; both points in the setup's units.
 void Reference(const Action& a, FCommandSet& set)
 {
     if (!a.m_axAux.IsEmpty())
-        Add<FCmdSafeMove>(set, Sparse(a.m_axAux), true);
+        Add<FCmdSafeMove>(set, Sparse(a.m_axAux), true).SetUnits(FSys::CfgMain().GetUnitsSetup());
     const FCfgRefPoint& record = FSys::CfgRefPoint(a.m_iSelect);
     FPosSparse point;
     for (int axis = 0; axis < 4; ++axis)

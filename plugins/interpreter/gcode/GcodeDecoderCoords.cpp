@@ -180,13 +180,18 @@ void FGcodeDecoder::DoReference(const FGcodeBlock& block, int code, FGcodeBlockR
     FGcodeAxes intermediate = HandedAxes(block);
     FGcodeAction& action = out.Add(FGcodeAction::REFERENCE);
     action.m_iSelect = index;
-    action.m_axAux = intermediate;
     // Without axis words every axis of the machine returns.
     uint8_t axes = intermediate.m_uMask;
     if (axes == 0)
         axes = UsedAxes();
     action.m_axEnd.m_uMask = axes;
     m_posProgram = ProgramEnd(intermediate, m_bAbsolute);
+    // The intermediate point goes to the engine where the tool is to pass:
+    // G91, the local offset and scaling applied, in the setup's units, as
+    // the reference point itself is given.
+    for (int axis = 0; axis < 4; ++axis)
+        if (intermediate.Has(axis))
+            action.m_axAux.Set(axis, m_posProgram[axis]);
     const FGcodeSettings::RefPoint& point = m_aRefPoint[index];
     Axes target = point.m_bIsMach ? ProgramFromMachine(point.m_posPoint) : point.m_posPoint;
     for (int axis = 0; axis < 4; ++axis)
