@@ -113,7 +113,7 @@ TEST_F(CheckCommand, EveryExampleCycleIsExpanded)
     FCheckResult result = Run({"check", std::string(TARVEX_EXAMPLES) + "/programs/cycles.ngc", "--dump"});
     EXPECT_EQ(0, result.m_iExit) << result.m_strErr;
     // Each cycle line leaves its moves at its own line number.
-    for (const char* line : {"N6 ", "N8 ", "N10 ", "N12 ", "N14 ", "N16 ", "N18 ", "N20 ", "N25 "})
+    for (const char* line : {"N7 ", "N9 ", "N11 ", "N13 ", "N15 ", "N17 ", "N19 ", "N21 ", "N26 "})
         EXPECT_NE(std::string::npos, result.m_strOut.find(line)) << line;
     EXPECT_EQ("", result.m_strErr);
 }
@@ -464,3 +464,36 @@ INSTANTIATE_TEST_SUITE_P(
                       {"N2 rapid X0 Y0 Z0 A0 -> X1 Y0 Z0.5 A0", "N3 rapid X1 Y0 Z0.5 A0 -> X2 Y0 Z0.5 A0",
                        "N3 rapid-machine X2 Y0 Z0.5 A0 -> X0 Y0 Z0.5 A0"}}),
     CaseName());
+
+// Every example program names the example machines it is written for, near
+// its top as "(machines: NAME ...)", and checks cleanly on each of them, its
+// picture included.
+TEST_F(CheckCommand, ExampleProgramsCheckCleanlyOnTheirMachines)
+{
+    int checked = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(std::string(TARVEX_EXAMPLES) + "/programs"))
+    {
+        if (entry.path().extension() != ".ngc")
+            continue;
+        std::istringstream text(TestFile::Read(entry.path().string()));
+        std::string machines;
+        for (std::string line; machines.empty() && std::getline(text, line);)
+            if (line.rfind("(machines:", 0) == 0)
+                machines = line.substr(10, line.find(')') - 10);
+        ASSERT_FALSE(machines.empty()) << entry.path() << " names no machines";
+        std::istringstream names(machines);
+        for (std::string machine; names >> machine;)
+        {
+            const std::string picture = m_folder.PathOf("picture.svg");
+            FCheckResult result =
+                Run({"check", entry.path().string(), "--setup",
+                     std::string(TARVEX_EXAMPLES) + "/machines/" + machine + ".setup", "--picture", picture});
+            EXPECT_EQ(0, result.m_iExit) << entry.path() << " on " << machine << ":\n" << result.m_strErr;
+            EXPECT_EQ("", result.m_strErr) << entry.path() << " on " << machine;
+            EXPECT_NE(std::string::npos, TestFile::Read(picture).rfind("</svg>\n"))
+                << entry.path() << " on " << machine;
+            ++checked;
+        }
+    }
+    EXPECT_GE(checked, 3);
+}
