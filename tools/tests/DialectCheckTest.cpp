@@ -130,10 +130,10 @@ INSTANTIATE_TEST_SUITE_P(
             {},
             "G20 G90\nF10\nG0 X1 Y1\nG2 I0.5 J0.5\nJ-0.5\nG18 G3 I0.5 K0.5\nG19 G2 J0.5 K-0.25\nM30\n",
             0,
-            {"N4 arc-cw X1 Y1 Z0 A0 -> X1 Y1 Z0 A0 centre X1.5 Y1.5 Z0 F10",
-             "N5 arc-cw X1 Y1 Z0 A0 -> X1 Y1 Z0 A0 centre X1 Y0.5 Z0 F10",
-             "N6 arc-ccw X1 Y1 Z0 A0 -> X1 Y1 Z0 A0 centre X1.5 Y1 Z0.5 F10",
-             "N7 arc-cw X1 Y1 Z0 A0 -> X1 Y1 Z0 A0 centre X1 Y1.5 Z-0.25 F10"},
+            {"N4 arc-cw X1 Y1 Z0 A0 -> X1 Y1 Z0 A0 centre X1.5 Y1.5 Z0 plane XY F10",
+             "N5 arc-cw X1 Y1 Z0 A0 -> X1 Y1 Z0 A0 centre X1 Y0.5 Z0 plane XY F10",
+             "N6 arc-ccw X1 Y1 Z0 A0 -> X1 Y1 Z0 A0 centre X1.5 Y1 Z0.5 plane XZ F10",
+             "N7 arc-cw X1 Y1 Z0 A0 -> X1 Y1 Z0 A0 centre X1 Y1.5 Z-0.25 plane YZ F10"},
             ""},
         // Relative positioning changes nothing: no axis word, no move.
         DialectCase{"AreFullCirclesInRelativePositioning",
@@ -141,7 +141,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {},
                     "G20 G91\nF10\nG0 X1 Y1\nG3 I-1\nM30\n",
                     0,
-                    {"N4 arc-ccw X1 Y1 Z0 A0 -> X1 Y1 Z0 A0 centre X0 Y1 Z0 F10"},
+                    {"N4 arc-ccw X1 Y1 Z0 A0 -> X1 Y1 Z0 A0 centre X0 Y1 Z0 plane XY F10"},
                     ""},
         DialectCase{
             "InTheRadiusFormAreRefused",
