@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <sys/wait.h>
 #include <vector>
@@ -16,6 +17,17 @@ struct FCheckResult
     int m_iExit = -1;
     std::string m_strOut;
     std::string m_strErr;
+
+    // The motion lines of the dump ("N..."), in order.
+    std::vector<std::string> Motions() const
+    {
+        std::vector<std::string> motions;
+        std::istringstream out(m_strOut);
+        for (std::string line; std::getline(out, line);)
+            if (line.rfind("N", 0) == 0)
+                motions.push_back(line);
+        return motions;
+    }
 };
 
 class CheckCommand : public ::testing::Test

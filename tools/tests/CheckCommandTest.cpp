@@ -218,12 +218,7 @@ TEST_P(CycleMoves, AreTheHandWorkedMoves)
 {
     FCheckResult result = Check(GetParam().program, {"--dump"});
     EXPECT_EQ(0, result.m_iExit) << result.m_strErr;
-    std::vector<std::string> moves;
-    std::istringstream out(result.m_strOut);
-    for (std::string line; std::getline(out, line);)
-        if (line.rfind("N", 0) == 0)
-            moves.push_back(line);
-    EXPECT_EQ(GetParam().moves, moves);
+    EXPECT_EQ(GetParam().moves, result.Motions());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -333,12 +328,7 @@ TEST_P(CheckDumps, GiveTheMovesAndLeaveTheSetup)
     const std::string toolsCopy = Write("machine.tools", tools);
     FCheckResult result = Check(row.szProgram, {"--dump", "--setup", setupCopy, "--tools", toolsCopy});
     EXPECT_EQ(0, result.m_iExit) << result.m_strErr;
-    std::vector<std::string> moves;
-    std::istringstream out(result.m_strOut);
-    for (std::string line; std::getline(out, line);)
-        if (line.rfind("N", 0) == 0)
-            moves.push_back(line);
-    EXPECT_EQ(row.vMoves, moves);
+    EXPECT_EQ(row.vMoves, result.Motions());
     EXPECT_EQ(setup, TestFile::Read(setupCopy));
     EXPECT_EQ(tools, TestFile::Read(toolsCopy));
 }
@@ -429,12 +419,7 @@ TEST_P(ReferenceMoves, GoAxisByAxis)
 {
     FCheckResult result = Check(GetParam().szProgram, {"--dump"});
     EXPECT_EQ(0, result.m_iExit) << result.m_strErr;
-    std::vector<std::string> motions;
-    std::istringstream out(result.m_strOut);
-    for (std::string line; std::getline(out, line);)
-        if (!line.empty() && line[0] == 'N')
-            motions.push_back(line);
-    EXPECT_EQ(GetParam().motions, motions) << result.m_strOut;
+    EXPECT_EQ(GetParam().motions, result.Motions()) << result.m_strOut;
 }
 
 INSTANTIATE_TEST_SUITE_P(
