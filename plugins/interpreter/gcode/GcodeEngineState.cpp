@@ -146,7 +146,13 @@ bool StartsWithoutFixture()
     const FMachine& machine = FMachine::Instance();
     const int fixture = machine.GetProgramFixtureOffset();
     const bool selected = fixture >= 0 && fixture < FGcodeSettings::FIXTURE_COUNT;
-    return !selected && machine.MachineZeroSet() && !FSys::CfgInterpreter().m_bIgnoreG54;
+    // A program zero the operator set by hand, without a fixture, is kept:
+    // only a program frame that is still the machine's gets G54.
+    const FOffset zero = machine.GetOffsetMachToProg();
+    bool machineFrame = true;
+    for (int axis = 0; axis < FEnum::AXIS_COUNT; ++axis)
+        machineFrame = machineFrame && zero.GetValue(axis) == 0.0;
+    return !selected && machineFrame && machine.MachineZeroSet() && !FSys::CfgInterpreter().m_bIgnoreG54;
 }
 
 void ApplyConfigChange(const FGcodeConfigFormula& formula)

@@ -63,6 +63,16 @@ void HomedInG56()
     FMachine::Instance().SetProgramFixtureOffset(2);
 }
 
+// The same machine with a program zero the operator set by hand at machine
+// X2, no fixture named.
+void HomedWithZeroSetByHand()
+{
+    HomedWithoutFixture();
+    FOffset zero;
+    zero.SetValue(0, 2.0);
+    FMachine::Instance().SetOffsetMachToProgAndFixtureOffset(zero, -1);
+}
+
 void HomedIgnoringG54()
 {
     HomedWithoutFixture();
@@ -77,6 +87,8 @@ const FCommandCase CODES[] = {
      HomedWithoutFixture},
     {"KeepsTheFixtureOfTheMachineState", "G0 X#5220 Y#5420\n", "1: move mode 0\n1: rapid X3 Y0\n",
      HomedInG56},
+    {"KeepsAZeroSetByHand", "G0 X#5220 Y#5420\n", "1: move mode 0\n1: rapid X0 Y-2\n",
+     HomedWithZeroSetByHand},
     {"UnhomedStartsInNoFixture", "G0 X#5220 Y#5420\n", "1: move mode 0\n1: rapid X0 Y0\n"},
     {"IgnoredG54SelectsNothing", "G0 X#5220 Y#5420\n", "1: move mode 0\n1: rapid X0 Y0\n", HomedIgnoringG54},
     // DEBUG and PRINT show #n and #<name> in "%lf" form, a name without a
