@@ -4,8 +4,8 @@
 // itself to. Reports lines per second and the peak resident memory. Goals:
 // 2.5 million feed-move lines and 1 million arcs per second, at most 32 MB.
 #include "BenchCounters.h"
-#include "BenchPrograms.h"
 #include "ProgramCheck.h"
+#include "tarvex_test/ProgramShapes.h"
 
 #include <benchmark/benchmark.h>
 
@@ -15,11 +15,11 @@
 
 namespace
 {
-void Check(benchmark::State& state, BenchPrograms::Shape shape)
+void Check(benchmark::State& state, ProgramShapes::Shape shape)
 {
     const long lines = state.range(0);
     FCheckOptions options;
-    options.m_strProgram = BenchPrograms::Write(shape, lines);
+    options.m_strProgram = ProgramShapes::Write(shape, lines);
     std::FILE* sink = std::fopen("/dev/null", "w");
     for (auto _ : state)
         benchmark::DoNotOptimize(FProgramCheck(options, sink, sink).Run());
@@ -31,17 +31,17 @@ void Check(benchmark::State& state, BenchPrograms::Shape shape)
 
 void BM_CheckFeedMoves(benchmark::State& state)
 {
-    Check(state, BenchPrograms::Shape::FeedMoves);
+    Check(state, ProgramShapes::Shape::FeedMoves);
 }
 
 void BM_CheckHalfCircles(benchmark::State& state)
 {
-    Check(state, BenchPrograms::Shape::HalfCircles);
+    Check(state, ProgramShapes::Shape::HalfCircles);
 }
 
 void BM_CheckSubroutineLoop(benchmark::State& state)
 {
-    Check(state, BenchPrograms::Shape::SubroutineLoop);
+    Check(state, ProgramShapes::Shape::SubroutineLoop);
 }
 } // namespace
 

@@ -6,11 +6,11 @@
 // decoded is kept. The feed moves also go through the plug-in into engine
 // command sets, the way the generator reads them.
 #include "BenchCounters.h"
-#include "BenchPrograms.h"
 #include "GcodeFileSource.h"
 #include "GcodeInterpreter.h"
 #include "GcodeRunner.h"
 #include "tarvex/commands/CommandSet.h"
+#include "tarvex_test/ProgramShapes.h"
 
 #include <benchmark/benchmark.h>
 
@@ -21,10 +21,10 @@
 
 namespace
 {
-void Interpret(benchmark::State& state, BenchPrograms::Shape shape)
+void Interpret(benchmark::State& state, ProgramShapes::Shape shape)
 {
     const long lines = state.range(0);
-    std::string path = BenchPrograms::Write(shape, lines);
+    std::string path = ProgramShapes::Write(shape, lines);
     long actions = 0;
     for (auto _ : state)
     {
@@ -46,14 +46,14 @@ void Interpret(benchmark::State& state, BenchPrograms::Shape shape)
 
 void BM_FeedMoves(benchmark::State& state)
 {
-    Interpret(state, BenchPrograms::Shape::FeedMoves);
+    Interpret(state, ProgramShapes::Shape::FeedMoves);
 }
 BENCHMARK(BM_FeedMoves)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 void BM_PluginFeedMoves(benchmark::State& state)
 {
     const long lines = state.range(0);
-    std::string path = BenchPrograms::Write(BenchPrograms::Shape::FeedMoves, lines);
+    std::string path = ProgramShapes::Write(ProgramShapes::Shape::FeedMoves, lines);
     long commands = 0;
     for (auto _ : state)
     {
@@ -78,13 +78,13 @@ BENCHMARK(BM_PluginFeedMoves)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 void BM_Arcs(benchmark::State& state)
 {
-    Interpret(state, BenchPrograms::Shape::HalfCircles);
+    Interpret(state, ProgramShapes::Shape::HalfCircles);
 }
 BENCHMARK(BM_Arcs)->Arg(200000)->Unit(benchmark::kMillisecond);
 
 void BM_SubroutineLoop(benchmark::State& state)
 {
-    Interpret(state, BenchPrograms::Shape::SubroutineLoop);
+    Interpret(state, ProgramShapes::Shape::SubroutineLoop);
 }
 BENCHMARK(BM_SubroutineLoop)->Arg(200000)->Unit(benchmark::kMillisecond);
 } // namespace

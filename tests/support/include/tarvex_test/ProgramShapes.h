@@ -4,10 +4,12 @@
 #include <string>
 #include <unistd.h>
 
-// The program shapes users run, written to a scratch file: CAM surfacing
-// output of short three-axis feed moves, chains of half circles, and the
-// same moves through a subroutine called in a loop.
-namespace BenchPrograms
+// The program shapes users run: CAM surfacing output of short three-axis
+// feed moves, chains of half circles, and the same moves through a
+// subroutine called in a loop. The benchmarks measure them; a test keeps
+// their checked output from drifting. Header only, so the benchmarks need no
+// test library.
+namespace ProgramShapes
 {
 enum class Shape
 {
@@ -20,11 +22,10 @@ enum class Shape
     SubroutineLoop,
 };
 
-inline std::string Write(Shape shape, long lines)
+// Writes `lines` lines of the shape (and a first line of modes, and M30) to
+// `file`.
+inline void Write(Shape shape, long lines, std::FILE* file)
 {
-    const std::string path = "/tmp/tarvex_bench_" + std::to_string(getpid()) + "_" +
-                             std::to_string(static_cast<int>(shape)) + "_" + std::to_string(lines) + ".ngc";
-    std::FILE* file = std::fopen(path.c_str(), "wb");
     std::fputs("G21 G17 G90 G94 F1000\n", file);
     switch (shape)
     {
@@ -50,7 +51,16 @@ inline std::string Write(Shape shape, long lines)
     }
     }
     std::fputs("M30\n", file);
+}
+
+// The same in a scratch file of its own; the caller removes it.
+inline std::string Write(Shape shape, long lines)
+{
+    const std::string path = "/tmp/tarvex_shape_" + std::to_string(getpid()) + "_" +
+                             std::to_string(static_cast<int>(shape)) + "_" + std::to_string(lines) + ".ngc";
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    Write(shape, lines, file);
     std::fclose(file);
     return path;
 }
-} // namespace BenchPrograms
+} // namespace ProgramShapes
