@@ -13,18 +13,6 @@ FOffset::FOffset(double x, double y, double z, double a) : m_ad{x, y, z, a} {}
 
 FOffset::~FOffset() = default;
 
-double FOffset::GetValue(int axis) const
-{
-    CheckAxisIndex(axis);
-    return m_ad[axis];
-}
-
-void FOffset::SetValue(int axis, double value)
-{
-    CheckAxisIndex(axis);
-    m_ad[axis] = value;
-}
-
 void FOffset::SetAll(double x, double y, double z, double a)
 {
     m_ad = {x, y, z, a};

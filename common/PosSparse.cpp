@@ -19,24 +19,9 @@ void FPosSparse::SetAll(double x, double y, double z, double a)
     FPosition::SetAll(x, y, z, a);
 }
 
-void FPosSparse::SetValue(int axis, double value)
+void FPosSparse::ThrowNotPresent()
 {
-    CheckAxisIndex(axis);
-    m_ab[axis] = true;
-    FPosition::SetValue(axis, value);
-}
-
-double FPosSparse::GetValue(int axis) const
-{
-    if (!IsSpecified(axis))
-        throw FMessage(FMessageId::ERR_AXIS_NOT_PRESENT);
-    return FPosition::GetValue(axis);
-}
-
-bool FPosSparse::IsSpecified(int axis) const
-{
-    CheckAxisIndex(axis);
-    return m_ab[axis];
+    throw FMessage(FMessageId::ERR_AXIS_NOT_PRESENT);
 }
 
 void FPosSparse::SetSpecifiedAll(bool specified)

@@ -20,18 +20,6 @@ void FPosition::SetAll(double x, double y, double z, double a)
     m_ad = {x, y, z, a};
 }
 
-void FPosition::SetValue(int axis, double value)
-{
-    CheckAxisIndex(axis);
-    m_ad[axis] = value;
-}
-
-double FPosition::GetValue(int axis) const
-{
-    CheckAxisIndex(axis);
-    return m_ad[axis];
-}
-
 FPosition& FPosition::operator=(const FPosition& other)
 {
     m_ad = other.m_ad;

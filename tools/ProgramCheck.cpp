@@ -30,9 +30,10 @@ namespace
 constexpr const char* DEFAULT_MACHINE = "mill-inch";
 constexpr auto IDLE_WAIT = std::chrono::milliseconds(1);
 // The check drains the queue as fast as the generator fills it, so a short
-// queue paces the generator as well as the controller's long one does, and
-// holds a tenth of the memory (up to a hundred moves a set).
-constexpr int CHECK_QUEUE_SETS = 500;
+// queue paces the generator as well as the controller's long one does. A
+// full queue is most of the check's memory (up to a hundred moves a set,
+// about 200 bytes a move): a hundred sets hold about 2 MB.
+constexpr int CHECK_QUEUE_SETS = 100;
 
 // The host's own reads are close-on-exec ("e"), as every file it opens.
 std::unique_ptr<std::FILE, int (*)(std::FILE*)> OpenToRead(const std::string& path)

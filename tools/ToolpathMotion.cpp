@@ -36,7 +36,7 @@ std::optional<FToolpathMotion> FToolpathMotion::Of(const FCommand& command, FSys
     }
     case FCommand::ID_ARC:
     {
-        // The centre is worked out on demand, so the arc is copied.
+        // The centre and the box are worked out on demand, so the arc is copied.
         FCmdArc arc = static_cast<const FCmdArc&>(command);
         motion.m_iKind =
             arc.GetRotation() == FEnum::RotationClockwise ? KindArcClockwise : KindArcCounterClockwise;
@@ -44,6 +44,7 @@ std::optional<FToolpathMotion> FToolpathMotion::Of(const FCommand& command, FSys
         motion.m_posEnd = Filled(arc.GetEnd(), FPosSparse(arc.GetBegin()));
         motion.m_posCentre = arc.GetCenterPoint();
         motion.m_iPlane = arc.GetPlane();
+        arc.GetBounds(motion.m_posArcMin, motion.m_posArcMax);
         motion.m_dFeedrate = arc.GetFeedrate();
         return motion;
     }

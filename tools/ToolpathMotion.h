@@ -38,6 +38,9 @@ struct FToolpathMotion
     // Arcs only: the centre in X, Y, Z and the plane the arc turns in.
     FPosition m_posCentre;
     FEnum::Plane m_iPlane = FEnum::PlaneXY;
+    // Arcs only: the corners of the box the arc sweeps through.
+    FPosition m_posArcMin;
+    FPosition m_posArcMax;
     // Feed moves, arcs and seeks; 0 for a rapid.
     double m_dFeedrate = 0;
 };

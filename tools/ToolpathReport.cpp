@@ -130,12 +130,16 @@ bool FToolpathReport::Add(const FCommandSet& set)
     {
         if (command->GetID() == FCommand::ID_MOVE_MODE)
             m_iMotionMode = static_cast<const FCmdMoveMode*>(command)->GetMotionMode();
-        const std::optional<FToolpathMotion> motion = FToolpathMotion::Of(*command, m_iMotionMode);
-        Count(*command, motion);
-        if (motion && m_pPicture)
-            m_pPicture->Add(*motion);
-        if (motion && m_pDump)
-            Write(m_pDump, FormatMotion(*motion));
+        if (command->GetID() == FCommand::ID_TOOL_CHANGE)
+            ++m_iToolChanges;
+        if (const std::optional<FToolpathMotion> motion = FToolpathMotion::Of(*command, m_iMotionMode))
+        {
+            Count(*motion);
+            if (m_pPicture)
+                m_pPicture->Add(*motion);
+            if (m_pDump)
+                Write(m_pDump, FormatMotion(*motion));
+        }
         if (m_pMessages)
             Write(m_pMessages, FormatMessage(set, *command));
         ends = ends || EndsProgram(command->GetID());
@@ -162,13 +166,9 @@ std::string FToolpathReport::FormatMessage(const FCommandSet& set, const FComman
     return name + ":" + std::to_string(command.GetLineNumber()) + ": message: " + pause.GetUserMessage();
 }
 
-void FToolpathReport::Count(const FCommand& command, const std::optional<FToolpathMotion>& motion)
+void FToolpathReport::Count(const FToolpathMotion& motion)
 {
-    if (command.GetID() == FCommand::ID_TOOL_CHANGE)
-        ++m_iToolChanges;
-    if (!motion)
-        return;
-    switch (motion->m_iKind)
+    switch (motion.m_iKind)
     {
     case FToolpathMotion::KindRapid:
         ++m_iRapid;
@@ -179,25 +179,19 @@ void FToolpathReport::Count(const FCommand& command, const std::optional<FToolpa
         return;
     case FToolpathMotion::KindArcClockwise:
     case FToolpathMotion::KindArcCounterClockwise:
-    {
         ++m_iArc;
-        FCmdArc arc = static_cast<const FCmdArc&>(command);
-        FPosition min;
-        FPosition max;
-        arc.GetBounds(min, max);
-        Extend(min);
-        Extend(max);
+        Extend(motion.m_posArcMin);
+        Extend(motion.m_posArcMax);
         break;
-    }
     default:
         ++m_iFeed;
         break;
     }
     // Ends in machine coordinates are not part of the program's box.
-    if (!motion->m_bMachine)
+    if (!motion.m_bMachine)
     {
-        Extend(motion->m_posBegin);
-        Extend(motion->m_posEnd);
+        Extend(motion.m_posBegin);
+        Extend(motion.m_posEnd);
     }
 }
 
@@ -205,11 +199,11 @@ void FToolpathReport::Extend(const FPosition& point)
 {
     for (int axis = 0; axis < FEnum::AXIS_COUNT; ++axis)
     {
-        double value = point.GetValue(axis);
-        if (!m_bHasBounds || value < m_posMin.GetValue(axis))
-            m_posMin.SetValue(axis, value);
-        if (!m_bHasBounds || value > m_posMax.GetValue(axis))
-            m_posMax.SetValue(axis, value);
+        const double value = point.GetValue(axis);
+        if (!m_bHasBounds || value < m_adMin[axis])
+            m_adMin[axis] = value;
+        if (!m_bHasBounds || value > m_adMax[axis])
+            m_adMax[axis] = value;
     }
     m_bHasBounds = true;
 }

@@ -4,6 +4,7 @@
 #include "tarvex/common/Enums.h"
 #include "tarvex/common/Position.h"
 
+#include <array>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -49,14 +50,14 @@ public:
     int GetToolChangeCount() const { return m_iToolChanges; }
     // False until a motion in program coordinates came.
     bool HasBounds() const { return m_bHasBounds; }
-    const FPosition& GetMin() const { return m_posMin; }
-    const FPosition& GetMax() const { return m_posMax; }
+    FPosition GetMin() const { return FPosition(m_adMin[0], m_adMin[1], m_adMin[2], m_adMin[3]); }
+    FPosition GetMax() const { return FPosition(m_adMax[0], m_adMax[1], m_adMax[2], m_adMax[3]); }
     // The errno of the first dump line that could not be written, 0 while
     // every write went through.
     int GetWriteError() const { return m_iWriteError; }
 
 private:
-    void Count(const FCommand& command, const std::optional<FToolpathMotion>& motion);
+    void Count(const FToolpathMotion& motion);
     void Write(FILE* stream, const std::string& line);
     // The message line of a message command, or "".
     std::string FormatMessage(const FCommandSet& set, const FCommand& command) const;
@@ -74,6 +75,7 @@ private:
     int m_iToolChanges = 0;
     int m_iWriteError = 0;
     bool m_bHasBounds = false;
-    FPosition m_posMin;
-    FPosition m_posMax;
+    // The box, per axis: plain values, as every motion's ends pass through.
+    std::array<double, FEnum::AXIS_COUNT> m_adMin{};
+    std::array<double, FEnum::AXIS_COUNT> m_adMax{};
 };

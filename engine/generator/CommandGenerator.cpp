@@ -245,10 +245,10 @@ void FCommandGenerator::SendStopOrStartSet(FCommandSet* raw)
     if (HoldsMotion(*set))
     {
         set->DeleteAll();
-        QueueDownstream(*set);
+        QueueDownstream(std::move(set));
         throw FMessage(FMessageId::ERR_MOTION_IN_AUTO_MACRO);
     }
-    QueueDownstream(*set);
+    QueueDownstream(std::move(set));
 }
 
 void FCommandGenerator::Restart(FSysEnum::MotionType type, bool flag)
@@ -262,7 +262,7 @@ void FCommandGenerator::Restart(FSysEnum::MotionType type, bool flag)
         command->SetMotionType(type);
     if (HoldsMotion(*set))
         throw FMessage(FMessageId::ERR_MOTION_IN_AUTO_MACRO);
-    QueueDownstream(*set);
+    QueueDownstream(std::move(set));
 }
 
 void FCommandGenerator::SwapOut()

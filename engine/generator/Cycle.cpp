@@ -23,16 +23,6 @@ FPosition FCycle::GetCurrProg() const
     return program;
 }
 
-double FCycle::GetCurrProg(int axis) const
-{
-    return m_posMach.GetValue(axis) - m_settings.m_offMachToProg.GetValue(axis) - m_offTool.GetValue(axis);
-}
-
-void FCycle::SetCurrProg(int axis, double program)
-{
-    m_posMach.SetValue(axis, program + m_settings.m_offMachToProg.GetValue(axis) + m_offTool.GetValue(axis));
-}
-
 bool FCycle::PopSettings(FModeSettings& saved)
 {
     if (m_lstSaved.empty())

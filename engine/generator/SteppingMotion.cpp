@@ -44,6 +44,10 @@ bool TurnsRotaryAlone(const FPosSparse& begin, const FPosSparse& end)
 FPosSparse FCommandGenerator::TransformEnd(const FPosSparse& end, const FCommand& command)
 {
     const FModeSettings& modal = Modal();
+    // Neither the command nor the modal settings change while its axes are
+    // moved, so what applies is decided once for the line.
+    const bool local = modal.m_bAbsolute && command.GetApplyLocalOffset();
+    const bool scale = modal.m_bAbsolute && command.GetScale() && !modal.ScalingIsDefault();
     FPosSparse result = end;
     for (int axis = 0; axis < FEnum::AXIS_COUNT; ++axis)
     {
@@ -52,9 +56,9 @@ FPosSparse FCommandGenerator::TransformEnd(const FPosSparse& end, const FCommand
         double value = end.GetValue(axis);
         if (modal.m_bAbsolute)
         {
-            if (command.GetApplyLocalOffset())
+            if (local)
                 value += modal.m_offLocal.GetValue(axis);
-            if (command.GetScale() && !modal.ScalingIsDefault())
+            if (scale)
                 value = modal.Scale(axis, value);
         }
         else

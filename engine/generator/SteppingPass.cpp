@@ -211,15 +211,15 @@ void FCommandGenerator::HandleErrorList(const FMsgErrorProgramList& list)
 
 void FCommandGenerator::Send(std::unique_ptr<FCommandSet> set)
 {
-    if (!QueueDownstream(*set))
+    if (!QueueDownstream(std::move(set)))
         m_bRefused = true;
 }
 
-bool FCommandGenerator::QueueDownstream(const FCommandSet& set)
+bool FCommandGenerator::QueueDownstream(std::unique_ptr<FCommandSet> set)
 {
     try
     {
-        m_geometry.AddCommandSet(set);
+        m_geometry.AddCommandSet(std::move(set));
     }
     catch (const FMessage& refusal)
     {

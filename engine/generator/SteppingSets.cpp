@@ -36,7 +36,8 @@ bool FCommandGenerator::GangCommands(std::unique_ptr<FCommandSet>& set)
     }
     if (set->GetCount() < GANG_SET_MAX_COUNT && SameProgram(*set, *m_pPendingSet))
     {
-        m_pPendingSet->AddTail(set->GetTail()->Clone());
+        // The rest of the set is dropped with it; its move joins the pending set.
+        m_pPendingSet->AddTail(set->RemoveTail());
         m_pPendingSet->SetLastLineNumber(set->GetBeginLineNumber());
         set.reset();
         if (m_pPendingSet->GetCount() > MAX_GANGED_COMMANDS)
@@ -96,8 +97,8 @@ void FCommandGenerator::EndOfProgram(std::unique_ptr<FCommandSet> set, FCommandS
             m_pPendingSet = std::move(set);
         else
         {
-            for (const FCommand* command : *set)
-                m_pPendingSet->AddTail(command->Clone());
+            while (!set->IsEmpty())
+                m_pPendingSet->AddTail(set->RemoveHead());
             m_pPendingSet->SetBeginLineNumber(
                 std::min(m_pPendingSet->GetBeginLineNumber(), set->GetBeginLineNumber()));
             m_pPendingSet->SetLastLineNumber(

@@ -16,9 +16,13 @@ FGeometryThread::~FGeometryThread() = default;
 
 void FGeometryThread::AddCommandSet(const FCommandSet& set)
 {
-    auto copy = std::make_unique<FCommandSet>(set);
+    AddCommandSet(std::make_unique<FCommandSet>(set));
+}
+
+void FGeometryThread::AddCommandSet(std::unique_ptr<FCommandSet> set)
+{
     std::lock_guard lock(m_mtxQueue);
-    m_lstQueue.push_back(std::move(copy));
+    m_lstQueue.push_back(std::move(set));
     if (static_cast<int>(m_lstQueue.size()) >= m_iHighWaterMark)
     {
         m_bAccepting = false;

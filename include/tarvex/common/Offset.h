@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tarvex/common/InternalCheck.h"
+
 #include <array>
 
 // A four-axis displacement (X, Y, Z, fourth axis) in the engine's current
@@ -14,8 +16,17 @@ public:
     FOffset(double x, double y, double z, double a);
     virtual ~FOffset();
 
-    double GetValue(int axis) const;
-    void SetValue(int axis, double value);
+    // Inline: offsets are read for every axis of every line.
+    double GetValue(int axis) const
+    {
+        CheckAxisIndex(axis);
+        return m_ad[axis];
+    }
+    void SetValue(int axis, double value)
+    {
+        CheckAxisIndex(axis);
+        m_ad[axis] = value;
+    }
     void SetAll(double x, double y, double z, double a);
 
     FOffset& operator=(const FOffset& other);

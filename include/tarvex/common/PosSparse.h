@@ -20,10 +20,24 @@ public:
     ~FPosSparse() override;
 
     void SetAll(double x, double y, double z, double a) override;
-    void SetValue(int axis, double value) override;
-    double GetValue(int axis) const override;
+    void SetValue(int axis, double value) override
+    {
+        CheckAxisIndex(axis);
+        m_ab[axis] = true;
+        m_ad[axis] = value;
+    }
+    double GetValue(int axis) const override
+    {
+        if (!IsSpecified(axis))
+            ThrowNotPresent();
+        return m_ad[axis];
+    }
 
-    bool IsSpecified(int axis) const;
+    bool IsSpecified(int axis) const
+    {
+        CheckAxisIndex(axis);
+        return m_ab[axis];
+    }
     // Sets every presence flag; the components stay as they are.
     void SetSpecifiedAll(bool specified);
     void UnspecifyAll();
@@ -51,6 +65,8 @@ public:
     void ConvertToMillimetres();
 
 private:
+    // Message 5001, out of line so that the accessors stay small.
+    [[noreturn]] static void ThrowNotPresent();
     FPosSparse MovedBy(const FOffset& offset, double sign) const;
     void ConvertPresent(double (*convert)(double));
 

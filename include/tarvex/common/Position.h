@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tarvex/common/InternalCheck.h"
+
 #include <array>
 
 class FOffset;
@@ -20,8 +22,17 @@ public:
 
     virtual ~FPosition();
     virtual void SetAll(double x, double y, double z, double a);
-    virtual void SetValue(int axis, double value);
-    virtual double GetValue(int axis) const;
+    // Inline so that a call on a position whose type is known costs no call.
+    virtual void SetValue(int axis, double value)
+    {
+        CheckAxisIndex(axis);
+        m_ad[axis] = value;
+    }
+    virtual double GetValue(int axis) const
+    {
+        CheckAxisIndex(axis);
+        return m_ad[axis];
+    }
 
     FPosition& operator=(const FPosition& other);
     FPosition& operator=(const FOffset& offset);

@@ -180,7 +180,8 @@ private:
     void Send(std::unique_ptr<FCommandSet> set);
     void HandOverPending();
     // The geometry thread's AddCommandSet; false when it asked for a pause.
-    bool QueueDownstream(const FCommandSet& set);
+    // The set is the generator's own, so it is handed over rather than copied.
+    bool QueueDownstream(std::unique_ptr<FCommandSet> set);
 
     // Motion (SteppingMotion.cpp).
     FPosSparse TransformEnd(const FPosSparse& end, const FCommand& command);

@@ -46,9 +46,18 @@ public:
     // The current position in program coordinates under the modal program
     // zero and the tool offset in effect.
     FPosition GetCurrProg() const;
-    double GetCurrProg(int axis) const;
+    // Inline, with the one below: every axis of every line reads and moves it.
+    double GetCurrProg(int axis) const
+    {
+        return m_posMach.GetValue(axis) - m_settings.m_offMachToProg.GetValue(axis) -
+               m_offTool.GetValue(axis);
+    }
     // Moves the machine position on `axis` so that it reads `program`.
-    void SetCurrProg(int axis, double program);
+    void SetCurrProg(int axis, double program)
+    {
+        m_posMach.SetValue(axis,
+                           program + m_settings.m_offMachToProg.GetValue(axis) + m_offTool.GetValue(axis));
+    }
 
     void PushSettings() { m_lstSaved.push_front(m_settings); }
     // Takes the most recent saved settings off the stack; false when none.

@@ -8,8 +8,9 @@
 
 class FCommandSet;
 
-// The stage after the command generator. It queues a copy of every command
-// set it is given and hands the sets on in order. It paces the producer:
+// The stage after the command generator. It queues every command set it is
+// given (a copy of one the caller keeps, the set itself when the caller hands
+// it over) and hands the sets on in order. It paces the producer:
 // once the queue holds the high-water mark, AddCommandSet still queues the
 // set and then throws message 201, and once such a refused queue has drained
 // to the low-water mark it notifies 202 so that the producer sends again.
@@ -50,6 +51,10 @@ public:
     // After the sequence: what it left queued is dropped and the parked sets
     // come back, in order, ahead of anything sent later.
     virtual void SwapIn();
+
+    // Queues the set itself: the caller gives it up, so no copy is made.
+    // Throws FMessage(201) after queuing it, as the copying form does.
+    virtual void AddCommandSet(std::unique_ptr<FCommandSet> set);
 
     int GetQueuedCount() const;
     int GetHighWaterMark() const { return m_iHighWaterMark; }
