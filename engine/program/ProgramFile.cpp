@@ -128,8 +128,9 @@ bool FProgramFile::OpenHandle()
     std::FILE* file = OpenRegularFile(m_strFileName, m_eOpenResult, m_strOpenCause);
     if (file == nullptr)
         return false;
-    // Whole chunks are read at once; a stream buffer would only copy them again.
-    std::setvbuf(file, nullptr, _IONBF, 0);
+    // Chunks are small; a large stream buffer serves many of them per read
+    // from the system, and a seek inside it costs no read at all.
+    std::setvbuf(file, nullptr, _IOFBF, STREAM_BUFFER_BYTES);
     m_pFile.reset(file);
     return true;
 }
@@ -391,9 +392,14 @@ void FProgramFile::StoreLineStart() const
     const IndexLock indexLock(m_mtexPosArrayMap);
     FRefCountedArray& index = m_indexShare.Array();
     // The vector grows geometrically; TrimIndex gives the slack back at the end.
-    if (index.size() <= entry)
-        index.resize(entry + 1);
-    index[entry] = static_cast<uint32_t>(offset);
+    if (index.size() == entry)
+        index.push_back(static_cast<uint32_t>(offset));
+    else
+    {
+        if (index.size() < entry)
+            index.resize(entry + 1);
+        index[entry] = static_cast<uint32_t>(offset);
+    }
 }
 
 void FProgramFile::TrimIndex() const

@@ -48,6 +48,8 @@ public:
     static constexpr char CHAR_LF = 10;
     // Bytes read from the file at a time.
     static constexpr int CHUNK_SIZE = 1999;
+    // The stream buffer behind the chunks, in bytes.
+    static constexpr std::size_t STREAM_BUFFER_BYTES = 64 * 1024;
     // The longest line handed out whole, in bytes (1 MiB).
     static constexpr std::size_t LINE_LENGTH_MAX = 1024 * 1024;
 
