@@ -130,6 +130,8 @@ private:
     void MakePlan(const FGcodeBlock& block, const Context& context, Plan& plan) const;
     void PlanSteps(const FGcodeBlock& block, Plan& plan) const;
     void CheckWords(const FGcodeBlock& block, const Plan& plan) const;
+    uint32_t RefusedAxisLetters() const;
+    void RefuseAxisWords(const FGcodeBlock& block) const;
     void ApplyAssignments(const FGcodeBlock& block);
     bool RunStep(int step, const FGcodeBlock& block, const Plan& plan, const Context& context, Resume& resume,
                  Request& request, FGcodeBlockResult& out);
