@@ -322,11 +322,14 @@ FGcodeDecoder::Request FGcodeDecoder::Execute(const FGcodeBlock& block, const Co
     Request request;
     while (resume.m_iStep < STEP_COUNT)
     {
-        if ((plan.uSteps & (1u << resume.m_iStep)) == 0)
+        // Straight to the next step that has something to do.
+        const uint32_t pending = plan.uSteps >> resume.m_iStep;
+        if (pending == 0)
         {
-            ++resume.m_iStep;
-            continue;
+            resume.m_iStep = STEP_COUNT;
+            break;
         }
+        resume.m_iStep += std::countr_zero(pending);
         if (!RunStep(resume.m_iStep, block, plan, context, resume, request, out))
         {
             out.m_iUnits = m_iUnits;
