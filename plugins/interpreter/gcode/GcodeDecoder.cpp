@@ -483,7 +483,9 @@ FGcodeDecoder::Axes FGcodeDecoder::ProgramFromMachine(const Axes& machine) const
 double FGcodeDecoder::WrittenFromProgram(int axis, double program) const
 {
     double scale = ScaleOf(axis) > 0.0 ? ScaleOf(axis) : 1.0;
-    double unscaled = m_posScaleCentre[axis] + (program - m_posScaleCentre[axis]) / scale;
+    double offset = program - m_posScaleCentre[axis];
+    // Dividing by 1 changes nothing; most programs never scale.
+    double unscaled = m_posScaleCentre[axis] + (scale != 1.0 ? offset / scale : offset);
     return FromSetup(axis, unscaled - m_offLocal[axis]);
 }
 
