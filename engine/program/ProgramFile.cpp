@@ -132,6 +132,7 @@ bool FProgramFile::OpenHandle()
     // from the system, and a seek inside it costs no read at all.
     std::setvbuf(file, nullptr, _IOFBF, STREAM_BUFFER_BYTES);
     m_pFile.reset(file);
+    m_lStreamOffset = -1;
     return true;
 }
 
@@ -213,6 +214,7 @@ void FProgramFile::Rewind() const
 {
     if (m_pFile)
         std::rewind(m_pFile.get());
+    m_lStreamOffset = -1;
     m_strChunk.clear();
     m_lChunkStart = 0;
     m_lNextReadOffset = 0;
@@ -267,13 +269,15 @@ bool FProgramFile::GetChunk() const
     if (m_lEndOffset >= 0 && m_lNextReadOffset >= m_lEndOffset)
         return false;
     std::FILE* file = m_pFile.get();
-    if (std::fseek(file, m_lNextReadOffset, SEEK_SET) != 0)
+    // Reading on where the last read ended needs no seek.
+    if (m_lStreamOffset != m_lNextReadOffset && std::fseek(file, m_lNextReadOffset, SEEK_SET) != 0)
         return false;
     m_strChunk.resize(CHUNK_SIZE);
     const std::size_t read = std::fread(m_strChunk.data(), 1, CHUNK_SIZE, file);
     m_strChunk.resize(read);
     m_lChunkStart = m_lNextReadOffset;
     m_lNextReadOffset = m_lChunkStart + static_cast<long>(read);
+    m_lStreamOffset = m_lNextReadOffset;
     if (read < static_cast<std::size_t>(CHUNK_SIZE))
         m_lEndOffset = m_lNextReadOffset;
     return true;

@@ -241,6 +241,8 @@ private:
     mutable std::string m_strChunk;
     mutable long m_lChunkStart = 0;
     mutable long m_lNextReadOffset = 0;
+    // Where the handle stands after the last chunk read, -1 when unknown.
+    mutable long m_lStreamOffset = -1;
     mutable int m_iPosInChunk = 0;
     // The end of the file once a short read has shown it, -1 while unknown.
     mutable long m_lEndOffset = -1;
