@@ -128,9 +128,11 @@ bool FProgramFile::OpenHandle()
     std::FILE* file = OpenRegularFile(m_strFileName, m_eOpenResult, m_strOpenCause);
     if (file == nullptr)
         return false;
-    // Whole chunks are read at once; a stream buffer would only copy them again.
-    std::setvbuf(file, nullptr, _IONBF, 0);
+    // Chunks are small; a large stream buffer serves many of them per read
+    // from the system, and a seek inside it costs no read at all.
+    std::setvbuf(file, nullptr, _IOFBF, STREAM_BUFFER_BYTES);
     m_pFile.reset(file);
+    m_lStreamOffset = -1;
     return true;
 }
 
@@ -212,6 +214,7 @@ void FProgramFile::Rewind() const
 {
     if (m_pFile)
         std::rewind(m_pFile.get());
+    m_lStreamOffset = -1;
     m_strChunk.clear();
     m_lChunkStart = 0;
     m_lNextReadOffset = 0;
@@ -266,13 +269,15 @@ bool FProgramFile::GetChunk() const
     if (m_lEndOffset >= 0 && m_lNextReadOffset >= m_lEndOffset)
         return false;
     std::FILE* file = m_pFile.get();
-    if (std::fseek(file, m_lNextReadOffset, SEEK_SET) != 0)
+    // Reading on where the last read ended needs no seek.
+    if (m_lStreamOffset != m_lNextReadOffset && std::fseek(file, m_lNextReadOffset, SEEK_SET) != 0)
         return false;
     m_strChunk.resize(CHUNK_SIZE);
     const std::size_t read = std::fread(m_strChunk.data(), 1, CHUNK_SIZE, file);
     m_strChunk.resize(read);
     m_lChunkStart = m_lNextReadOffset;
     m_lNextReadOffset = m_lChunkStart + static_cast<long>(read);
+    m_lStreamOffset = m_lNextReadOffset;
     if (read < static_cast<std::size_t>(CHUNK_SIZE))
         m_lEndOffset = m_lNextReadOffset;
     return true;
@@ -391,9 +396,14 @@ void FProgramFile::StoreLineStart() const
     const IndexLock indexLock(m_mtexPosArrayMap);
     FRefCountedArray& index = m_indexShare.Array();
     // The vector grows geometrically; TrimIndex gives the slack back at the end.
-    if (index.size() <= entry)
-        index.resize(entry + 1);
-    index[entry] = static_cast<uint32_t>(offset);
+    if (index.size() == entry)
+        index.push_back(static_cast<uint32_t>(offset));
+    else
+    {
+        if (index.size() < entry)
+            index.resize(entry + 1);
+        index[entry] = static_cast<uint32_t>(offset);
+    }
 }
 
 void FProgramFile::TrimIndex() const

@@ -48,6 +48,8 @@ public:
     static constexpr char CHAR_LF = 10;
     // Bytes read from the file at a time.
     static constexpr int CHUNK_SIZE = 1999;
+    // The stream buffer behind the chunks, in bytes.
+    static constexpr std::size_t STREAM_BUFFER_BYTES = 64 * 1024;
     // The longest line handed out whole, in bytes (1 MiB).
     static constexpr std::size_t LINE_LENGTH_MAX = 1024 * 1024;
 
@@ -239,6 +241,8 @@ private:
     mutable std::string m_strChunk;
     mutable long m_lChunkStart = 0;
     mutable long m_lNextReadOffset = 0;
+    // Where the handle stands after the last chunk read, -1 when unknown.
+    mutable long m_lStreamOffset = -1;
     mutable int m_iPosInChunk = 0;
     // The end of the file once a short read has shown it, -1 while unknown.
     mutable long m_lEndOffset = -1;

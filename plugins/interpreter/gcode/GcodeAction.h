@@ -125,6 +125,10 @@ struct FGcodeAction
         THREAD_STYLE = 8,       // cut style 0 .. 3
     };
 
+    // Provided, so that a new action is built from the initialisers below
+    // alone rather than zero-filled first: lines add one or more each.
+    FGcodeAction() {}
+
     Kind m_eKind = MESSAGE;
     int m_iValue = 0;
     int m_iSelect = -1;

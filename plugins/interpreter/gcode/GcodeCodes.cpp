@@ -128,11 +128,30 @@ std::string GName(int tenths)
     return name;
 }
 
+namespace
+{
+// Every line looks its G-codes up: by a table indexed by the code in tenths
+// (the entry in G_CODES, -1 for none) instead of a search.
+constexpr int G_LIMIT = std::end(G_CODES)[-1].iTenths + 1;
+struct GIndex
+{
+    int16_t ai[G_LIMIT];
+    constexpr GIndex() : ai()
+    {
+        for (int i = 0; i < G_LIMIT; ++i)
+            ai[i] = -1;
+        for (int k = 0; k < static_cast<int>(std::size(G_CODES)); ++k)
+            ai[G_CODES[k].iTenths] = static_cast<int16_t>(k);
+    }
+};
+constexpr GIndex G_INDEX;
+} // namespace
+
 const GCode* FindG(int tenths)
 {
-    auto it = std::lower_bound(std::begin(G_CODES), std::end(G_CODES), tenths,
-                               [](const GCode& code, int value) { return code.iTenths < value; });
-    return it != std::end(G_CODES) && it->iTenths == tenths ? it : nullptr;
+    if (tenths < 0 || tenths >= G_LIMIT || G_INDEX.ai[tenths] < 0)
+        return nullptr;
+    return &G_CODES[G_INDEX.ai[tenths]];
 }
 
 const MCode* FindM(int number)

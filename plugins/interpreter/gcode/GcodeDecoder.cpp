@@ -214,9 +214,22 @@ uint8_t FGcodeDecoder::UsedAxes() const
     return axes;
 }
 
-// Every word must mean something for a code on the line, and only one code
-// may take it.
-void FGcodeDecoder::CheckWords(const FGcodeBlock& block, const Plan& plan) const
+// The axis letters the machine has no axis for; one mask, so that a line
+// pays for the checks below only when it writes such a letter.
+uint32_t FGcodeDecoder::RefusedAxisLetters() const
+{
+    static constexpr char LINEAR[] = {'X', 'Y', 'Z'};
+    uint32_t refused = Letter('B') | Letter('C') | Letter('U') | Letter('V') | Letter('A') | Letter('W');
+    for (int axis = 0; axis < 3; ++axis)
+        if (!AxisUsed(axis))
+            refused |= Letter(LINEAR[axis]);
+    if (m_settings.m_bFourthAxisUsed)
+        refused &= ~Letter(FourthLetter());
+    return refused;
+}
+
+// The error for the first refused axis word, in the order B C U V, X Y Z, A W.
+void FGcodeDecoder::RefuseAxisWords(const FGcodeBlock& block) const
 {
     for (char letter : {'B', 'C', 'U', 'V'})
         if (block.Has(letter))
@@ -232,6 +245,14 @@ void FGcodeDecoder::CheckWords(const FGcodeBlock& block, const Plan& plan) const
                               m_settings.m_bFourthAxisUsed
                                   ? std::string("the fourth axis is written ") + FourthLetter()
                                   : "the machine has no fourth axis");
+}
+
+// Every word must mean something for a code on the line, and only one code
+// may take it.
+void FGcodeDecoder::CheckWords(const FGcodeBlock& block, const Plan& plan) const
+{
+    if (block.m_uWords & RefusedAxisLetters())
+        RefuseAxisWords(block);
     uint32_t present = block.m_uWords & ~(Letter('F') | Letter('S') | Letter('T'));
     uint32_t used = 0;
     // The name of the code is built only when it is needed for the error.
@@ -301,11 +322,14 @@ FGcodeDecoder::Request FGcodeDecoder::Execute(const FGcodeBlock& block, const Co
     Request request;
     while (resume.m_iStep < STEP_COUNT)
     {
-        if ((plan.uSteps & (1u << resume.m_iStep)) == 0)
+        // Straight to the next step that has something to do.
+        const uint32_t pending = plan.uSteps >> resume.m_iStep;
+        if (pending == 0)
         {
-            ++resume.m_iStep;
-            continue;
+            resume.m_iStep = STEP_COUNT;
+            break;
         }
+        resume.m_iStep += std::countr_zero(pending);
         if (!RunStep(resume.m_iStep, block, plan, context, resume, request, out))
         {
             out.m_iUnits = m_iUnits;
@@ -459,7 +483,9 @@ FGcodeDecoder::Axes FGcodeDecoder::ProgramFromMachine(const Axes& machine) const
 double FGcodeDecoder::WrittenFromProgram(int axis, double program) const
 {
     double scale = ScaleOf(axis) > 0.0 ? ScaleOf(axis) : 1.0;
-    double unscaled = m_posScaleCentre[axis] + (program - m_posScaleCentre[axis]) / scale;
+    double offset = program - m_posScaleCentre[axis];
+    // Dividing by 1 changes nothing; most programs never scale.
+    double unscaled = m_posScaleCentre[axis] + (scale != 1.0 ? offset / scale : offset);
     return FromSetup(axis, unscaled - m_offLocal[axis]);
 }
 

@@ -130,6 +130,8 @@ private:
     void MakePlan(const FGcodeBlock& block, const Context& context, Plan& plan) const;
     void PlanSteps(const FGcodeBlock& block, Plan& plan) const;
     void CheckWords(const FGcodeBlock& block, const Plan& plan) const;
+    uint32_t RefusedAxisLetters() const;
+    void RefuseAxisWords(const FGcodeBlock& block) const;
     void ApplyAssignments(const FGcodeBlock& block);
     bool RunStep(int step, const FGcodeBlock& block, const Plan& plan, const Context& context, Resume& resume,
                  Request& request, FGcodeBlockResult& out);
@@ -189,7 +191,11 @@ private:
     // Conversions.
     bool IsLinear(int axis) const { return axis < 3 || !m_settings.m_bFourthAxisRotary; }
     double ToSetup(int axis, double value) const { return IsLinear(axis) ? value * m_dToSetup : value; }
-    double FromSetup(int axis, double value) const { return IsLinear(axis) ? value / m_dToSetup : value; }
+    // A division by 1 gives its dividend exactly, so the common case skips it.
+    double FromSetup(int axis, double value) const
+    {
+        return IsLinear(axis) && m_dToSetup != 1.0 ? value / m_dToSetup : value;
+    }
     // The axis words of the block as handed on: X halved in diameter mode.
     FGcodeAxes HandedAxes(const FGcodeBlock& block) const;
     // Program position of the end of a move that the program wrote in its

@@ -154,18 +154,22 @@ void FGcodeDecoder::DoLine(const FGcodeBlock& block, const Plan& plan, FGcodeBlo
         end = ProgramEnd(handed, m_bAbsolute);
     double square = 0.0;
     double linear = 0.0;
+    bool turns = false;
     for (int axis = 0; axis < 4; ++axis)
     {
         double delta = FromSetup(axis, end[axis] - m_posProgram[axis]);
         square += delta * delta;
         if (axis != 3 || !m_settings.m_bFourthAxisRotary)
             linear += delta * delta;
+        else
+            turns = delta != 0.0;
     }
     double length = std::sqrt(square);
     // A turn of the rotary axis with linear axes is fed along the linear
     // path, as RS274/NGC feeds it; only a turn alone is fed in degrees.
+    // Without a turn both sums are the same number, and so are their roots.
     if (!rapid)
-        EmitFeedForMove(linear > 0.0 ? std::sqrt(linear) : length, "G1", out);
+        EmitFeedForMove(linear > 0.0 && turns ? std::sqrt(linear) : length, "G1", out);
     EmitMoveMode(rapid ? 0 : 1, out);
     FGcodeAction& action = out.Add(FGcodeAction::LINE);
     action.m_axEnd = handed;

@@ -219,24 +219,22 @@ double FGcodeExpression::ReadNumber(const char*& p, const char* end)
     const char* start = p;
     uint64_t mantissa = 0;
     int digits = 0;
-    int decimals = 0;
-    bool point = false;
-    while (p < end)
+    // The digits before the point, then those after it; a second point ends
+    // the number.
+    const auto readDigits = [&]()
     {
-        char c = *p;
-        if (IsDigit(c))
-        {
+        const char* first = p;
+        for (; p < end && IsDigit(*p); ++p, ++digits)
             if (digits < 19)
-                mantissa = mantissa * 10 + static_cast<uint64_t>(c - '0');
-            ++digits;
-            if (point)
-                ++decimals;
-        }
-        else if (c == '.' && !point)
-            point = true;
-        else
-            break;
+                mantissa = mantissa * 10 + static_cast<uint64_t>(*p - '0');
+        return static_cast<int>(p - first);
+    };
+    readDigits();
+    int decimals = 0;
+    if (p < end && *p == '.')
+    {
         ++p;
+        decimals = readDigits();
     }
     if (digits == 0)
         GcodeError::Parse(std::string(start, p), "a number was expected");

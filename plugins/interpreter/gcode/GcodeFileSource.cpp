@@ -2,6 +2,7 @@
 
 #include "tarvex/program/ProgramFile.h"
 
+#include <cstring>
 #include <string_view>
 
 FGcodeFileSource::FGcodeFileSource(std::string path) : m_strPath(std::move(path))
@@ -47,9 +48,12 @@ bool FGcodeFileSource::ReadAt(uint64_t offset, std::string& text, uint64_t& next
         }
         const char* begin = m_vcWindow.data() + (offset - m_uWindowStart);
         const char* end = m_vcWindow.data() + m_uWindowLength;
-        const char* stop = begin;
-        while (stop < end && *stop != '\r' && *stop != '\n')
-            ++stop;
+        // The first LF bounds the search for a CR before it.
+        const char* lf = static_cast<const char*>(std::memchr(begin, '\n', static_cast<size_t>(end - begin)));
+        const char* limit = lf != nullptr ? lf : end;
+        const char* cr =
+            static_cast<const char*>(std::memchr(begin, '\r', static_cast<size_t>(limit - begin)));
+        const char* stop = cr != nullptr ? cr : limit;
         FProgramFile::AppendToLine(text, std::string_view(begin, static_cast<size_t>(stop - begin)));
         offset += static_cast<uint64_t>(stop - begin);
         if (stop == end)

@@ -181,10 +181,9 @@ FCommandSet* FGcodeInterpreter::GetNextCommandSet()
     }
     if (!m_bLoading)
         return nullptr;
-    FGcodeBlockResult block;
     try
     {
-        if (m_runner.IsEnded() || !m_runner.Next(block))
+        if (m_runner.IsEnded() || !m_runner.Next(m_block))
         {
             // The generator ends the run on "program done"; without it a
             // program that stops without M2 or M30 would be waited for
@@ -198,7 +197,7 @@ FCommandSet* FGcodeInterpreter::GetNextCommandSet()
         RecordError(error);
         throw;
     }
-    return MakeSet(block);
+    return MakeSet(m_block);
 }
 
 void FGcodeInterpreter::Unload()

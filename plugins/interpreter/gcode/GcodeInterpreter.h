@@ -83,6 +83,9 @@ private:
     mutable std::recursive_mutex m_mtex;
     FInterpreterConfig m_config;
     FGcodeRunner m_runner;
+    // The actions of the line being handed out; kept between lines so that
+    // its action vector is allocated once.
+    FGcodeBlockResult m_block;
     FGcodeCommands m_commands;
     // Reads single lines for the questions of the UI.
     mutable FGcodeRunner m_probe;

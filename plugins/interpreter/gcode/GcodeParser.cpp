@@ -22,10 +22,6 @@ char Upper(char c)
 {
     return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
 }
-char Lower(char c)
-{
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
 
 std::string_view Trim(std::string_view text)
 {
@@ -100,12 +96,14 @@ struct CharTable
 {
     CharClass aeClass[256];
     char acUpper[256];
-    constexpr CharTable() : aeClass(), acUpper()
+    char acLower[256];
+    constexpr CharTable() : aeClass(), acUpper(), acLower()
     {
         for (int c = 0; c < 256; ++c)
         {
             aeClass[c] = CHAR_KEEP;
             acUpper[c] = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+            acLower[c] = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
         }
         for (int c : {' ', '\t', '\r', '\n'})
             aeClass[c] = CHAR_SKIP;
@@ -117,24 +115,25 @@ constexpr CharTable CHARS;
 } // namespace
 
 // One pass over the line through a table: most characters are copied in
-// upper case, blanks dropped; only comments and names need a closer look.
+// upper case (lower case inside a name), blanks dropped; only comments and
+// names need a closer look. A blank is written too but not kept, so the
+// common characters take no branch of their own.
 void FGcodeParser::Compact(std::string_view line, FGcodeBlock* block)
 {
     m_strCompact.resize(line.size());
     char* out = m_strCompact.data();
-    bool name = false;
+    const char* map = CHARS.acUpper;
     for (size_t i = 0; i < line.size(); ++i)
     {
         char c = line[i];
         unsigned char u = static_cast<unsigned char>(c);
         CharClass kind = CHARS.aeClass[u];
-        if (kind == CHAR_KEEP)
+        if (kind != CHAR_SPECIAL)
         {
-            *out++ = name ? Lower(c) : CHARS.acUpper[u];
+            *out = map[u];
+            out += kind == CHAR_KEEP;
             continue;
         }
-        if (kind == CHAR_SKIP)
-            continue;
         if (c == '(')
         {
             size_t close = i + 1;
@@ -159,7 +158,7 @@ void FGcodeParser::Compact(std::string_view line, FGcodeBlock* block)
         }
         if (c == ')')
             GcodeError::Parse(")", "a comment is closed that was never opened");
-        name = c == '<';
+        map = c == '<' ? CHARS.acLower : CHARS.acUpper;
         *out++ = c;
     }
     m_strCompact.resize(static_cast<size_t>(out - m_strCompact.data()));
