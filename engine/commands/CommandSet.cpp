@@ -122,6 +122,15 @@ FCommand* FCommandSet::RemoveTail()
     return Release(std::prev(m_lstCommands.end()));
 }
 
+void FCommandSet::MoveTailTo(FCommandSet& target)
+{
+    if (m_lstCommands.empty())
+        FailInternalCheck();
+    const Position last = std::prev(m_lstCommands.end());
+    target.Adopt(*last);
+    target.m_lstCommands.splice(target.m_lstCommands.end(), m_lstCommands, last);
+}
+
 FCommand* FCommandSet::RemoveAt(Position position)
 {
     if (position == m_lstCommands.end())

@@ -37,7 +37,7 @@ bool FCommandGenerator::GangCommands(std::unique_ptr<FCommandSet>& set)
     if (set->GetCount() < GANG_SET_MAX_COUNT && SameProgram(*set, *m_pPendingSet))
     {
         // The rest of the set is dropped with it; its move joins the pending set.
-        m_pPendingSet->AddTail(set->RemoveTail());
+        set->MoveTailTo(*m_pPendingSet);
         m_pPendingSet->SetLastLineNumber(set->GetBeginLineNumber());
         set.reset();
         if (m_pPendingSet->GetCount() > MAX_GANGED_COMMANDS)

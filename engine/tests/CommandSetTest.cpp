@@ -101,6 +101,21 @@ TEST_F(ThreeCommandSet, RemovingHandsTheCommandBack)
     EXPECT_EQ(other.GetHead()->GetCommandSet(), &other);
 }
 
+TEST_F(ThreeCommandSet, MovingTheTailHandsItToTheOtherSet)
+{
+    FCommandSet target;
+    target.AddTail(WithLine(new FCmdDwell(2.0), 7));
+    FCommand* tail = m_set.GetTail();
+    m_set.MoveTailTo(target);
+    EXPECT_EQ(Lines(m_set), (std::vector<int>{1, 2}));
+    EXPECT_EQ(Lines(target), (std::vector<int>{7, 3}));
+    EXPECT_EQ(target.GetTail(), tail);
+    EXPECT_EQ(tail->GetCommandSet(), &target);
+    FCommandSet empty;
+    EXPECT_EQ(ThrownMessageId([&] { empty.MoveTailTo(target); }), FMessageId::UNKNOWN_ERROR);
+    EXPECT_EQ(target.GetCount(), 2);
+}
+
 TEST_F(ThreeCommandSet, PositionsWalkBothWaysAndInsertInPlace)
 {
     FCommandSet::Position position = m_set.GetHeadPosition();

@@ -59,6 +59,10 @@ public:
     FCommand* RemoveHead();
     FCommand* RemoveTail();
     FCommand* RemoveAt(Position position);
+    // Moves the last command to the end of `target`, which then owns it. Its
+    // place in the list moves with it, so nothing is allocated. On an empty
+    // set an internal error (message 9998).
+    void MoveTailTo(FCommandSet& target);
 
     // Removes and deletes every command.
     void DeleteAll();
