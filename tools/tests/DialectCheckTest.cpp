@@ -119,6 +119,22 @@ INSTANTIATE_TEST_SUITE_P(StartingFixture, DialectChecks,
                                                        ""}),
                          CaseName());
 
+// Whole-degree angles with exact values: the loop runs four times (X0 to X3),
+// not five, and SIN[30]*4 is exactly 2.
+INSTANTIATE_TEST_SUITE_P(ExactAngles, DialectChecks,
+                         ::testing::Values(DialectCase{"LoopBoundedByACosine",
+                                                       "mill-inch",
+                                                       {},
+                                                       "G20 G90\n#1 = 0\no100 while [#1 LT [COS[60] * 8]]\n"
+                                                       "G0 X#1\n#1 = [#1 + 1]\no100 endwhile\nG0 Y1\n"
+                                                       "G0 Y[SIN[30] * 4]\nM30\n",
+                                                       0,
+                                                       {"N4 rapid X2 Y0 Z0 A0 -> X3 Y0 Z0 A0",
+                                                        "N7 rapid X3 Y0 Z0 A0 -> X3 Y1 Z0 A0",
+                                                        "N8 rapid X3 Y1 Z0 A0 -> X3 Y2 Z0 A0"},
+                                                       ""}),
+                         CaseName());
+
 // Each full circle starts and ends at X1 Y1 Z0; the centre is the start plus
 // the centre words of the plane (G17 I J, G18 I K, G19 J K).
 INSTANTIATE_TEST_SUITE_P(
