@@ -275,6 +275,7 @@ bool FProgramFile::GetChunk() const
     m_strChunk.resize(CHUNK_SIZE);
     const std::size_t read = std::fread(m_strChunk.data(), 1, CHUNK_SIZE, file);
     m_strChunk.resize(read);
+    m_bChunkHasCr = std::memchr(m_strChunk.data(), CHAR_CR, read) != nullptr;
     m_lChunkStart = m_lNextReadOffset;
     m_lNextReadOffset = m_lChunkStart + static_cast<long>(read);
     m_lStreamOffset = m_lNextReadOffset;
@@ -305,12 +306,26 @@ int FProgramFile::FindEndOfLine(const std::string& text, int start, bool& pair)
     return static_cast<int>(end - text.data());
 }
 
+// Most files end their lines with LF alone: a chunk without a CR needs one
+// search a line instead of two, and can hold no pair.
+int FProgramFile::FindEndOfChunkLine(int start, bool& pair) const
+{
+    if (m_bChunkHasCr)
+        return FindEndOfLine(m_strChunk, start, pair);
+    pair = false;
+    const std::size_t from = start < 0 ? 0 : static_cast<std::size_t>(start);
+    if (from >= m_strChunk.size())
+        return -1;
+    const void* lf = std::memchr(m_strChunk.data() + from, CHAR_LF, m_strChunk.size() - from);
+    return lf != nullptr ? static_cast<int>(static_cast<const char*>(lf) - m_strChunk.data()) : -1;
+}
+
 bool FProgramFile::GetCachedLine(std::string& line) const
 {
     bool pair = false;
     const std::string_view chunk(m_strChunk);
     const std::size_t start = std::min(static_cast<std::size_t>(m_iPosInChunk), chunk.size());
-    int end = FindEndOfLine(m_strChunk, m_iPosInChunk, pair);
+    int end = FindEndOfChunkLine(m_iPosInChunk, pair);
     line.clear();
     if (end >= 0)
     {
@@ -332,7 +347,7 @@ bool FProgramFile::GetCachedLine(std::string& line) const
                 ++m_iCurrentLine;
                 return true;
             }
-            end = FindEndOfLine(m_strChunk, 0, pair);
+            end = FindEndOfChunkLine(0, pair);
             if (end >= 0)
             {
                 AppendToLine(line, std::string_view(m_strChunk).substr(0, static_cast<std::size_t>(end)));

@@ -47,6 +47,14 @@ const LineEndCase LINE_END_CASES[] = {
      {std::string(2 * FProgramFile::CHUNK_SIZE - 1, 'y'), "B"}},
     {"line longer than two chunks", std::string(5000, 'z') + "\nB", {std::string(5000, 'z'), "B"}},
     {"file ends with CR on the chunk boundary", CHUNK_FILLER + "\r", {CHUNK_FILLER}},
+    // A chunk without a CR is searched for LF alone; the next chunk may hold CRs.
+    {"chunk of LF only then a chunk with CRs", CHUNK_FILLER + "\nB\rC\r\nD", {CHUNK_FILLER, "B", "C", "D"}},
+    {"line from a chunk of LF only ends at a CR",
+     "A\n" + std::string(FProgramFile::CHUNK_SIZE - 2, 'x') + "y\rB",
+     {"A", std::string(FProgramFile::CHUNK_SIZE - 2, 'x') + "y", "B"}},
+    {"chunk with a CR then a chunk of LF only",
+     "A\r" + std::string(FProgramFile::CHUNK_SIZE - 3, 'x') + "\nB\nC",
+     {"A", std::string(FProgramFile::CHUNK_SIZE - 3, 'x'), "B", "C"}},
 };
 
 class ProgramFileLineEnds : public ProgramFolderTest, public ::testing::WithParamInterface<LineEndCase>

@@ -221,6 +221,7 @@ private:
     // Reading. Each expects the file lock held.
     void Rewind() const;
     bool GetChunk() const;
+    int FindEndOfChunkLine(int start, bool& pair) const;
     bool GetCachedLine(std::string& line) const;
     void StepOverLineEnd(int end, bool pair) const;
     void StoreLineStart() const;
@@ -244,6 +245,9 @@ private:
     // Where the handle stands after the last chunk read, -1 when unknown.
     mutable long m_lStreamOffset = -1;
     mutable int m_iPosInChunk = 0;
+    // False once a chunk read is known to hold no CR, so its lines end at the
+    // first LF; true is always safe.
+    mutable bool m_bChunkHasCr = true;
     // The end of the file once a short read has shown it, -1 while unknown.
     mutable long m_lEndOffset = -1;
     bool m_bMainFile = false;
