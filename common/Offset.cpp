@@ -5,20 +5,10 @@
 
 #include <cmath>
 
-FOffset::FOffset() : m_ad{0.0, 0.0, 0.0, 0.0} {}
-
-FOffset::FOffset(const FOffset& other) = default;
-
-FOffset::FOffset(double x, double y, double z, double a) : m_ad{x, y, z, a} {}
-
-FOffset::~FOffset() = default;
-
 void FOffset::SetAll(double x, double y, double z, double a)
 {
     m_ad = {x, y, z, a};
 }
-
-FOffset& FOffset::operator=(const FOffset& other) = default;
 
 FOffset FOffset::operator-(const FOffset& other) const
 {

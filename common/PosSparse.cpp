@@ -5,14 +5,6 @@
 #include "tarvex/common/Numeric.h"
 #include "tarvex/messages/MessageIds.h"
 
-FPosSparse::FPosSparse() : m_ab{false, false, false, false} {}
-
-FPosSparse::FPosSparse(const FPosSparse& other) : FPosition(other), m_ab(other.m_ab) {}
-
-FPosSparse::FPosSparse(const FPosition& position) : FPosition(position), m_ab{true, true, true, true} {}
-
-FPosSparse::~FPosSparse() = default;
-
 void FPosSparse::SetAll(double x, double y, double z, double a)
 {
     SetSpecifiedAll(true);
@@ -42,13 +34,6 @@ bool FPosSparse::AllSpecified() const
 bool FPosSparse::NoneSpecified() const
 {
     return !m_ab[0] && !m_ab[1] && !m_ab[2] && !m_ab[3];
-}
-
-FPosSparse& FPosSparse::operator=(const FPosSparse& other)
-{
-    FPosition::operator=(other);
-    m_ab = other.m_ab;
-    return *this;
 }
 
 FPosSparse& FPosSparse::operator=(const FPosition& position)

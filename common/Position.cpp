@@ -7,23 +7,9 @@
 
 #include <cmath>
 
-FPosition::FPosition() : m_ad{0.0, 0.0, 0.0, 0.0} {}
-
-FPosition::FPosition(const FPosition& other) : m_ad(other.m_ad) {}
-
-FPosition::FPosition(double x, double y, double z, double a) : m_ad{x, y, z, a} {}
-
-FPosition::~FPosition() = default;
-
 void FPosition::SetAll(double x, double y, double z, double a)
 {
     m_ad = {x, y, z, a};
-}
-
-FPosition& FPosition::operator=(const FPosition& other)
-{
-    m_ad = other.m_ad;
-    return *this;
 }
 
 FPosition& FPosition::operator=(const FOffset& offset)

@@ -47,6 +47,22 @@ bool Readable(const std::string& path)
     return std::filesystem::is_regular_file(path, error) && OpenToRead(path) != nullptr;
 }
 
+// The line ends of one block, one character at a time: a CR LF or LF CR pair
+// ends one line, even when split across two blocks.
+void CountLineEnds(const char* block, std::size_t count, int& lines, bool& open, char& previous)
+{
+    for (std::size_t at = 0; at < count; ++at)
+    {
+        const char c = block[at];
+        bool end = c == '\n' || c == '\r';
+        bool secondOfPair = end && (previous == '\n' || previous == '\r') && c != previous;
+        if (end && !secondOfPair)
+            ++lines;
+        open = !end;
+        previous = secondOfPair ? 0 : c;
+    }
+}
+
 // Lines end with CR LF, LF CR, a lone CR or a lone LF; a last line without
 // an end counts too.
 int CountLines(const std::string& path)
@@ -58,16 +74,24 @@ int CountLines(const std::string& path)
     // In blocks: a program may be gigabytes long.
     char block[1 << 16];
     for (std::size_t count; in && (count = std::fread(block, 1, sizeof block, in.get())) > 0;)
-        for (std::size_t at = 0; at < count; ++at)
+    {
+        if (std::memchr(block, '\r', count) != nullptr)
         {
-            const char c = block[at];
-            bool end = c == '\n' || c == '\r';
-            bool secondOfPair = end && (previous == '\n' || previous == '\r') && c != previous;
-            if (end && !secondOfPair)
-                ++lines;
-            open = !end;
-            previous = secondOfPair ? 0 : c;
+            CountLineEnds(block, count, lines, open, previous);
+            continue;
         }
+        // Without a CR every LF ends a line, except one that completes a CR
+        // that ended the block before.
+        const bool pairsWithPrevious = previous == '\r' && block[0] == '\n';
+        const char* const blockEnd = block + count;
+        for (const char* at = block; (at = static_cast<const char*>(std::memchr(at, '\n', blockEnd - at)));
+             ++at)
+            ++lines;
+        lines -= pairsWithPrevious ? 1 : 0;
+        const char last = block[count - 1];
+        open = last != '\n';
+        previous = count == 1 && pairsWithPrevious ? 0 : last;
+    }
     return lines + (open ? 1 : 0);
 }
 

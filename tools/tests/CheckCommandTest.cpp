@@ -482,3 +482,53 @@ TEST_F(CheckCommand, ExampleProgramsCheckCleanlyOnTheirMachines)
     }
     EXPECT_GE(checked, 3);
 }
+
+// The summary's line count, with the line end at the place the check reads
+// its 64 KiB blocks: the count goes a faster way through a block without a CR,
+// and a pair split across two blocks still ends one line.
+struct LineCountCase
+{
+    const char* name;
+    // Written from byte 65535 on, after comment lines that fill the block;
+    // it begins with the line end of the last of them.
+    const char* atBlockEnd;
+    // The lines from that line end on.
+    int lines;
+};
+
+class LineCountCases : public CheckCommand, public ::testing::WithParamInterface<LineCountCase>
+{
+};
+
+TEST_P(LineCountCases, CountsEveryLineOnce)
+{
+    constexpr std::size_t BLOCK = 1 << 16;
+    std::string program = "G20 G90\n";
+    int fillLines = 1;
+    while (program.size() + 64 < BLOCK - 1)
+    {
+        program += "(" + std::string(61, 'p') + ")\n";
+        ++fillLines;
+    }
+    // The last filling line fills the block but for its last byte, where its
+    // line end begins.
+    program += "(" + std::string(BLOCK - 1 - program.size() - 2, 'p') + ")";
+    ++fillLines;
+    ASSERT_EQ(BLOCK - 1, program.size());
+    program += GetParam().atBlockEnd;
+    FCheckResult result = Check(program);
+    EXPECT_EQ(0, result.m_iExit) << result.m_strErr;
+    const std::string expected = "lines: " + std::to_string(fillLines + GetParam().lines);
+    EXPECT_NE(std::string::npos, result.m_strOut.find("\n" + expected + "\n")) << result.m_strOut;
+}
+
+INSTANTIATE_TEST_SUITE_P(BlockEnds, LineCountCases,
+                         ::testing::Values(LineCountCase{"CrLfSplitAcrossBlocks", "\r\nG0 X1\nM30\n", 2},
+                                           LineCountCase{"LfCrSplitAcrossBlocks", "\n\rG0 X1\nM30\n", 2},
+                                           LineCountCase{"LoneCrBeforeAnLfOnlyBlock", "\rG0 X1\nM30\n", 2},
+                                           LineCountCase{"TwoCrThenLfMakeAnEmptyLine", "\r\r\nG0 X1\nM30\n",
+                                                         3},
+                                           LineCountCase{"TwoLfMakeAnEmptyLine", "\n\nG0 X1\nM30\n", 3},
+                                           LineCountCase{"LfOnlyWithoutALastEnd", "\nG0 X1\nM30", 2},
+                                           LineCountCase{"CrLfLinesInTheNextBlock", "\nG0 X1\r\nM30\r\n", 2}),
+                         CaseName());

@@ -11,10 +11,12 @@
 class FOffset
 {
 public:
-    FOffset();
-    FOffset(const FOffset& other);
-    FOffset(double x, double y, double z, double a);
-    virtual ~FOffset();
+    // Construction, copy and destruction are inline: offsets are made for
+    // every axis of every line.
+    FOffset() : m_ad{0.0, 0.0, 0.0, 0.0} {}
+    FOffset(const FOffset& other) = default;
+    FOffset(double x, double y, double z, double a) : m_ad{x, y, z, a} {}
+    virtual ~FOffset() = default;
 
     // Inline: offsets are read for every axis of every line.
     double GetValue(int axis) const
@@ -29,7 +31,7 @@ public:
     }
     void SetAll(double x, double y, double z, double a);
 
-    FOffset& operator=(const FOffset& other);
+    FOffset& operator=(const FOffset& other) = default;
     FOffset operator-(const FOffset& other) const;
     FOffset& operator-=(const FOffset& other);
     FOffset operator*(double factor) const;

@@ -13,11 +13,11 @@ class FPosSparse : public FPosition
 {
 public:
     // All components 0, no axis present.
-    FPosSparse();
-    FPosSparse(const FPosSparse& other);
+    FPosSparse() : m_ab{false, false, false, false} {}
+    FPosSparse(const FPosSparse& other) : FPosition(other), m_ab(other.m_ab) {}
     // All four axes present.
-    FPosSparse(const FPosition& position);
-    ~FPosSparse() override;
+    FPosSparse(const FPosition& position) : FPosition(position), m_ab{true, true, true, true} {}
+    ~FPosSparse() override = default;
 
     void SetAll(double x, double y, double z, double a) override;
     void SetValue(int axis, double value) override
@@ -44,7 +44,12 @@ public:
     bool AllSpecified() const;
     bool NoneSpecified() const;
 
-    FPosSparse& operator=(const FPosSparse& other);
+    FPosSparse& operator=(const FPosSparse& other)
+    {
+        FPosition::operator=(other);
+        m_ab = other.m_ab;
+        return *this;
+    }
     // Takes the components and marks every axis present.
     FPosSparse& operator=(const FPosition& position);
 

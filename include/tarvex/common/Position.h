@@ -16,11 +16,13 @@ class FPosSparse;
 class FPosition
 {
 public:
-    FPosition();
-    FPosition(const FPosition& other);
-    FPosition(double x, double y, double z, double a);
+    // Construction, copy and destruction are inline: positions are made and
+    // copied several times for every program line.
+    FPosition() : m_ad{0.0, 0.0, 0.0, 0.0} {}
+    FPosition(const FPosition& other) : m_ad(other.m_ad) {}
+    FPosition(double x, double y, double z, double a) : m_ad{x, y, z, a} {}
 
-    virtual ~FPosition();
+    virtual ~FPosition() = default;
     virtual void SetAll(double x, double y, double z, double a);
     // Inline so that a call on a position whose type is known costs no call.
     virtual void SetValue(int axis, double value)
@@ -34,7 +36,11 @@ public:
         return m_ad[axis];
     }
 
-    FPosition& operator=(const FPosition& other);
+    FPosition& operator=(const FPosition& other)
+    {
+        m_ad = other.m_ad;
+        return *this;
+    }
     FPosition& operator=(const FOffset& offset);
 
     FPosition operator+(const FOffset& offset) const;
