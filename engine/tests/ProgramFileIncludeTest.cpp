@@ -3,7 +3,7 @@
 #include "tarvex/messages/MsgErrorProgram.h"
 
 #include "tarvex_test/CaseName.h"
-#include "tarvex_test/SpecialFiles.h"
+#include "tarvex_test/EndlessInput.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 #include "GcodeTextSource.h"
 #include "tarvex/program/ProgramFile.h"
 #include "tarvex_test/CaseName.h"
-#include "tarvex_test/SpecialFiles.h"
+#include "tarvex_test/EndlessInput.h"
 #include "tarvex_test/TempFolder.h"
 
 #include <gtest/gtest.h>

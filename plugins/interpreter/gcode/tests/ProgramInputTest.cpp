@@ -7,7 +7,7 @@
 #include "tarvex/program/ProgramFile.h"
 #include "tarvex_test/CaseName.h"
 #include "tarvex_test/CommandTrace.h"
-#include "tarvex_test/SpecialFiles.h"
+#include "tarvex_test/EndlessInput.h"
 
 #include <gtest/gtest.h>
 
