@@ -135,6 +135,9 @@ void FRandomProgram::WriteItem()
     case 11:
         WriteRotary();
         break;
+    case 12:
+        WriteReferenceReturn();
+        break;
     default:
         WriteNonMotion();
         break;
@@ -216,10 +219,17 @@ void FRandomProgram::WritePlaneArc()
 
 void FRandomProgram::WriteCycle()
 {
-    if (m_adPos[2] < SAFE_Z)
+    // Sometimes the cycle starts below its R level (R1), which it must
+    // first rise to.
+    if (PickInt(0, 3) == 0)
+    {
+        m_adPos[2] = 0.5;
+        Expect(Emit("G0 Z0.5"), FExpectedMotion::RAPID);
+    }
+    else if (m_adPos[2] < SAFE_Z)
         Reposition();
     const bool peck = PickInt(0, 1) == 1;
-    std::string cycle = peck ? "G99 G83" : "G99 G81";
+    std::string cycle = std::string(PickInt(0, 1) == 1 ? "G98" : "G99") + (peck ? " G83" : " G81");
     const std::string depth = peck ? " Z-3 R1 Q0.5" : " Z-2 R1";
     const int holes = PickInt(1, 3);
     for (int hole = 0; hole < holes; ++hole)
@@ -229,6 +239,15 @@ void FRandomProgram::WriteCycle()
         Expect(Emit(line), FExpectedMotion::EXPANDED);
     }
     Emit("G80");
+    m_bPosKnown = false;
+}
+
+// G28 or G30 through an intermediate point above the tool: a safe move of
+// several lines, the last to the reference point in machine coordinates.
+void FRandomProgram::WriteReferenceReturn()
+{
+    Expect(Emit(std::string(PickInt(0, 1) == 1 ? "G28" : "G30") + " Z" + Coord(SAFE_Z + Pick(0, 5))),
+           FExpectedMotion::EXPANDED);
     m_bPosKnown = false;
 }
 

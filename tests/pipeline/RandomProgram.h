@@ -25,7 +25,8 @@ struct FExpectedMotion
 
 // A seeded random G-code program for a four-axis metric mill (rotary A),
 // with its expected motions: rapid, feed and arc lines in all three planes,
-// helixes, drill and peck cycles, subroutine calls (nested), repeat loops,
+// helixes, drill and peck cycles (some starting below R), G28 and G30
+// returns, subroutine calls (nested), repeat loops,
 // M-codes, feedrate changes, comments and blank lines, and runs of short
 // feed lines that the generator gangs. Every coordinate is a multiple of
 // 0.5 mm and every arc a whole number of quarter turns, so the expected
@@ -65,6 +66,7 @@ private:
     void WriteNestedCall();
     void WriteLoop();
     void WriteRotary();
+    void WriteReferenceReturn();
     void WriteNonMotion();
     // Puts the tool at a known point again after a move whose end the
     // program does not state.
