@@ -5,6 +5,7 @@
 #include "tarvex/utilities/SPath.h"
 
 #include <algorithm>
+#include <bit>
 #include <cctype>
 #include <cerrno>
 #include <cstdint>
@@ -12,6 +13,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 FProgramFile::SharedIndexMap FProgramFile::m_mapPosArray;
 std::mutex FProgramFile::m_mtexPosArrayMap;
@@ -65,6 +67,86 @@ std::string NotRegularCause(mode_t mode)
 std::string UnreadableCause(int error)
 {
     return std::string("cannot be opened: ") + std::strerror(error);
+}
+
+// The LF bytes of the text, eight at a time: a byte is LF when it is zero
+// after an XOR with LF, and the high bit of the sum below is clear exactly
+// for such a byte.
+std::size_t CountLf(const char* p, const char* end)
+{
+    constexpr uint64_t ONES = 0x0101010101010101u;
+    constexpr uint64_t LOW7 = 0x7f7f7f7f7f7f7f7fu;
+    std::size_t count = 0;
+    for (; end - p >= 8; p += 8)
+    {
+        uint64_t word = 0;
+        std::memcpy(&word, p, sizeof word);
+        const uint64_t x = word ^ (ONES * static_cast<unsigned char>(FProgramFile::CHAR_LF));
+        const uint64_t nonzero = ((x & LOW7) + LOW7) | x;
+        count += static_cast<std::size_t>(std::popcount(~nonzero & ~LOW7));
+    }
+    return count + static_cast<std::size_t>(std::count(p, end, FProgramFile::CHAR_LF));
+}
+
+// The lines a reader will find in the file, counted by the rules of the
+// reader: CR LF and LF CR end one line, a lone CR or LF one each, and a
+// last line without a line end counts when it is not empty. Read with
+// pread, so the stream's buffer and position stay as they are. 0 when the
+// file cannot be read; the index then grows as lines come.
+std::size_t CountLines(int fd)
+{
+    std::vector<char> buffer(FProgramFile::STREAM_BUFFER_BYTES);
+    std::size_t ends = 0;
+    // The line-end byte that the next byte would pair with, 0 for none.
+    char pending = 0;
+    bool inLine = false;
+    off_t offset = 0;
+    for (;;)
+    {
+        const ssize_t read = ::pread(fd, buffer.data(), buffer.size(), offset);
+        if (read < 0 && errno == EINTR)
+            continue;
+        if (read < 0)
+            return 0;
+        if (read == 0)
+            break;
+        offset += read;
+        const char* p = buffer.data();
+        const char* end = p + read;
+        // The second byte of a pair split across two reads.
+        if (pending != 0 && IsLineEnd(*p) && *p != pending)
+        {
+            ++p;
+            pending = 0;
+        }
+        if (p == end)
+            continue;
+        if (std::memchr(p, FProgramFile::CHAR_CR, static_cast<std::size_t>(end - p)) == nullptr)
+        {
+            // Most files: LF alone ends every line, and no byte pairs.
+            ends += CountLf(p, end);
+            pending = end[-1] == FProgramFile::CHAR_LF ? FProgramFile::CHAR_LF : 0;
+            inLine = pending == 0;
+            continue;
+        }
+        for (; p < end; ++p)
+        {
+            if (!IsLineEnd(*p))
+            {
+                pending = 0;
+                inLine = true;
+            }
+            else if (pending != 0 && *p != pending)
+                pending = 0;
+            else
+            {
+                ++ends;
+                pending = *p;
+                inLine = false;
+            }
+        }
+    }
+    return ends + (inLine ? 1 : 0);
 }
 } // namespace
 
@@ -120,7 +202,24 @@ bool FProgramFile::Open()
     // given an offset under another line's number.
     Rewind();
     m_lEndOffset = -1;
+    ReserveIndex();
     return true;
+}
+
+// The first open of a file name sizes its index once for the lines the file
+// has: growing by doubling would hold up to twice the index, and more while
+// a grown copy is made. A file that grows later still gets its new lines.
+void FProgramFile::ReserveIndex() const
+{
+    {
+        const IndexLock indexLock(m_mtexPosArrayMap);
+        if (m_indexShare.Array().capacity() > 0)
+            return;
+    }
+    // Entry 0 is unused, and reading past the last line stores the end.
+    const std::size_t entries = CountLines(::fileno(m_pFile.get())) + 2;
+    const IndexLock indexLock(m_mtexPosArrayMap);
+    m_indexShare.Array().reserve(entries);
 }
 
 bool FProgramFile::OpenHandle()
@@ -410,7 +509,8 @@ void FProgramFile::StoreLineStart() const
     const std::size_t entry = static_cast<std::size_t>(m_iCurrentLine) + 1;
     const IndexLock indexLock(m_mtexPosArrayMap);
     FRefCountedArray& index = m_indexShare.Array();
-    // The vector grows geometrically; TrimIndex gives the slack back at the end.
+    // Sized at open; a file that grew since grows the vector geometrically,
+    // and TrimIndex gives the slack back at the end.
     if (index.size() == entry)
         index.push_back(static_cast<uint32_t>(offset));
     else

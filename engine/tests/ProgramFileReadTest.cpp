@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -17,6 +18,9 @@ namespace
 {
 
 const std::string CHUNK_FILLER(FProgramFile::CHUNK_SIZE - 1, 'x');
+// The last byte of the first stream buffer, in which the lines are counted
+// at open.
+const std::string BUFFER_FILLER(FProgramFile::STREAM_BUFFER_BYTES - 1, 'w');
 
 struct LineEndCase
 {
@@ -55,6 +59,13 @@ const LineEndCase LINE_END_CASES[] = {
     {"chunk with a CR then a chunk of LF only",
      "A\r" + std::string(FProgramFile::CHUNK_SIZE - 3, 'x') + "\nB\nC",
      {"A", std::string(FProgramFile::CHUNK_SIZE - 3, 'x'), "B", "C"}},
+    {"CR LF split across stream buffers", BUFFER_FILLER + "\r\nB", {BUFFER_FILLER, "B"}},
+    {"LF CR split across stream buffers", BUFFER_FILLER + "\n\rB\rC", {BUFFER_FILLER, "B", "C"}},
+    {"two CRs across stream buffers are two line ends", BUFFER_FILLER + "\r\rB", {BUFFER_FILLER, "", "B"}},
+    {"line without an end across stream buffers", BUFFER_FILLER + "vw", {BUFFER_FILLER + "vw"}},
+    {"stream buffer of LF only then one with CRs",
+     "A\n" + BUFFER_FILLER + "\rB\r\nC",
+     {"A", BUFFER_FILLER, "B", "C"}},
 };
 
 class ProgramFileLineEnds : public ProgramFolderTest, public ::testing::WithParamInterface<LineEndCase>
@@ -89,6 +100,19 @@ TEST_P(ProgramFileLineEnds, ResetReadsTheSameLinesAgain)
     for (std::string line = file->NextUnindexed(); line != "(none)"; line = file->NextUnindexed())
         again.push_back(line);
     EXPECT_EQ(again, GetParam().astrLines);
+}
+
+// Open sizes the index for every line the reader will find: reading to the
+// end neither grows it nor leaves room to give back.
+TEST_P(ProgramFileLineEnds, OpenSizesTheIndexForEveryLine)
+{
+    const auto file = OpenFile("p.nc", GetParam().strBytes);
+    const std::size_t reserved = FProgramFile::GetLineIndexInfo(file->GetFileName()).uBytes;
+    file->ReadToEnd();
+    const FProgramFile::LineIndexInfo info = FProgramFile::GetLineIndexInfo(file->GetFileName());
+    EXPECT_EQ(reserved, (GetParam().astrLines.size() + 2) * sizeof(uint32_t));
+    EXPECT_EQ(info.uEntries * sizeof(uint32_t), reserved);
+    EXPECT_EQ(info.uBytes, reserved);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLineEnd, ProgramFileLineEnds, ::testing::ValuesIn(LINE_END_CASES), CaseName());
@@ -279,6 +303,24 @@ TEST_F(ProgramFileIndex, AnotherObjectOfTheSameFileReadsTheIndexWithoutReadingIt
     EXPECT_EQ(second.GetLine(3), "L3");
     EXPECT_EQ(second.GetLine(1), "L1");
     EXPECT_EQ(second.GetLineNumber(), 1);
+}
+
+// Lines written after the open, beyond what the index was sized for, are
+// indexed all the same.
+TEST_F(ProgramFileIndex, LinesAddedAfterTheOpenAreIndexedToo)
+{
+    const auto file = OpenFile("p.nc", "L1\nL2\n");
+    {
+        std::ofstream more(file->GetFileName(), std::ios::app | std::ios::binary);
+        for (int i = 3; i <= 40; ++i)
+            more << "L" << i << "\n";
+    }
+    EXPECT_EQ(file->ReadToEnd().size(), 40u);
+    EXPECT_EQ(file->GetLine(40), "L40");
+    EXPECT_EQ(file->GetLine(2), "L2");
+    const FProgramFile::LineIndexInfo info = FProgramFile::GetLineIndexInfo(file->GetFileName());
+    EXPECT_EQ(info.uEntries, 42u);
+    EXPECT_EQ(info.uBytes, 42u * 4u);
 }
 
 // The index is trimmed once the whole file is known: one 32-bit offset per

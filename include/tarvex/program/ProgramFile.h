@@ -225,6 +225,7 @@ private:
     bool GetCachedLine(std::string& line) const;
     void StepOverLineEnd(int end, bool pair) const;
     void StoreLineStart() const;
+    void ReserveIndex() const;
     void TrimIndex() const;
     FProgramFile* FindIncluded(const std::string& name) const;
 

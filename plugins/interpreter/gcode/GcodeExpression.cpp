@@ -217,30 +217,30 @@ int FGcodeExpression::ToInteger(double value, std::string_view word)
 double FGcodeExpression::ReadNumber(const char*& p, const char* end)
 {
     const char* start = p;
-    uint64_t mantissa = 0;
-    int digits = 0;
     // The digits before the point, then those after it; a second point ends
-    // the number.
-    const auto readDigits = [&]()
-    {
-        const char* first = p;
-        for (; p < end && IsDigit(*p); ++p, ++digits)
-            if (digits < 19)
-                mantissa = mantissa * 10 + static_cast<uint64_t>(*p - '0');
-        return static_cast<int>(p - first);
-    };
-    readDigits();
+    // the number. Beyond 19 digits the mantissa wraps, but it is used only
+    // for numbers of at most 15.
+    uint64_t mantissa = 0;
+    for (; p < end && IsDigit(*p); ++p)
+        mantissa = mantissa * 10 + static_cast<uint64_t>(*p - '0');
+    int digits = static_cast<int>(p - start);
     int decimals = 0;
     if (p < end && *p == '.')
     {
-        ++p;
-        decimals = readDigits();
+        const char* first = ++p;
+        for (; p < end && IsDigit(*p); ++p)
+            mantissa = mantissa * 10 + static_cast<uint64_t>(*p - '0');
+        decimals = static_cast<int>(p - first);
+        digits += decimals;
     }
     if (digits == 0)
         GcodeError::Parse(std::string(start, p), "a number was expected");
     static constexpr double POWERS[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                         1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                                         1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    // A whole number needs no division (by 1, which would change nothing).
+    if (digits <= 15 && decimals == 0)
+        return static_cast<double>(mantissa);
     if (digits <= 15 && decimals <= 22)
         return static_cast<double>(mantissa) / POWERS[decimals];
     double value = 0.0;

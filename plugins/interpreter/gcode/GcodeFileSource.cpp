@@ -29,6 +29,7 @@ bool FGcodeFileSource::Window(uint64_t offset)
         return false;
     m_uWindowStart = offset;
     m_uWindowLength = std::fread(m_vcWindow.data(), 1, m_vcWindow.size(), m_pFile);
+    m_bWindowHasCr = std::memchr(m_vcWindow.data(), '\r', m_uWindowLength) != nullptr;
     return m_uWindowLength > 0;
 }
 
@@ -48,11 +49,14 @@ bool FGcodeFileSource::ReadAt(uint64_t offset, std::string& text, uint64_t& next
         }
         const char* begin = m_vcWindow.data() + (offset - m_uWindowStart);
         const char* end = m_vcWindow.data() + m_uWindowLength;
-        // The first LF bounds the search for a CR before it.
+        // The first LF bounds the search for a CR before it; a window
+        // without a CR needs no such search.
         const char* lf = static_cast<const char*>(std::memchr(begin, '\n', static_cast<size_t>(end - begin)));
         const char* limit = lf != nullptr ? lf : end;
         const char* cr =
-            static_cast<const char*>(std::memchr(begin, '\r', static_cast<size_t>(limit - begin)));
+            m_bWindowHasCr
+                ? static_cast<const char*>(std::memchr(begin, '\r', static_cast<size_t>(limit - begin)))
+                : nullptr;
         const char* stop = cr != nullptr ? cr : limit;
         FProgramFile::AppendToLine(text, std::string_view(begin, static_cast<size_t>(stop - begin)));
         offset += static_cast<uint64_t>(stop - begin);
@@ -60,6 +64,12 @@ bool FGcodeFileSource::ReadAt(uint64_t offset, std::string& text, uint64_t& next
             continue;
         char first = *stop;
         ++offset;
+        // An LF inside a window without a CR cannot start a pair.
+        if (!m_bWindowHasCr && stop + 1 < end)
+        {
+            next = offset;
+            return true;
+        }
         if (Window(offset))
         {
             char second = m_vcWindow[offset - m_uWindowStart];

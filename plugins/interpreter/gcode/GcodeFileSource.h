@@ -39,6 +39,8 @@ private:
     std::vector<char> m_vcWindow;
     uint64_t m_uWindowStart = 0;
     size_t m_uWindowLength = 0;
+    // False when the window holds no CR: its lines end at the first LF.
+    bool m_bWindowHasCr = true;
     // Entry k-1 is the file offset of line k.
     std::vector<uint64_t> m_vuLineStart;
     uint64_t m_uNextStart = 0;

@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <ostream>
 #include <string>
 
@@ -145,6 +148,56 @@ TEST(FormulaTest, SystemNamesComeFromTheResolver)
 
 namespace
 {
+struct NumberCase
+{
+    const char* szName;
+    const char* szText;
+};
+
+// Numbers read as the nearest double, to the last bit: the same as a
+// correctly rounded conversion of the text, whatever path the reader takes.
+const NumberCase NUMBER_CASES[] = {
+    {"Zero", "0"},
+    {"Whole", "7"},
+    {"FourDecimals", "50.0001"},
+    {"TrailingZeros", "0.0500"},
+    {"Negative", "-1.0010"},
+    {"NegativeZero", "-0"},
+    {"PlusSign", "+2.25"},
+    {"PointFirst", ".5"},
+    {"NegativePointFirst", "-.5"},
+    {"PointLast", "5."},
+    {"LeadingZeros", "000123.4500"},
+    {"OneTenth", "0.1"},
+    {"ThreeTenths", "0.3"},
+    {"FifteenDigits", "123456789012345"},
+    {"FifteenDigitsWithDecimals", "1234567.89012345"},
+    {"SixteenDigits", "1234567890123456"},
+    {"AboveTwoToTheFiftyThree", "9007199254740993"},
+    {"SeventeenSignificant", "1.7976931348623157"},
+    {"TwentyDigitsWrapAWord", "12345678901234567890"},
+    {"TwentyTwoDecimals", "0.0000000000000000000001"},
+    {"ManyDecimals", "1.00000000000000000000000001"},
+    {"LeadingZerosCountAsDigits", "0000000000000001.5"},
+    {"ManyDigitsBothSides", "99999999999999999999.99999"},
+    {"LongFraction", "0.1234567890123456789"},
+    {"HalfwayCase", "4.35"},
+};
+
+class NumberValueTest : public ::testing::TestWithParam<NumberCase>
+{
+};
+
+TEST_P(NumberValueTest, ReadsTheNearestDouble)
+{
+    FGcodeRunner runner;
+    const double read = runner.EvaluateFormula(GetParam().szText, nullptr);
+    const double nearest = std::strtod(GetParam().szText, nullptr);
+    EXPECT_EQ(std::bit_cast<uint64_t>(read), std::bit_cast<uint64_t>(nearest)) << read << " " << nearest;
+}
+
+INSTANTIATE_TEST_SUITE_P(Numbers, NumberValueTest, ::testing::ValuesIn(NUMBER_CASES), CaseName());
+
 // A number beyond what a double holds is refused, not read as 0.
 TEST(NumberTest, TooLargeIsAnError)
 {

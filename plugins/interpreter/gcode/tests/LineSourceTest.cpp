@@ -43,6 +43,14 @@ const SplitCase SPLIT_CASES[] = {
     {"EmptyTailIsNoLine", "A\n", {"A"}},
     {"TwoCrsAreTwoEnds", "A\r\rB", {"A", "", "B"}},
     {"EmptyText", "", {}},
+    // A window of the file source without a CR ends its lines at LF alone;
+    // the byte after its last LF may still pair with it from the next window.
+    {"LfCrPairAcrossAWindowWithoutCr",
+     std::string(FGcodeFileSource::WINDOW_BYTES - 1, 'x') + "\n\rB\nC",
+     {std::string(FGcodeFileSource::WINDOW_BYTES - 1, 'x'), "B", "C"}},
+    {"WindowWithoutCrThenOneWithCrs",
+     "A\n" + std::string(FGcodeFileSource::WINDOW_BYTES, 'x') + "\rB\r\nC",
+     {"A", std::string(FGcodeFileSource::WINDOW_BYTES, 'x'), "B", "C"}},
 };
 
 class LineSplitTest : public ::testing::TestWithParam<SplitCase>
