@@ -182,6 +182,18 @@ TEST(BlockPoolTest, TwoThreadsMakeAndFreeAtOnce)
     two.join();
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+// The memory stays with the pool, so only its own poisoning lets the
+// sanitizer see a command used after it was deleted.
+TEST(BlockPoolDeathTest, AFreedBlockCannotBeWrittenUnderAddressSanitizer)
+{
+    auto* block = static_cast<char*>(FBlockPool::Allocate(64));
+    FBlockPool::Free(block, 64);
+    volatile char* stale = block;
+    EXPECT_DEATH(stale[32] = 1, "use-after-poison");
+}
+#endif
+
 TEST(BlockPoolAllocatorTest, ANodeListSplicesBetweenTwoLists)
 {
     std::list<int, FBlockPoolAllocator<int>> from{1, 2, 3};
