@@ -6,13 +6,15 @@
 
 namespace
 {
+// The commands' ends are FPosSparse members, never a class derived from it,
+// so their accessors are called directly rather than through the vtable.
 FPosition Filled(const FPosSparse& end, const FPosSparse& begin)
 {
     FPosition position;
     for (int axis = 0; axis < FEnum::AXIS_COUNT; ++axis)
-        position.SetValue(axis, end.IsSpecified(axis)     ? end.GetValue(axis)
-                                : begin.IsSpecified(axis) ? begin.GetValue(axis)
-                                                          : 0.0);
+        position.FPosition::SetValue(axis, end.IsSpecified(axis)     ? end.FPosSparse::GetValue(axis)
+                                           : begin.IsSpecified(axis) ? begin.FPosSparse::GetValue(axis)
+                                                                     : 0.0);
     return position;
 }
 } // namespace

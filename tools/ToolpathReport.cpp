@@ -140,7 +140,7 @@ bool FToolpathReport::Add(const FCommandSet& set)
             if (m_pDump)
                 Write(m_pDump, FormatMotion(*motion));
         }
-        if (m_pMessages)
+        if (m_pMessages && command->GetID() == FCommand::ID_PAUSE)
             Write(m_pMessages, FormatMessage(set, *command));
         ends = ends || EndsProgram(command->GetID());
     }
@@ -195,15 +195,24 @@ void FToolpathReport::Count(const FToolpathMotion& motion)
     }
 }
 
+// The motion's points are FPosition members, so their components are read
+// without a virtual call. The first point is the box; a NaN component stays
+// the bound it became, as no comparison with it holds.
 void FToolpathReport::Extend(const FPosition& point)
 {
+    if (!m_bHasBounds)
+    {
+        for (int axis = 0; axis < FEnum::AXIS_COUNT; ++axis)
+            m_adMin[axis] = m_adMax[axis] = point.FPosition::GetValue(axis);
+        m_bHasBounds = true;
+        return;
+    }
     for (int axis = 0; axis < FEnum::AXIS_COUNT; ++axis)
     {
-        const double value = point.GetValue(axis);
-        if (!m_bHasBounds || value < m_adMin[axis])
+        const double value = point.FPosition::GetValue(axis);
+        if (value < m_adMin[axis])
             m_adMin[axis] = value;
-        if (!m_bHasBounds || value > m_adMax[axis])
+        if (value > m_adMax[axis])
             m_adMax[axis] = value;
     }
-    m_bHasBounds = true;
 }

@@ -20,6 +20,9 @@ bool SameProgram(const FCommandSet& a, const FCommandSet& b)
 {
     const FProgramFile* fa = a.GetProgramFile();
     const FProgramFile* fb = b.GetProgramFile();
+    // The usual case, one file object for every line, needs no name compared.
+    if (fa == fb)
+        return true;
     if (!fa || !fb)
         return fa == fb;
     return fa->GetFileName() == fb->GetFileName();

@@ -343,14 +343,12 @@ FSysEnum::Polarity FMachine::GetAxisDirection(FEnum::Axis axis) const
 
 void FMachine::SetRotaryCtrToProgZeroZ(double distance)
 {
-    const std::lock_guard<std::recursive_mutex> lock(m_mtxMachine);
-    m_dRotaryCtrToProgZeroZ = distance;
+    m_dRotaryCtrToProgZeroZ.store(distance);
 }
 
 double FMachine::GetRotaryCtrToProgZeroZ() const
 {
-    const std::lock_guard<std::recursive_mutex> lock(m_mtxMachine);
-    return m_dRotaryCtrToProgZeroZ;
+    return m_dRotaryCtrToProgZeroZ.load();
 }
 
 void FMachine::SetMachineZeroSet(bool set)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tarvex/common/BlockPool.h"
 #include "tarvex/common/Enums.h"
 
 class FCommandSet;
@@ -87,6 +88,11 @@ public:
     FCommand& operator=(const FCommand& other);
 
     virtual ~FCommand();
+    // Every program line makes commands and the next stage's thread deletes
+    // them, so they come from the block pool, one size class per command
+    // class.
+    static void* operator new(std::size_t bytes) { return FBlockPool::Allocate(bytes); }
+    static void operator delete(void* block, std::size_t bytes) noexcept { FBlockPool::Free(block, bytes); }
     // A new heap copy of the most derived class; the caller owns it.
     virtual FCommand* Clone() const;
     // Converts the lengths and feedrates from the units the command carries to

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tarvex/common/BlockPool.h"
 #include "tarvex/common/Message.h"
 #include "tarvex/messages/MessageIds.h"
 
@@ -23,13 +24,18 @@ class FCommandSet
 public:
     // A place in the list. GetNext and GetPrev step it; past either end it
     // becomes EndPosition(), the list's "no position".
-    using Position = std::list<FCommand*>::iterator;
-    using ConstIterator = std::list<FCommand*>::const_iterator;
+    using CommandList = std::list<FCommand*, FBlockPoolAllocator<FCommand*>>;
+    using Position = CommandList::iterator;
+    using ConstIterator = CommandList::const_iterator;
 
     FCommandSet();
     FCommandSet(const FCommandSet& other);
     FCommandSet& operator=(const FCommandSet& other);
     virtual ~FCommandSet();
+    // A set and its list nodes are made for every program line and deleted
+    // on the next stage's thread: they come from the block pool.
+    static void* operator new(std::size_t bytes) { return FBlockPool::Allocate(bytes); }
+    static void operator delete(void* block, std::size_t bytes) noexcept { FBlockPool::Free(block, bytes); }
 
     int GetCount() const { return static_cast<int>(m_lstCommands.size()); }
     bool IsEmpty() const { return m_lstCommands.empty(); }
@@ -101,7 +107,7 @@ private:
     void CopyFieldsFrom(const FCommandSet& other);
 
     // Owned.
-    std::list<FCommand*> m_lstCommands;
+    CommandList m_lstCommands;
     bool m_bCannedCycle = false;
     int m_iExecuteCount = 1;
     const FProgramFile* m_pProgramFile = nullptr;

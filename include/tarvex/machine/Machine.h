@@ -38,13 +38,12 @@ private:
 //
 // Threads: the controller's thread writes the position while the UI manager,
 // the generator and the host read it from theirs.
-//  - The position, both offsets with their fixture numbers, and the
-//    rotary-centre value are guarded by the object's lock (re-entrant).
-//  - The machine-zero flag, the tools, the feedrate and the axis directions
-//    are written only by the pipeline thread that owns the current phase of
-//    work and read without the lock by any thread, so they are atomics. The
-//    offset tool and its mode change together and are one atomic value, so
-//    no reader sees a new tool with the old mode.
+//  - The position and both offsets with their fixture numbers are guarded
+//    by the object's lock (re-entrant).
+//  - The machine-zero flag, the tools, the feedrate, the axis directions and
+//    the rotary-centre value (which every feed move reads) are written only by the pipeline thread that owns
+//    the current phase of work and read without the lock by any thread, so they are atomics. The offset tool
+//    and its mode change together and are one atomic value, so no reader sees a new tool with the old mode.
 //  - The fixture numbers are stored under the lock together with their
 //    offsets and read without it.
 //  - Copying a state to or from a snapshot holds both objects' locks.
@@ -205,9 +204,9 @@ private:
     FPosNode m_posCurrMach;
     FOffset m_offMachToProg;
     FOffset m_offMachToRel;
-    double m_dRotaryCtrToProgZeroZ = 0.0;
 
     // Lock-free, see the class comment.
+    std::atomic<double> m_dRotaryCtrToProgZeroZ{0.0};
     std::atomic<int> m_iCurrentTool{0};
     std::atomic<double> m_dCurrentFeedrate{0.0};
     std::atomic<FToolOffsetInForce> m_toolOffset;
