@@ -473,6 +473,19 @@ protected:
     // ---- Commands that come with the input-wait issue ----
     void DoSeekInputLine(const FMsgSeekInput* message);
 
+    // Whether Configure made an idle timer.
+    bool HasIdleTimer() const;
+    // Stops the idle timer, the viewport updater and the controller thread;
+    // a plug-in calls it first in its destructor, so that no message reaches
+    // it half destroyed. The base destructor calls it too.
+    void StopThread();
+    // Saves the machine state when Online, lets the subclass disconnect and
+    // takes the Offline state (305); on the controller thread.
+    void HandleGoOffline();
+    // A 100 ms timer when a start input or an idle interlock needs watching,
+    // else a 10 s one when the subclass converses when idle, else none.
+    void CreateIdleTimer();
+
 private:
     struct FState;
     std::unique_ptr<FState> m_pState;
