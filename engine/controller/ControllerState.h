@@ -154,9 +154,16 @@ struct FController::FState
     void HandleCommandsReadyExecuteNow();
     bool HeadIsExecuteNow();
     void DeleteExecuteNowHead();
-    void NotifyReadyForMoreIfDrained(FContext& context);
+    // Whether 202 is due now that a set left the queue; marks it sent.
+    bool TakeReadyForMore(FContext& context);
     void ReturnHandedOutToQueue(FContext& context, const char* beginTrace, const char* endTrace);
-    void NotifyProgramLine(const FCommandSet& set);
+    void NotifyProgramLine(const FProgramFile* file, int line);
+    // A copy of the stored pause request.
+    FMsgPause PauseRequest()
+    {
+        Guard pause(m_mtxPause);
+        return m_msgPauseRequest;
+    }
     FContext& ActiveQueueContext();
 
     // Last: the thread goes first when the state is destroyed.
