@@ -21,6 +21,8 @@
 #include <mutex>
 #include <vector>
 
+class FCmdSetZero;
+
 // The controller's fields, grouped under the lock that guards them. Fields
 // without a lock are atomics or are touched by the controller thread only.
 struct FController::FState
@@ -134,6 +136,12 @@ struct FController::FState
     void ReportSubclassError(const FMessage& error);
     void HandleJog(const FMsgJogStart& message);
     void HandleEepromOrUsb(bool eeprom, bool hiSpeed);
+
+    // Commands (ControllerCommands.cpp).
+    bool ProcessStateCommand(const FCommand& command);
+    void ProcessSetZero(const FCmdSetZero& command);
+    // The subclass calls whose engine messages are reports (ControllerDispatch.cpp).
+    bool DispatchReportedRequest(const FMessage& message);
 
     // Connecting (ControllerConnect.cpp).
     void HandleGoOnline(const FMsgGoOnline& message);
