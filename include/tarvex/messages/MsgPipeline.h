@@ -98,6 +98,10 @@ public:
         InitiatedByProgram = 1,
         // The engine itself: an error, a limit, a failed operation.
         InitiatedByEngine = 2,
+        // A feed-hold input tripped while a command waited on the inputs.
+        InitiatedByFeedHoldInput = 3,
+        // An input wait ran out of time.
+        InitiatedByInputWaitTimeout = 4,
         // A command that changed the coordinates or the configuration: the
         // lookahead is thrown away and the run continues at once.
         InitiatedByStateChange = 5,
