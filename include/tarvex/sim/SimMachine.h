@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -59,6 +60,9 @@ public:
     double m_dServoLagSec = 0.002;
     // Buffer slots (requests) besides its m_dBufferSec of motion.
     int m_iBufferSlots = 256;
+    // Where the tool sensor's top is, as the machine Z of a tool tip; NaN
+    // takes the Z of the tool-sensing settings' m_posSensorMach.
+    double m_dSensorTop = std::numeric_limits<double>::quiet_NaN();
 
     double ToolLength(int tool) const;
 
