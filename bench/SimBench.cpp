@@ -49,7 +49,8 @@ static void BM_SimulatedSecondsAtMax(benchmark::State& state)
             state.SkipWithError("the board did not finish its buffer");
         machine.ClearLog();
     }
-    state.counters["sim_s_per_s"] = benchmark::Counter(machine.GetBoardMs() / 1000.0, benchmark::Counter::kIsRate);
+    state.counters["sim_s_per_s"] =
+        benchmark::Counter(machine.GetBoardMs() / 1000.0, benchmark::Counter::kIsRate);
     machine.Shutdown();
 }
 BENCHMARK(BM_SimulatedSecondsAtMax)->UseRealTime()->Unit(benchmark::kMillisecond);
