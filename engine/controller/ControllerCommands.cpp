@@ -188,8 +188,8 @@ bool FController::ProcessCommand(const FCommand* command)
     case FCommand::ID_CHANGE_CONFIG:
     case FCommand::ID_SENSE:
     case FCommand::ID_INPUT_SEEK:
-        // Built with the input-wait issue; until then such a command fails
-        // loudly rather than doing nothing.
+        // Not available yet: such a command fails loudly rather than doing
+        // nothing.
         STracker::Track("*** Command %d is not executed by this controller yet",
                         static_cast<long>(command->GetID()), true, NOT_BUILT_TRACE_CHANNEL);
         throw FMessage(FMessageId::UNKNOWN_ERROR);

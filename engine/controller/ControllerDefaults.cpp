@@ -13,7 +13,7 @@ namespace
 constexpr int NOT_BUILT_TRACE_CHANNEL = 10;
 constexpr int XFER_TEST_BLOCKS = 600000;
 
-// What a slot of a later issue does until it is built: say so and fail.
+// What a slot that is not available yet does: say so and fail.
 [[noreturn]] void NotBuiltYet(const char* what)
 {
     STracker::Track(STracker::Literal(std::string("*** Not available in this build: ") + what), 0, true,

@@ -445,8 +445,8 @@ void FController::FState::HandleCommandsReady()
     }
     else if (mode == Pausing)
         m_evContextRestored.Set();
-    // In any other mode the preview and scan pass walks the queue; it comes
-    // with the preview issue.
+    // In any other mode the preview and scan pass walks the queue; that pass
+    // is not available yet.
 }
 
 void FController::FState::HandleCommandsReadyResuming()

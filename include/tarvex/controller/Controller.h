@@ -22,8 +22,6 @@
 
 class FBitAction;
 class FCmdArc;
-class FCmdInputSeek;
-class FCmdLine;
 class FCmdMoveMode;
 class FCommand;
 class FCommSender;
@@ -32,7 +30,6 @@ class FControllerInfo;
 class FDigitize;
 class FMessage;
 class FMsgDigitize;
-class FMsgErrorProgram;
 class FMsgHeadStart;
 class FMsgHome;
 class FMsgSeekInput;
@@ -168,7 +165,7 @@ public:
     // Posts 17.
     virtual void GoOffline();
     virtual void Home(const FMsgHome& message);
-    // Digitizing comes with its own issue: posts 33 for it.
+    // Digitizing runs are not available yet: posts 33, which is refused.
     virtual void StartDigitizing(const FMsgDigitize& message);
     virtual void EndDigitizing();
     virtual void SeekInputLine(const FMsgSeekInput& message);
@@ -179,8 +176,8 @@ public:
     virtual ControllerState GetState() const;
     // The geometry thread's entry: queues a copy.
     virtual void AddCommandSet(const FCommandSet& set);
-    // The next set to execute, or null; the controller keeps owning it. Line
-    // budgets come with the input-wait issue: until then a budget is not applied.
+    // The next set to execute, or null; the controller keeps owning it. A line
+    // budget given to Start is not applied yet: every set is handed out whole.
     virtual FCommandSet* GetNextCommands();
     // How many moves the hardware holds that it has not finished.
     virtual int GetHardwareQueueDepth() const = 0;
@@ -230,18 +227,18 @@ public:
     virtual void OnDeferredRequest() = 0;
     // Controller thread (7): the single-operation frame around DoHome.
     virtual void ProcessHome(const FMsgHome& message);
-    // Digitizing comes with its own issue: these three throw message 9998.
+    // Digitizing runs are not available yet: these three throw message 9998.
     virtual void ProcessDigitize(const FMsgDigitize* message);
     virtual void HandleStartDigitizing(const FDigitize& digitize);
     virtual void HandleContinueDigitizing();
-    // Host-requested input seeks come with the input-wait issue: throws 9998.
+    // Host-requested input seeks are not available yet: throws 9998.
     virtual void HandleSeekInputLine(const FMsgSeekInput* message);
     // Whether homing ended within tolerance; `announce` when completion is to
     // be reported.
     virtual bool DoHome(bool programInitiated, const FMsgHome& message, bool& announce) = 0;
     // Executes one non-motion command; false: stop executing the current set.
-    // Input wait, sense, input seek, seek home and change configuration come
-    // with the input-wait issue: until then they throw message 9998.
+    // Input wait, sense, input seek, seek home and change configuration are
+    // not available yet: they throw message 9998.
     virtual bool ProcessCommand(const FCommand* command);
     // One call per handed-out command, in order.
     virtual void CommandComplete(const FCommand* command);
@@ -320,12 +317,8 @@ public:
     void JogStart(FEnum::Axis axis, FSysEnum::Polarity direction, double feedrate);
     void JogStop();
     void Start(int lines);
-    // Scanning comes with the preview issue.
-    void Scan(int line);
     void Stop(FMsgPause::PauseInitiatedBy initiatedBy, const std::string& text);
     void Pause(FMsgPause::PauseInitiatedBy initiatedBy, const std::string& text, FCmdPause::DisplayHint hint);
-    // Comes with the arcs-and-limits issue.
-    void SetFeedrateOverride(double feedrateOverride);
     void ImplementStall(bool on);
     void ContinueFromStall(bool on);
     void SetSimulation(bool on);
@@ -334,8 +327,6 @@ public:
     bool IsExecuting() const;
     const FDigitize* GetDigitize() const;
     FBitGroup GetOutputLines() const;
-    // Comes with the preview issue.
-    void RefreshPreview();
     // The UI manager swapped the command generator back in (after 21).
     void ContextRestored();
     bool PausingOrStopping() const;
@@ -407,8 +398,6 @@ public:
     // ---- Feedrate override ----
     double GetFeedrateOverride() const;
     double GetFeedrateOverridePending() const;
-    // Comes with the arcs-and-limits issue.
-    void UpdateFeedrateOverride();
     // Pending = current in the main context.
     void RestoreFeedrateOverride();
 
@@ -462,18 +451,6 @@ protected:
     uint32_t GetControllerThreadId() const;
     // The axis's m_dCuttingRes as of the last Configure.
     double GetCuttingResolution(int axis) const;
-
-    // ---- Arcs and soft limits: come with the arcs-and-limits issue ----
-    FCommandSet* BreakUpArc(const FCmdArc& arc);
-    FMsgErrorProgram* CheckArcValidity(const FCmdArc* arc);
-    void CheckBoundaries(const FCmdLine& line);
-    void CheckBoundaries(const FCmdArc& arc);
-    void CheckBoundaries(const FCmdInputSeek& seek);
-    void UpdateProgramBoundsProg(const FPosSparse& position);
-    void UpdateProgramBoundsProg(const FPosition& minimum, const FPosition& maximum);
-
-    // ---- Commands that come with the input-wait issue ----
-    void DoSeekInputLine(const FMsgSeekInput* message);
 
     // Whether Configure made an idle timer.
     bool HasIdleTimer() const;
