@@ -25,10 +25,14 @@ struct FPlane
 };
 } // namespace
 
+// The members' types are known, so their accessors are called directly
+// rather than through the vtable.
 FPosition FCmdArc::FilledEnd() const
 {
-    FPosSparse end = m_posEnd;
-    end.FillFrom(m_posBegin);
+    FPosition end = m_posBegin;
+    for (int axis = 0; axis < FEnum::AXIS_COUNT; ++axis)
+        if (m_posEnd.IsSpecified(axis))
+            end.FPosition::SetValue(axis, m_posEnd.FPosSparse::GetValue(axis));
     return end;
 }
 
