@@ -5,7 +5,6 @@
 #include "tarvex/utilities/SPath.h"
 
 #include <algorithm>
-#include <bit>
 #include <cctype>
 #include <cerrno>
 #include <cstdint>
@@ -71,7 +70,10 @@ std::string UnreadableCause(int error)
 
 // The LF bytes of the text, eight at a time: a byte is LF when it is zero
 // after an XOR with LF, and the high bit of the sum below is clear exactly
-// for such a byte.
+// for such a byte. Those high bits, moved to the low bit of each byte, are
+// added up into the top byte by one multiplication: the build targets no
+// population-count instruction, so std::popcount is a call into the
+// compiler's support library.
 std::size_t CountLf(const char* p, const char* end)
 {
     constexpr uint64_t ONES = 0x0101010101010101u;
@@ -83,7 +85,8 @@ std::size_t CountLf(const char* p, const char* end)
         std::memcpy(&word, p, sizeof word);
         const uint64_t x = word ^ (ONES * static_cast<unsigned char>(FProgramFile::CHAR_LF));
         const uint64_t nonzero = ((x & LOW7) + LOW7) | x;
-        count += static_cast<std::size_t>(std::popcount(~nonzero & ~LOW7));
+        const uint64_t lf = (~nonzero & ~LOW7) >> 7;
+        count += static_cast<std::size_t>((lf * ONES) >> 56);
     }
     return count + static_cast<std::size_t>(std::count(p, end, FProgramFile::CHAR_LF));
 }
