@@ -23,10 +23,17 @@ bool FArc::IsFullCircle() const
 
 double FArc::Sweep() const
 {
-    const double start =
-        std::atan2(m_ptStart.GetY() - m_ptCenter.GetY(), m_ptStart.GetX() - m_ptCenter.GetX());
-    const double end = std::atan2(m_ptEnd.GetY() - m_ptCenter.GetY(), m_ptEnd.GetX() - m_ptCenter.GetX());
-    double sweep = m_bClockwise ? start - end : end - start;
+    return SweepBetween(AngleOf(m_ptStart), AngleOf(m_ptEnd));
+}
+
+double FArc::AngleOf(const FPoint& point) const
+{
+    return std::atan2(point.GetY() - m_ptCenter.GetY(), point.GetX() - m_ptCenter.GetX());
+}
+
+double FArc::SweepBetween(double startAngle, double endAngle) const
+{
+    double sweep = m_bClockwise ? startAngle - endAngle : endAngle - startAngle;
     // Both angles lie in [-pi, pi], so one turn either way brings the raw
     // difference into [0, 2 pi).
     while (sweep < 0.0)

@@ -25,10 +25,14 @@ struct FPlane
 };
 } // namespace
 
+// The members' types are known, so their accessors are called directly
+// rather than through the vtable.
 FPosition FCmdArc::FilledEnd() const
 {
-    FPosSparse end = m_posEnd;
-    end.FillFrom(m_posBegin);
+    FPosition end = m_posBegin;
+    for (int axis = 0; axis < FEnum::AXIS_COUNT; ++axis)
+        if (m_posEnd.IsSpecified(axis))
+            end.FPosition::SetValue(axis, m_posEnd.FPosSparse::GetValue(axis));
     return end;
 }
 
@@ -171,22 +175,28 @@ void FCmdArc::GetBounds(FPosition& min, FPosition& max)
     const FPlane axes(m_iPlane);
     const FPosition centre = GetCenterPoint();
     const double radius = GetRadius();
-    const FArc arc = GetArc(*this);
-    const double sweep = arc.IsFullCircle() ? DBL_TWO_PI : arc.Sweep();
+    // The centre point is set now: the arc is this command's own, as GetArc
+    // would make it from a copy.
+    const FArc arc(axes.Reduce(m_posBegin), axes.Reduce(FilledEnd()), axes.Reduce(centre),
+                   m_iRotation == FEnum::RotationClockwise);
+    // Every sweep below starts at the begin: its angle is taken once.
+    const double startAngle = arc.AngleOf(arc.GetStart());
+    const double sweep =
+        arc.IsFullCircle() ? DBL_TWO_PI : arc.SweepBetween(startAngle, arc.AngleOf(arc.GetEnd()));
 
+    // In the plane the box starts at the begin and grows to hold the end and
+    // each extreme point reached.
+    double minFirst = arc.GetStart().GetX();
+    double minSecond = arc.GetStart().GetY();
+    double maxFirst = minFirst;
+    double maxSecond = minSecond;
     const auto include = [&](double first, double second)
     {
-        min.SetValue(axes.iFirst, Min(min.GetValue(axes.iFirst), first));
-        min.SetValue(axes.iSecond, Min(min.GetValue(axes.iSecond), second));
-        max.SetValue(axes.iFirst, Max(max.GetValue(axes.iFirst), first));
-        max.SetValue(axes.iSecond, Max(max.GetValue(axes.iSecond), second));
+        minFirst = Min(minFirst, first);
+        minSecond = Min(minSecond, second);
+        maxFirst = Max(maxFirst, first);
+        maxSecond = Max(maxSecond, second);
     };
-    // Both corners keep the centre's normal and fourth axes; in the plane they
-    // start at the begin and grow to hold the end and each extreme point reached.
-    min = centre;
-    min.SetValue(axes.iFirst, arc.GetStart().GetX());
-    min.SetValue(axes.iSecond, arc.GetStart().GetY());
-    max = min;
     include(arc.GetEnd().GetX(), arc.GetEnd().GetY());
 
     // The extreme points of the circle along the two axes, where the arc
@@ -201,9 +211,16 @@ void FCmdArc::GetBounds(FPosition& min, FPosition& max)
     {
         const FPoint point(arc.GetCenter().GetX() + radius * extreme.dFirst,
                            arc.GetCenter().GetY() + radius * extreme.dSecond);
-        if (IsLessOrEqual(FArc(arc.GetStart(), point, arc.GetCenter(), arc.IsClockwise()).Sweep(), sweep))
+        if (IsLessOrEqual(arc.SweepBetween(startAngle, arc.AngleOf(point)), sweep))
             include(point.GetX(), point.GetY());
     }
+    // Both corners keep the centre's normal and fourth axes.
+    min = centre;
+    min.SetValue(axes.iFirst, minFirst);
+    min.SetValue(axes.iSecond, minSecond);
+    max = centre;
+    max.SetValue(axes.iFirst, maxFirst);
+    max.SetValue(axes.iSecond, maxSecond);
 }
 
 FPosition FCmdArc::CalcEndAtRadius() const

@@ -5,7 +5,6 @@
 #include "tarvex/utilities/SPath.h"
 
 #include <algorithm>
-#include <bit>
 #include <cctype>
 #include <cerrno>
 #include <cstdint>
@@ -71,7 +70,10 @@ std::string UnreadableCause(int error)
 
 // The LF bytes of the text, eight at a time: a byte is LF when it is zero
 // after an XOR with LF, and the high bit of the sum below is clear exactly
-// for such a byte.
+// for such a byte. Those high bits, moved to the low bit of each byte, are
+// added up into the top byte by one multiplication: the build targets no
+// population-count instruction, so std::popcount is a call into the
+// compiler's support library.
 std::size_t CountLf(const char* p, const char* end)
 {
     constexpr uint64_t ONES = 0x0101010101010101u;
@@ -83,7 +85,8 @@ std::size_t CountLf(const char* p, const char* end)
         std::memcpy(&word, p, sizeof word);
         const uint64_t x = word ^ (ONES * static_cast<unsigned char>(FProgramFile::CHAR_LF));
         const uint64_t nonzero = ((x & LOW7) + LOW7) | x;
-        count += static_cast<std::size_t>(std::popcount(~nonzero & ~LOW7));
+        const uint64_t lf = (~nonzero & ~LOW7) >> 7;
+        count += static_cast<std::size_t>((lf * ONES) >> 56);
     }
     return count + static_cast<std::size_t>(std::count(p, end, FProgramFile::CHAR_LF));
 }
@@ -318,7 +321,7 @@ void FProgramFile::Rewind() const
     m_lChunkStart = 0;
     m_lNextReadOffset = 0;
     m_iPosInChunk = 0;
-    m_iCurrentLine = 0;
+    SetCurrentLine(0);
 }
 
 int FProgramFile::GetLineCount() const
@@ -341,7 +344,7 @@ std::string FProgramFile::GetLine(int n) const
             return line;
         offset = static_cast<long>(index[n]);
     }
-    m_iCurrentLine = n - 1;
+    SetCurrentLine(n - 1);
     if (offset >= m_lChunkStart && offset < m_lChunkStart + static_cast<long>(m_strChunk.size()))
     {
         m_iPosInChunk = static_cast<int>(offset - m_lChunkStart);
@@ -443,7 +446,7 @@ bool FProgramFile::GetCachedLine(std::string& line) const
                 m_iPosInChunk = static_cast<int>(m_strChunk.size());
                 if (line.empty())
                     return false;
-                ++m_iCurrentLine;
+                SetCurrentLine(CurrentLine() + 1);
                 return true;
             }
             end = FindEndOfChunkLine(0, pair);
@@ -456,7 +459,7 @@ bool FProgramFile::GetCachedLine(std::string& line) const
         }
     }
     StepOverLineEnd(end, pair);
-    ++m_iCurrentLine;
+    SetCurrentLine(CurrentLine() + 1);
     return true;
 }
 
@@ -491,10 +494,10 @@ bool FProgramFile::GetNextLinePrivate(std::string& line, int& number, bool index
     if (index)
         StoreLineStart();
     const bool obtained = GetCachedLine(line);
-    number = m_iCurrentLine;
+    number = CurrentLine();
     if (!obtained && m_iLineCount == 0 && index)
     {
-        m_iLineCount = m_iCurrentLine;
+        m_iLineCount = number;
         TrimIndex();
     }
     return obtained;
@@ -506,7 +509,7 @@ void FProgramFile::StoreLineStart() const
     // The index holds 32-bit offsets; a larger one would name the wrong text.
     if (offset > static_cast<long>(UINT32_MAX))
         FailInternalCheck();
-    const std::size_t entry = static_cast<std::size_t>(m_iCurrentLine) + 1;
+    const std::size_t entry = static_cast<std::size_t>(CurrentLine()) + 1;
     const IndexLock indexLock(m_mtexPosArrayMap);
     FRefCountedArray& index = m_indexShare.Array();
     // Sized at open; a file that grew since grows the vector geometrically,
@@ -560,8 +563,7 @@ bool FProgramFile::GetLineAt(unsigned long&, int&)
 
 int FProgramFile::GetLineNumber() const
 {
-    const Lock lock(m_mtexFile);
-    return m_iCurrentLine;
+    return CurrentLine();
 }
 
 long FProgramFile::GetFilePosition() const

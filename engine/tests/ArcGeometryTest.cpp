@@ -373,6 +373,65 @@ TEST(ArcGetArc, ReducesToThePlaneAndFollowsTheRotation)
     EXPECT_FALSE(arc.CenterPointSet()) << "GetArc measures a copy";
 }
 
+// Seeded arcs of every size and direction in each plane: the box holds
+// every point along the arc and each of its sides is reached by one.
+TEST(ArcBounds, HoldTheArcTightly)
+{
+    std::mt19937_64 random(18);
+    std::uniform_real_distribution<double> coordinate(-100.0, 100.0);
+    std::uniform_real_distribution<double> angle(-DBL_PI, DBL_PI);
+    std::uniform_real_distribution<double> size(0.001, 50.0);
+    constexpr int SAMPLES = 2000;
+    for (int i = 0; i < 3000; ++i)
+    {
+        const auto plane = static_cast<FEnum::Plane>(FEnum::PlaneXY + i % 3);
+        const auto rotation = i % 2 ? FEnum::RotationClockwise : FEnum::RotationCounterClockwise;
+        const double cx = coordinate(random), cy = coordinate(random), radius = size(random);
+        const double a0 = angle(random), a1 = angle(random);
+        const double bx = cx + radius * std::cos(a0), by = cy + radius * std::sin(a0);
+        FCmdArc arc = MakeArc(plane, rotation, InPlane(plane, bx, by, 7, 12),
+                              EndInPlane(plane, cx + radius * std::cos(a1), cy + radius * std::sin(a1)));
+        arc.SetCtr(OffsetInPlane(plane, cx - bx, cy - by));
+        const double sweep = arc.GetAngle();
+        FPosition min, max;
+        arc.GetBounds(min, max);
+        int first, second, normal;
+        PlaneAxes(plane, first, second, normal);
+        // Off the plane both corners stay at the begin's normal and fourth axes.
+        for (const FPosition* corner : {&min, &max})
+        {
+            EXPECT_EQ(corner->GetValue(normal), 7.0) << "arc " << i;
+            EXPECT_EQ(corner->GetValue(FEnum::AxisA), 12.0) << "arc " << i;
+        }
+        double seenMin[2] = {bx, by}, seenMax[2] = {bx, by};
+        const double direction = rotation == FEnum::RotationClockwise ? -1.0 : 1.0;
+        const double tolerance = 1e-9 * 100.0;
+        for (int k = 0; k <= SAMPLES; ++k)
+        {
+            const double at = a0 + direction * sweep * k / SAMPLES;
+            const double point[2] = {cx + radius * std::cos(at), cy + radius * std::sin(at)};
+            for (int j = 0; j < 2; ++j)
+            {
+                const int axis = j == 0 ? first : second;
+                ASSERT_GE(point[j], min.GetValue(axis) - tolerance) << "arc " << i;
+                ASSERT_LE(point[j], max.GetValue(axis) + tolerance) << "arc " << i;
+                seenMin[j] = std::min(seenMin[j], point[j]);
+                seenMax[j] = std::max(seenMax[j], point[j]);
+            }
+        }
+        // The samples fall short of an extreme by at most the sagitta of one step.
+        const double step = radius * (1.0 - std::cos(sweep / SAMPLES)) + tolerance;
+        for (int j = 0; j < 2; ++j)
+        {
+            const int axis = j == 0 ? first : second;
+            EXPECT_LE(min.GetValue(axis), seenMin[j] + tolerance) << "arc " << i;
+            EXPECT_GE(min.GetValue(axis), seenMin[j] - step) << "arc " << i;
+            EXPECT_GE(max.GetValue(axis), seenMax[j] - tolerance) << "arc " << i;
+            EXPECT_LE(max.GetValue(axis), seenMax[j] + step) << "arc " << i;
+        }
+    }
+}
+
 TEST(ArcHelixAxis, IsTheNormalOfThePlane)
 {
     FCmdArc arc;

@@ -66,6 +66,9 @@ const LineEndCase LINE_END_CASES[] = {
     {"stream buffer of LF only then one with CRs",
      "A\n" + BUFFER_FILLER + "\rB\r\nC",
      {"A", BUFFER_FILLER, "B", "C"}},
+    {"runs of LF longer than a word of the count",
+     "A" + std::string(16, '\n') + "B\n\n\n\n\n\n\n\nC",
+     {"A", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "B", "", "", "", "", "", "", "", "C"}},
 };
 
 class ProgramFileLineEnds : public ProgramFolderTest, public ::testing::WithParamInterface<LineEndCase>

@@ -32,6 +32,13 @@ public:
     double Sweep() const;
     // 2 pi times the radius for a full circle, else radius times sweep.
     double Length() const;
+    // The angle of a point seen from the centre, in [-pi, pi].
+    double AngleOf(const FPoint& point) const;
+    // The angle travelled in the arc's direction from a point at
+    // `startAngle` to one at `endAngle` (both from AngleOf), in [0, 2 pi):
+    // what Sweep gives for those two points, for callers that measure
+    // several ends from one start.
+    double SweepBetween(double startAngle, double endAngle) const;
 
 private:
     FPoint m_ptStart;

@@ -2,6 +2,7 @@
 
 #include "tarvex/common/RefCountedArray.h"
 
+#include <atomic>
 #include <cstddef>
 #include <cstdio>
 #include <list>
@@ -37,7 +38,9 @@ using FProgramFileList = std::list<FProgramFile*>;
 // threads need no indexing pass of their own.
 //
 // Threads: the generator, the controller and the UI may call one object; every
-// public operation takes the object's file lock. The shared index map has a
+// public operation takes the object's file lock, except GetLineNumber, which
+// reads the current line (written under the file lock only) as an atomic:
+// the interpreter asks for it every line. The shared index map has a
 // lock of its own. Lock order: the file lock, then the index lock; a file's
 // lock may be held while its included files' locks are taken, never the
 // reverse. Copies read independently, each through its own handle and chunk.
@@ -226,17 +229,21 @@ private:
     void StepOverLineEnd(int end, bool pair) const;
     void StoreLineStart() const;
     void ReserveIndex() const;
+    // Under the file lock, the only writer; readers need no lock.
+    int CurrentLine() const { return m_iCurrentLine.load(std::memory_order_relaxed); }
+    void SetCurrentLine(int line) const { m_iCurrentLine.store(line, std::memory_order_relaxed); }
     void TrimIndex() const;
     FProgramFile* FindIncluded(const std::string& name) const;
 
-    // The file lock guards every member of the object, these two included.
+    // The file lock guards every member of the object, these two included;
+    // m_iCurrentLine is only written under it.
     bool m_bChangesTools = false;
     bool m_bSensesTools = false;
     mutable std::recursive_mutex m_mtexFile;
     std::unique_ptr<std::FILE, FileCloser> m_pFile;
     const std::string m_strFileName;
     long m_lFileTime = 0;
-    mutable int m_iCurrentLine = 0;
+    mutable std::atomic<int> m_iCurrentLine = 0;
     mutable int m_iLineCount = 0;
     std::list<std::unique_ptr<FProgramFile>> m_lstIncludedFiles;
     std::map<std::string, std::unique_ptr<FProgramFile>> m_mapIncludedFiles;

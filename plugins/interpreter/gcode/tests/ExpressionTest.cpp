@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <ostream>
+#include <random>
 #include <string>
 
 namespace
@@ -197,6 +198,52 @@ TEST_P(NumberValueTest, ReadsTheNearestDouble)
 }
 
 INSTANTIATE_TEST_SUITE_P(Numbers, NumberValueTest, ::testing::ValuesIn(NUMBER_CASES), CaseName());
+
+// A number as programs write it: an optional sign, up to 20 digits split
+// anywhere by an optional point (so ".5" and "5." too), often with leading
+// zeros and more decimals than a double holds.
+std::string RandomNumberText(std::mt19937_64& random)
+{
+    std::string text;
+    const int sign = static_cast<int>(random() % 3);
+    if (sign == 1)
+        text += '-';
+    else if (sign == 2)
+        text += '+';
+    const int digits = 1 + static_cast<int>(random() % 20);
+    const int leadingZeros = random() % 4 == 0 ? static_cast<int>(random() % 6) : 0;
+    // Where the point goes: -1 for none, 0 before the first digit.
+    const int point = random() % 5 == 0 ? -1 : static_cast<int>(random() % (digits + 1));
+    for (int i = 0; i < digits; ++i)
+    {
+        if (i == point)
+            text += '.';
+        const bool zero = i < leadingZeros;
+        text += static_cast<char>('0' + (zero ? 0 : static_cast<int>(random() % 10)));
+    }
+    if (point == digits)
+        text += '.';
+    return text;
+}
+
+// Seeded, so a failure names a text that fails again.
+TEST(NumberTest, RandomNumbersReadAsTheNearestDouble)
+{
+    FGcodeRunner runner;
+    std::mt19937_64 random(18);
+    int mismatches = 0;
+    for (int i = 0; i < 1000000 && mismatches < 10; ++i)
+    {
+        const std::string text = RandomNumberText(random);
+        const double read = runner.EvaluateFormula(text, nullptr);
+        const double nearest = std::strtod(text.c_str(), nullptr);
+        if (std::bit_cast<uint64_t>(read) != std::bit_cast<uint64_t>(nearest))
+        {
+            ++mismatches;
+            ADD_FAILURE() << text << " read as " << read << ", nearest " << nearest;
+        }
+    }
+}
 
 // A number beyond what a double holds is refused, not read as 0.
 TEST(NumberTest, TooLargeIsAnError)
