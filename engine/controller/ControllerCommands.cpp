@@ -210,9 +210,10 @@ bool FController::FState::ProcessChangeConfig(const FCmdChangeConfig& command)
 {
     if (void* formula = command.GetFormula())
     {
+        FInterpreter& interpreter = Interpreter();
         try
         {
-            Interpreter().ApplyConfigChange(formula);
+            interpreter.ApplyConfigChange(formula);
         }
         catch (const FMessage& error)
         {
