@@ -206,9 +206,9 @@ void FTestController::ProcessQueuedCommands()
                 return;
         return;
     }
-    while (std::unique_ptr<FCommandSet> set = GetNextCommandSet())
-        if (!Execute(*set))
-            return;
+    // One set a call, as the execute-now loop hands them out.
+    if (std::unique_ptr<FCommandSet> set = GetNextCommandSet())
+        Execute(*set);
 }
 
 // The commands are listed first: completing the last one deletes a
@@ -219,7 +219,8 @@ bool FTestController::Execute(FCommandSet& set)
     for (const FCommand* command : commands)
     {
         const unsigned int id = command->GetID();
-        const std::string done = std::to_string(id) + ":" + std::to_string(command->GetLineNumber());
+        const std::string done = std::to_string(id) + ":" + std::to_string(command->GetLineNumber()) + "@" +
+                                 std::to_string(static_cast<int>(GetMode()));
         if (!ProcessCommand(command))
             return false;
         {

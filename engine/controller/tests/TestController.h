@@ -39,8 +39,8 @@ public:
     // ExecutingNow and Resuming) or leaves them queued.
     void SetTakeQueuedSets(bool take);
     // ProcessQueuedCommands executes what it takes as a plug-in does: in
-    // Running the sets of GetNextCommands, in the other modes the sets of
-    // GetNextCommandSet (owned); every command goes through ProcessCommand
+    // Running the sets of GetNextCommands, in the other modes one set of
+    // GetNextCommandSet (owned) a call; every command goes through ProcessCommand
     // (a false ends the set) and then CommandComplete, in order.
     void SetExecuteQueuedSets(bool execute);
     // ReadInputLines gives these masks one per call; the last one stays.
@@ -58,7 +58,8 @@ public:
     std::vector<std::string> Seeks() const;
     // What DoHome answers.
     void SetHomeResult(bool inTolerance, bool announce);
-    // "<id>:<line>" of every command completed by the executing double.
+    // "<id>:<line>@<mode>" of every command completed by the executing
+    // double, with the mode it ran in.
     std::vector<std::string> Completed() const;
 
     // What the base did.
