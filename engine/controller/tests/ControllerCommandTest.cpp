@@ -376,6 +376,19 @@ TEST_F(CommandDetailTest, UnderALineBudgetAChangeDoesNotPause)
     EXPECT_EQ(Controller().GetMode(), FController::Running);
 }
 
+TEST_F(CommandDetailTest, LeavingTheThreadingModeEndsTheThreadPass)
+{
+    FCmdMoveMode threading(FSysEnum::MotionModeThreading);
+    FCmdMoveMode feed(FSysEnum::MotionModeFeed);
+    ASSERT_TRUE(Controller().ProcessCommand(&threading));
+    ASSERT_TRUE(Controller().ProcessCommand(&threading));
+    ASSERT_TRUE(Controller().ProcessCommand(&feed));
+    EXPECT_TRUE(InOrder(m_observer.Messages(), {"700:722", "700:723"}));
+    EXPECT_EQ(m_observer.Count("700:722"), 1);
+    EXPECT_EQ(Controller().CountHook("DoStartThreadPass"), 1);
+    EXPECT_EQ(Controller().CountHook("DoEndThreadPass"), 1);
+}
+
 // ---- The stall ----
 
 struct StallCase

@@ -175,6 +175,38 @@ TEST_F(FlowFixture, WithPreprocessingTheQueueNeverRefusesNorLoads)
     EXPECT_EQ(m_observer.Count("700:706"), 0);
 }
 
+// ---- Unload ----
+
+class UnloadTest : public FlowFixture, public ::testing::WithParamInterface<FController::Mode>
+{
+};
+
+// Queued, handed-out and swapped-out sets in every mode; AddressSanitizer
+// reports any that Unload or the destructor leave behind.
+TEST_P(UnloadTest, DropsEveryQueuedSetInEveryMode)
+{
+    Feed(3);
+    Controller().GetNextCommands();
+    Controller().SwapOut();
+    Feed(2, 10);
+    ASSERT_TRUE(Controller().SetMode(FController::Scanning));
+    ASSERT_TRUE(Controller().SetMode(GetParam()));
+    Controller().Unload(false);
+    EXPECT_EQ(Controller().GetQueueSize(), 0);
+    EXPECT_FALSE(Controller().HasBackupContext());
+    // Afterwards a program loads again.
+    ASSERT_TRUE(Controller().SetMode(FController::Scanning));
+    ASSERT_TRUE(Controller().SetMode(FController::Running));
+    Controller().AddCommandSet(MakeSet({At(new FCmdProgramComplete(), 1)}));
+    EXPECT_EQ(m_observer.Count("700:706"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, UnloadTest,
+                         ::testing::Values(FController::Idle, FController::Scanning, FController::Running,
+                                           FController::ExecutingNow, FController::Paused,
+                                           FController::Resuming, FController::Stopping,
+                                           FController::Operation));
+
 // ---- Line budgets ----
 
 class BudgetTest : public FlowFixture
