@@ -23,14 +23,21 @@ FGeometryThread::FGeometryThread(FController& controller)
     controller.Attach(*this);
 }
 
-// Detached first, so that no 202 posts to a worker that is going away; the
-// worker then finishes the message in hand.
+// Detached first, so that no 202 posts to a worker that is going away. The
+// worker is taken out under the processing lock, so a pass either ended
+// before or finds it gone and posts nothing; it is then stopped and joined
+// with no lock held.
 FGeometryThread::~FGeometryThread()
 {
     if (m_pController)
         m_pController->Detach(*this);
     m_bBusy = false;
-    m_pThread.reset();
+    std::unique_ptr<SThread> thread;
+    {
+        std::lock_guard processing(m_mtxProcessing);
+        thread = std::move(m_pThread);
+    }
+    thread.reset();
 }
 
 void FGeometryThread::AddCommandSet(const FCommandSet& set)
@@ -60,7 +67,7 @@ void FGeometryThread::AddCommandSet(std::unique_ptr<FCommandSet> set)
 
 void FGeometryThread::PostPass(unsigned int id)
 {
-    if (id == FMessageId::COMMANDS_READY && m_bPassPosted.exchange(true))
+    if (!m_pThread || (id == FMessageId::COMMANDS_READY && m_bPassPosted.exchange(true)))
         return;
     m_pThread->PostMessage(FMessage(id));
 }
@@ -200,8 +207,7 @@ void FGeometryThread::SwapIn()
         m_bReady = true;
     }
     // The sets brought back go on without waiting for another one.
-    if (m_pThread)
-        PostPass(FMessageId::CONTINUE);
+    PostPass(FMessageId::CONTINUE);
 }
 
 int FGeometryThread::GetQueuedCount() const

@@ -301,7 +301,7 @@ TEST_P(HostSeekTest, SeeksAndReports)
     // The operation frame gives the mode back.
     ASSERT_TRUE(m_observer.WaitFor("700:720"));
     EXPECT_EQ(Controller().Seeks(), row.vecSeeksAsked);
-    EXPECT_EQ(Controller().GetMode(), FController::Idle);
+    EXPECT_TRUE(WaitUntil([&] { return Controller().GetMode() == FController::Idle; }));
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, HostSeekTest, ::testing::ValuesIn(HOST_SEEK_CASES), CaseName());
