@@ -163,11 +163,6 @@ void FController::HandleContinueDigitizing()
     NotBuiltYet("digitizing");
 }
 
-void FController::HandleSeekInputLine(const FMsgSeekInput*)
-{
-    NotBuiltYet("host-requested input seeks");
-}
-
 bool FController::CheckControllerBeforePolling()
 {
     return true;

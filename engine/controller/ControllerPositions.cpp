@@ -285,14 +285,19 @@ void FController::RestoreFeedrateOverride()
     m_pState->m_ctxMain.m_dFeedrateOverridePending = m_pState->m_ctxMain.m_dFeedrateOverride;
 }
 
-// The completed time at 100 % and at the override in force; the feed part
-// never shrinks below its minimum.
+// The feed part never shrinks below its minimum.
+FRunningTime FController::FState::AtOverride(const FRunningTime& time, double override)
+{
+    FRunningTime scaled = time;
+    scaled.SetFeedrateTime(std::max(time.GetFeedrateTime() / override, time.GetFeedrateTimeMin()));
+    return scaled;
+}
+
+// The completed time at 100 % and at the override in force.
 void FController::UpdateProgress(const FCommand& command)
 {
     const FRunningTime estimate = EstimateRunningTime(command);
-    const double override = GetFeedrateOverride();
-    FRunningTime actual = estimate;
-    actual.SetFeedrateTime(std::max(estimate.GetFeedrateTime() / override, estimate.GetFeedrateTimeMin()));
+    const FRunningTime actual = FState::AtOverride(estimate, GetFeedrateOverride());
     {
         FState::Guard report(m_pState->m_mtxReport);
         m_pState->m_rtCompleted100 += estimate;

@@ -17,7 +17,9 @@ namespace
 constexpr int QUEUE_TRACE_CHANNEL = 14;
 constexpr int MODE_TRACE_CHANNEL = 13;
 
-bool IsProgramComplete(unsigned int id)
+} // namespace
+
+bool FController::FState::IsProgramComplete(unsigned int id)
 {
     switch (id)
     {
@@ -33,6 +35,8 @@ bool IsProgramComplete(unsigned int id)
     }
 }
 
+namespace
+{
 // The update that announces the end of a special sequence; 0 for none.
 unsigned int SequenceEndUpdate(unsigned int id)
 {
@@ -67,7 +71,47 @@ void FController::AddCommandSet(const FCommandSet& set)
     if (mode == Running)
         ProcessQueuedCommands();
     else if (!((mode == Pausing || mode == Paused) && !HasBackupContext()))
-        PostMessage(FMessage(FMessageId::COMMANDS_READY));
+        state.PostCommandsReady();
+    state.CheckLoadedAndFull(set);
+}
+
+// A 200 already waiting covers every set queued before it is handled.
+void FController::FState::PostCommandsReady()
+{
+    if (!m_bCommandsReadyPosted.exchange(true))
+        m_self.PostMessage(FMessage(FMessageId::COMMANDS_READY));
+}
+
+// With preprocessing the preview pass declares the program loaded and the
+// queue never refuses: the pass must be able to walk the whole program.
+void FController::FState::CheckLoadedAndFull(const FCommandSet& set)
+{
+    if (FSys::CfgMain().m_bPreprocess)
+        return;
+    bool loadedNow = false;
+    bool full;
+    {
+        Guard queue(m_mtxQueue);
+        const int queued = static_cast<int>(m_ctxMain.m_lstSets.size());
+        if (!m_ctxMain.m_bProgramLoaded)
+        {
+            const bool ends = !set.IsEmpty() && set.GetTail()->GetID() == FCommand::ID_PROGRAM_COMPLETE;
+            loadedNow = ends || m_self.ReceivedEnoughToStart(set) || queued >= QUEUE_LIMIT;
+            m_ctxMain.m_bProgramLoaded = loadedNow;
+        }
+        full = queued >= QUEUE_LIMIT;
+        if (full)
+            m_ctxMain.m_bReadyForMore = false;
+    }
+    if (loadedNow)
+    {
+        m_self.ProgramLoaded();
+        if (const FProgramFile* file = set.GetProgramFile())
+            m_self.Notify(FMsgUpdateProgramLine(file, set.GetBeginLineNumber()));
+    }
+    // The set stays queued: the producer must not send it again.
+    if (full)
+        throw FMessage(FMessageId::QUEUE_FULL);
 }
 
 int FController::GetQueueSize() const
@@ -136,82 +180,7 @@ void FController::FState::NotifyProgramLine(const FProgramFile* file, int line)
     m_self.Notify(FMsgUpdateProgramLine(file, line));
 }
 
-// ---- Handing out (without line budgets; arcs stay whole) ----
-
-FCommandSet* FController::GetNextCommands()
-{
-    FState& state = *m_pState;
-    const FProgramFile* returnedFile = nullptr;
-    int returnedLine = 0;
-    {
-        FState::Guard resume(state.m_mtxResume);
-        FState::Guard handedOut(state.m_mtxHandedOut);
-        if (state.m_iMode != Running)
-            return nullptr;
-        std::unique_ptr<FCommandSet> set = GetNextCommandSet();
-        if (!set)
-            return nullptr;
-        if (state.m_iMode != Idle)
-        {
-            if (!set->IsEmpty() && set->GetTail()->GetID() == FCommand::ID_END_OF_COMMAND)
-                delete set->RemoveTail();
-            state.m_lstHandedOut.push_back(std::move(set));
-            return state.m_lstHandedOut.back().get();
-        }
-        // Stopped or unloaded while the set was taken: it goes back.
-        returnedFile = set->GetProgramFile();
-        returnedLine = set->GetBeginLineNumber();
-        FState::Guard queue(state.m_mtxQueue);
-        state.ActiveQueueContext().m_lstSets.push_front(std::move(set));
-    }
-    state.NotifyProgramLine(returnedFile, returnedLine);
-    return nullptr;
-}
-
 // ---- Completion ----
-
-void FController::CommandComplete(const FCommand* command)
-{
-    FState& state = *m_pState;
-    std::unique_ptr<FCommand> removed;
-    {
-        FState::Guard handedOut(state.m_mtxHandedOut);
-        if (!state.m_lstHandedOut.empty())
-        {
-            FCommandSet& set = *state.m_lstHandedOut.front();
-            if (!set.IsEmpty() && set.GetHead() == command)
-                removed.reset(set.RemoveHead());
-            const FPosition program = FMachine::Instance().GetCurrProg();
-            if (set.IsEmpty())
-            {
-                state.m_lstHandedOut.pop_front();
-                FState::Guard report(state.m_mtxReport);
-                state.m_posProgramLineStart = program;
-            }
-            else if (removed &&
-                     (removed->GetID() == FCommand::ID_LINE || removed->GetID() == FCommand::ID_ARC) &&
-                     set.GetBeginLineNumber() != set.GetLastLineNumber())
-            {
-                set.SetBeginLineNumber(set.GetHead()->GetLineNumber());
-                FState::Guard report(state.m_mtxReport);
-                state.m_posProgramLineStart = program;
-            }
-        }
-    }
-    const FCommand* completed = removed ? removed.get() : (state.m_iMode == ExecutingNow ? command : nullptr);
-    if (completed)
-        UpdateProgress(*completed);
-    if (!completed)
-        return;
-    if (completed->GetID() == FCommand::ID_END_OF_COMMAND)
-        SequenceComplete();
-    else if (IsProgramComplete(completed->GetID()))
-    {
-        SendProgressUpdate(true);
-        const auto* end = dynamic_cast<const FCmdProgramComplete*>(completed);
-        ProgramComplete(completed->GetID(), end && end->Reset(), end && end->AutoRestart());
-    }
-}
 
 // Handed-out sets go back to the head of the queue, oldest first. The
 // handed-out lock is taken before the queue lock, as everywhere.
@@ -315,14 +284,18 @@ void FController::ProgramComplete(unsigned int id, bool reset, bool autoRestart)
     }
 }
 
+// The total estimate is re-made at the override in force, so that a load
+// after an override change reports the time the run will take.
 void FController::ProgramLoaded()
 {
     Notify(FMsgUpdateProgramLoaded(false));
     FState& state = *m_pState;
+    const double override = GetFeedrateOverride();
     FRunningTime total, fileRun;
     {
         FState::Guard report(state.m_mtxReport);
         state.m_posProgramLast = FMachine::Instance().GetCurrProg();
+        state.m_rtFileRun = FState::AtOverride(state.m_rtEstimate100, override);
         total = state.m_rtTotal;
         fileRun = state.m_rtFileRun;
     }
@@ -392,6 +365,9 @@ void FController::SwapIn()
 void FController::Unload(bool keepStarted)
 {
     FState& state = *m_pState;
+    // First, so that a stall or an input wait holding the command-handling
+    // lock ends and lets go of it.
+    ++state.m_uUnloads;
     {
         FState::Guard commandHandling(state.m_mtxCommandHandling);
         FState::Guard queue(state.m_mtxQueue);
@@ -407,6 +383,7 @@ void FController::Unload(bool keepStarted)
         state.m_bResumeRun = true;
         state.m_iScanToLine = -1;
         state.m_iCommandsReceived = 0;
+        state.m_bPreviewStarted = false;
     }
     {
         FState::Guard notify(state.m_mtxNotify);
@@ -428,6 +405,7 @@ void FController::FState::HandleCommandsReady()
 {
     STracker::Track("Commands ready. Mode: %d", static_cast<long>(m_iMode.load()), false,
                     QUEUE_TRACE_CHANNEL);
+    m_bCommandsReadyPosted = false;
     Guard commandHandling(m_mtxCommandHandling);
     {
         Guard queue(m_mtxQueue);
@@ -445,8 +423,33 @@ void FController::FState::HandleCommandsReady()
     }
     else if (mode == Pausing)
         m_evContextRestored.Set();
-    // In any other mode the preview and scan pass walks the queue; that pass
-    // is not available yet.
+    else
+        HandleCommandsReadyOther();
+}
+
+// In any other mode the preview and scan pass walks the queue. Sets that are
+// not preview sets end the pass at once: the first of them after a load
+// announces the program again when it was loaded already. The walk of
+// preview sets comes with the preview pass; until then they stay queued.
+void FController::FState::HandleCommandsReadyOther()
+{
+    const FProgramFile* file = nullptr;
+    int line = 0;
+    bool announce = false;
+    {
+        Guard queue(m_mtxQueue);
+        const auto& sets = m_ctxMain.m_lstSets;
+        if (sets.empty() || sets.front()->Preview())
+            return;
+        announce = !m_bPreviewStarted && m_ctxMain.m_bProgramLoaded && m_iMode != Scanning;
+        m_bPreviewStarted = true;
+        file = sets.front()->GetProgramFile();
+        line = sets.front()->GetBeginLineNumber();
+    }
+    if (!announce)
+        return;
+    m_self.ProgramLoaded();
+    m_self.Notify(FMsgUpdateProgramLine(file, line));
 }
 
 void FController::FState::HandleCommandsReadyResuming()

@@ -21,7 +21,13 @@
 #include <mutex>
 #include <vector>
 
+class FCmdChangeConfig;
+class FCmdInputSeek;
+class FCmdInputWait;
+class FCmdSense;
+class FCmdSeekHome;
 class FCmdSetZero;
+class FInterpreter;
 
 // The controller's fields, grouped under the lock that guards them. Fields
 // without a lock are atomics or are touched by the controller thread only.
@@ -61,6 +67,7 @@ struct FController::FState
     std::unique_ptr<FContext> m_pCtxBackup;
     int m_iCommandsReceived = 0;
     int m_iScanToLine = -1;
+    bool m_bPreviewStarted = false;
 
     mutable Lock m_mtxNotify; // guards the preview batch
     mutable std::unique_ptr<FMsgPreviewMessageList::MessageList> m_pPreviewBatch;
@@ -72,6 +79,11 @@ struct FController::FState
     std::atomic<bool> m_bPauseFromCommand{false};
     std::atomic<bool> m_bSuppressMotionStopped{false};
     std::atomic<bool> m_bThreadPassActive{false};
+    std::atomic<bool> m_bCommandsReadyPosted{false};
+    // Counts unloads, so that a wait started before one can see it ended.
+    std::atomic<unsigned int> m_uUnloads{0};
+    // Not owned: the command generator's interpreter.
+    std::atomic<FInterpreter*> m_pInterpreter{nullptr};
     FSysEnum::MotionMode m_iLastMotionMode = FSysEnum::MotionModeUnset; // run-control lock
     FMsgPause m_msgPauseRequest{FMsgPause::InitiatedByEngine, std::string(),
                                 FCmdPause::DisplayHintDefault}; // pause lock
@@ -140,6 +152,32 @@ struct FController::FState
     // Commands (ControllerCommands.cpp).
     bool ProcessStateCommand(const FCommand& command);
     void ProcessSetZero(const FCmdSetZero& command);
+    void ProcessSeekHome(const FCmdSeekHome& command);
+    bool ProcessChangeConfig(const FCmdChangeConfig& command);
+    // Notifies; with stall handling on, then waits until the host lets the
+    // run go on, it is stopped or the program is unloaded.
+    void NotifyWithStall(const SMessage& message);
+    // Whether a wait begun when `unloads` unloads had happened must end: the
+    // run is stopping or the program was unloaded since.
+    bool WaitInterrupted(unsigned int unloads) const;
+    // Pauses with the state-change initiator (5) unless executing now or
+    // running under a line budget, and clears the restart flag.
+    void PauseForStateChange(bool budgetBlocks);
+    bool LineBudgetSet();
+    // FMsgUpdateToolOffset with the machine's tool offset state.
+    void NotifyToolOffset();
+    FInterpreter& Interpreter() const;
+
+    // Waits, sensing and seeks (ControllerSensing.cpp).
+    bool ProcessInputWait(const FCmdInputWait& command);
+    bool ProcessSense(const FCmdSense& command);
+    bool ProcessInputSeek(const FCmdInputSeek& command);
+    // A SeekSwitch whose distance travelled moves the machine position; false
+    // (after PauseOrStop) when the move failed.
+    bool SeekAndUpdate(FEnum::Axis axis, FSysEnum::Polarity direction, int inputLine,
+                       FSysEnum::SwitchState state, double extra, double distance, double feedrate,
+                       bool& found, double& travelled);
+    void StopExecutingCommand();
     // The subclass calls whose engine messages are reports (ControllerDispatch.cpp).
     bool DispatchReportedRequest(const FMessage& message);
 
@@ -157,7 +195,20 @@ struct FController::FState
     bool IdleInputProcessingRequired() const;
 
     // The queue (ControllerQueue.cpp).
+    // Steps 3 and 4 of queueing: loaded, and the queue's back-pressure.
+    void CheckLoadedAndFull(const FCommandSet& set);
+    void PostCommandsReady();
+    // A running time at a feedrate override.
+    static FRunningTime AtOverride(const FRunningTime& time, double override);
+    // 125 and the ends of the special sequences (138 to 140, 144, 145).
+    static bool IsProgramComplete(unsigned int id);
+    // Handing out and completion under line budgets (ControllerHandOut.cpp).
+    FCommandSet* HandOut(std::unique_ptr<FCommandSet> set, int budget, int taken);
+    void MergeProgramComplete(FCommandSet& returned);
+    // Steps 1 to 3 of CommandComplete; whether the budget reached 0 now.
+    bool RemoveCompleted(const FCommand* command, std::unique_ptr<FCommand>& removed);
     void HandleCommandsReady();
+    void HandleCommandsReadyOther();
     void HandleCommandsReadyResuming();
     void HandleCommandsReadyExecuteNow();
     bool HeadIsExecuteNow();

@@ -7,7 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <functional>
 #include <memory>
+#include <thread>
 
 // A fresh configuration and machine state, a test controller and an observer
 // attached to it; the test plays the UI manager.
@@ -38,6 +41,20 @@ protected:
     }
 
     FTestController& Controller() { return *m_pController; }
+
+    // Waits (bounded) until `done` holds; for states another thread reaches
+    // after the report a test waited for.
+    static bool WaitUntil(const std::function<bool()>& done)
+    {
+        const auto limit = std::chrono::steady_clock::now() + FRecordingObserver::WAIT_LIMIT;
+        while (!done())
+        {
+            if (std::chrono::steady_clock::now() > limit)
+                return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
+    }
 
     FRecordingObserver m_observer;
     std::unique_ptr<FTestController> m_pController;

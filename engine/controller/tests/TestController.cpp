@@ -8,6 +8,7 @@
 #include "tarvex/messages/MsgUpdate.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <stdexcept>
 
 void FTestController::Record(const std::string& name)
@@ -66,11 +67,73 @@ std::vector<FBitAction> FTestController::WrittenOutputs() const
     return m_vecOutputs;
 }
 
+void FTestController::SetExecuteQueuedSets(bool execute)
+{
+    std::lock_guard<std::mutex> guard(m_mtx);
+    m_bExecuteQueuedSets = execute;
+}
+
+void FTestController::SetInputScript(const std::vector<unsigned int>& masks)
+{
+    std::lock_guard<std::mutex> guard(m_mtx);
+    m_vecInputScript = masks;
+    m_uInputRead = 0;
+}
+
+int FTestController::CountInputReads() const
+{
+    std::lock_guard<std::mutex> guard(m_mtx);
+    return static_cast<int>(m_uInputRead);
+}
+
+void FTestController::SetSeekScript(const std::vector<FSeek>& seeks)
+{
+    std::lock_guard<std::mutex> guard(m_mtx);
+    m_vecSeekScript = seeks;
+    m_uSeek = 0;
+}
+
+std::vector<std::string> FTestController::Seeks() const
+{
+    std::lock_guard<std::mutex> guard(m_mtx);
+    return m_vecSeeks;
+}
+
+void FTestController::SetHomeResult(bool inTolerance, bool announce)
+{
+    std::lock_guard<std::mutex> guard(m_mtx);
+    m_bHomeInTolerance = inTolerance;
+    m_bHomeAnnounce = announce;
+}
+
+std::vector<std::string> FTestController::Completed() const
+{
+    std::lock_guard<std::mutex> guard(m_mtx);
+    return m_vecCompleted;
+}
+
 bool FTestController::DoHome(bool, const FMsgHome&, bool& announce)
 {
     Record("DoHome");
-    announce = true;
-    return true;
+    std::lock_guard<std::mutex> guard(m_mtx);
+    announce = m_bHomeAnnounce;
+    return m_bHomeInTolerance;
+}
+
+bool FTestController::SeekSwitch(FEnum::Axis axis, FSysEnum::Polarity direction, int inputLine,
+                                 FSysEnum::SwitchState state, double extraDistance, double distance, double,
+                                 bool& found, double& travelled)
+{
+    std::lock_guard<std::mutex> guard(m_mtx);
+    char text[96];
+    std::snprintf(text, sizeof text, "axis %d dir %d line %d state %d extra %g distance %g", axis, direction,
+                  inputLine, state, extraDistance, distance);
+    m_vecSeeks.push_back(text);
+    const FSeek& seek = m_vecSeekScript[std::min(m_uSeek, m_vecSeekScript.size() - 1)];
+    ++m_uSeek;
+    found = seek.bFound;
+    travelled = seek.dTravelled;
+    return seek.bMoved;
 }
 
 void FTestController::DoGoOnline()
@@ -123,14 +186,52 @@ void FTestController::DoWriteOutputLines(const FBitAction& changes)
 void FTestController::ProcessQueuedCommands()
 {
     Record("ProcessQueuedCommands");
-    bool take;
+    bool take, execute;
     {
         std::lock_guard<std::mutex> guard(m_mtx);
         take = m_bTakeQueuedSets;
+        execute = m_bExecuteQueuedSets;
     }
-    while (take && GetNextCommandSet())
+    if (!execute)
     {
+        while (take && GetNextCommandSet())
+        {
+        }
+        return;
     }
+    if (GetMode() == Running)
+    {
+        while (FCommandSet* set = GetNextCommands())
+            if (!Execute(*set))
+                return;
+        return;
+    }
+    // One set a call, as the execute-now loop hands them out.
+    if (std::unique_ptr<FCommandSet> set = GetNextCommandSet())
+        Execute(*set);
+}
+
+// The commands are listed first: completing the last one deletes a
+// handed-out set.
+bool FTestController::Execute(FCommandSet& set)
+{
+    const std::vector<const FCommand*> commands(set.begin(), set.end());
+    for (const FCommand* command : commands)
+    {
+        const unsigned int id = command->GetID();
+        const std::string done = std::to_string(id) + ":" + std::to_string(command->GetLineNumber()) + "@" +
+                                 std::to_string(static_cast<int>(GetMode()));
+        if (!ProcessCommand(command))
+            return false;
+        {
+            std::lock_guard<std::mutex> guard(m_mtx);
+            m_vecCompleted.push_back(done);
+        }
+        CommandComplete(command);
+        if (id == FCommand::ID_END_OF_COMMAND || GetMode() == Idle)
+            return false;
+    }
+    return true;
 }
 
 FBitGroup FTestController::ReadInputLines()
@@ -138,7 +239,11 @@ FBitGroup FTestController::ReadInputLines()
     Record("ReadInputLines");
     FBitGroup lines(INPUT_LINE_COUNT);
     std::lock_guard<std::mutex> guard(m_mtx);
-    lines.SetFromMask(m_uInputs);
+    if (m_vecInputScript.empty())
+        lines.SetFromMask(m_uInputs);
+    else
+        lines.SetFromMask(m_vecInputScript[std::min(m_uInputRead, m_vecInputScript.size() - 1)]);
+    ++m_uInputRead;
     return lines;
 }
 

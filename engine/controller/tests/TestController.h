@@ -38,6 +38,29 @@ public:
     // ProcessQueuedCommands takes the sets with GetNextCommandSet (as in
     // ExecutingNow and Resuming) or leaves them queued.
     void SetTakeQueuedSets(bool take);
+    // ProcessQueuedCommands executes what it takes as a plug-in does: in
+    // Running the sets of GetNextCommands, in the other modes one set of
+    // GetNextCommandSet (owned) a call; every command goes through ProcessCommand
+    // (a false ends the set) and then CommandComplete, in order.
+    void SetExecuteQueuedSets(bool execute);
+    // ReadInputLines gives these masks one per call; the last one stays.
+    void SetInputScript(const std::vector<unsigned int>& masks);
+    int CountInputReads() const;
+    // What SeekSwitch answers, one result per call; the last one stays.
+    struct FSeek
+    {
+        bool bMoved;
+        bool bFound;
+        double dTravelled;
+    };
+    void SetSeekScript(const std::vector<FSeek>& seeks);
+    // The seeks asked for: axis, direction, line, state, extra, distance.
+    std::vector<std::string> Seeks() const;
+    // What DoHome answers.
+    void SetHomeResult(bool inTolerance, bool announce);
+    // "<id>:<line>@<mode>" of every command completed by the executing
+    // double, with the mode it ran in.
+    std::vector<std::string> Completed() const;
 
     // What the base did.
     std::vector<std::string> Hooks() const;
@@ -48,8 +71,11 @@ public:
 
     // Base services the tests call in the plug-in's place.
     using FController::CreateIdleTimer;
+    using FController::GetContinueFromStall;
+    using FController::GetPauseRequest;
     using FController::HandleCommError;
     using FController::HasIdleTimer;
+    using FController::IsPauseFromCommand;
     using FController::OnStopMotion;
     using FController::SendData;
     using FController::SetCommLink;
@@ -62,6 +88,13 @@ public:
     void OnPreInitializationComplete() override { Record("OnPreInitializationComplete"); }
     void OnDeferredRequest() override { Record("OnDeferredRequest"); }
     bool DoHome(bool, const FMsgHome&, bool& announce) override;
+    bool SeekSwitch(FEnum::Axis axis, FSysEnum::Polarity direction, int inputLine,
+                    FSysEnum::SwitchState state, double extraDistance, double distance, double feedrate,
+                    bool& found, double& travelled) override;
+    void NotifyOfFeedHoldUplink(int line) override
+    {
+        Record("NotifyOfFeedHoldUplink " + std::to_string(line));
+    }
     void DoConfigure() override { Record("DoConfigure"); }
     void DoGoOnline() override;
     void DoGoOffline() override { Record("DoGoOffline"); }
@@ -93,6 +126,8 @@ public:
 
 private:
     void Record(const std::string& name);
+    // Runs one set's commands; false when ProcessCommand stopped it.
+    bool Execute(FCommandSet& set);
 
     FControllerInfo m_info;
     mutable std::mutex m_mtx; // guards every member below
@@ -103,6 +138,15 @@ private:
     Connect m_iConnect = Connect::Succeeds;
     bool m_bThrowUnknown = false;
     bool m_bTakeQueuedSets = false;
+    bool m_bExecuteQueuedSets = false;
+    std::vector<unsigned int> m_vecInputScript;
+    std::size_t m_uInputRead = 0;
+    std::vector<FSeek> m_vecSeekScript{{true, true, 0.0}};
+    std::size_t m_uSeek = 0;
+    std::vector<std::string> m_vecSeeks;
+    bool m_bHomeInTolerance = true;
+    bool m_bHomeAnnounce = true;
+    std::vector<std::string> m_vecCompleted;
 };
 
 // Records what a controller notifies, as text: "300", "700:733", "900:12345

@@ -28,6 +28,7 @@ class FCommSender;
 class FCommCompanion;
 class FControllerInfo;
 class FDigitize;
+class FInterpreter;
 class FMessage;
 class FMsgDigitize;
 class FMsgHeadStart;
@@ -174,10 +175,14 @@ public:
     // Online notifies 300, Offline 305.
     virtual void SetState(ControllerState state);
     virtual ControllerState GetState() const;
-    // The geometry thread's entry: queues a copy.
+    // The geometry thread's entry: queues a copy. Unless the setup
+    // preprocesses, the first set that ends the program (or the 10000th
+    // command or set) marks the program loaded, and a queue of 10000 sets
+    // throws message 201 after the copy was queued.
     virtual void AddCommandSet(const FCommandSet& set);
-    // The next set to execute, or null; the controller keeps owning it. A line
-    // budget given to Start is not applied yet: every set is handed out whole.
+    // The next set to execute, or null; the controller keeps owning it. Only
+    // in Running. Under a line budget (Start with lines) a set is cut after
+    // the lines the budget allows and ends in an end marker; arcs stay whole.
     virtual FCommandSet* GetNextCommands();
     // How many moves the hardware holds that it has not finished.
     virtual int GetHardwareQueueDepth() const = 0;
@@ -231,14 +236,14 @@ public:
     virtual void ProcessDigitize(const FMsgDigitize* message);
     virtual void HandleStartDigitizing(const FDigitize& digitize);
     virtual void HandleContinueDigitizing();
-    // Host-requested input seeks are not available yet: throws 9998.
+    // Controller thread (43): the single-operation frame around DoSeekInputLine.
     virtual void HandleSeekInputLine(const FMsgSeekInput* message);
     // Whether homing ended within tolerance; `announce` when completion is to
     // be reported.
     virtual bool DoHome(bool programInitiated, const FMsgHome& message, bool& announce) = 0;
-    // Executes one non-motion command; false: stop executing the current set.
-    // Input wait, sense, input seek, seek home and change configuration are
-    // not available yet: they throw message 9998.
+    // Executes one non-motion command; false: stop executing the current set
+    // (the run is being paused or stopped). Input waits and stalls block the
+    // calling thread until they end, a stop or an unload.
     virtual bool ProcessCommand(const FCommand* command);
     // One call per handed-out command, in order.
     virtual void CommandComplete(const FCommand* command);
@@ -351,6 +356,14 @@ public:
     void ProgramLoaded();
     void EndThreadPass();
     bool HasBackupContext() const;
+    // The line budget of the main context; -1 for none.
+    int GetLineBudget() const;
+    // A host-requested input seek with its retract (in an operation frame).
+    void DoSeekInputLine(const FMsgSeekInput* message);
+    // The interpreter that applies configuration changes and evaluates
+    // sensing formulas; not owned (the command generator owns it). Without
+    // one those commands are an internal error.
+    void SetInterpreter(FInterpreter* interpreter);
 
     // ---- Output lines and spindle ----
     // Throws FMsgErrorInterlock or message 2021 when the change is forbidden.
