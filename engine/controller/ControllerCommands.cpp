@@ -37,14 +37,6 @@ namespace
 {
 constexpr int STALL_WAIT_STEP_MS = 10;
 
-template <class T> const T& CommandAs(const FCommand& command)
-{
-    const auto* typed = dynamic_cast<const T*>(&command);
-    if (!typed)
-        throw FMessage(FMessageId::UNKNOWN_ERROR);
-    return *typed;
-}
-
 // An error of the interpreter, located at the command that caused it.
 FMsgErrorProgram ProgramErrorAt(const FMessage& error, const FCommand& command)
 {

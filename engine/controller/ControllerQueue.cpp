@@ -374,6 +374,7 @@ void FController::Unload(bool keepStarted)
         state.m_pCtxBackup.reset();
         FContext& main = state.m_ctxMain;
         main.m_lstSets.clear();
+        state.m_lstPreviewProcessed.clear();
         main.m_bReadyForMore = true;
         main.m_iMotionType = static_cast<FSysEnum::MotionType>(0);
         if (!keepStarted)
@@ -384,6 +385,8 @@ void FController::Unload(bool keepStarted)
         state.m_iScanToLine = -1;
         state.m_iCommandsReceived = 0;
         state.m_bPreviewStarted = false;
+        state.m_bPreviewStateHeld = false;
+        state.m_bScanStateHeld = false;
     }
     {
         FState::Guard notify(state.m_mtxNotify);
@@ -424,32 +427,7 @@ void FController::FState::HandleCommandsReady()
     else if (mode == Pausing)
         m_evContextRestored.Set();
     else
-        HandleCommandsReadyOther();
-}
-
-// In any other mode the preview and scan pass walks the queue. Sets that are
-// not preview sets end the pass at once: the first of them after a load
-// announces the program again when it was loaded already. The walk of
-// preview sets comes with the preview pass; until then they stay queued.
-void FController::FState::HandleCommandsReadyOther()
-{
-    const FProgramFile* file = nullptr;
-    int line = 0;
-    bool announce = false;
-    {
-        Guard queue(m_mtxQueue);
-        const auto& sets = m_ctxMain.m_lstSets;
-        if (sets.empty() || sets.front()->Preview())
-            return;
-        announce = !m_bPreviewStarted && m_ctxMain.m_bProgramLoaded && m_iMode != Scanning;
-        m_bPreviewStarted = true;
-        file = sets.front()->GetProgramFile();
-        line = sets.front()->GetBeginLineNumber();
-    }
-    if (!announce)
-        return;
-    m_self.ProgramLoaded();
-    m_self.Notify(FMsgUpdateProgramLine(file, line));
+        HandleCommands();
 }
 
 void FController::FState::HandleCommandsReadyResuming()

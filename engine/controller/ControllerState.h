@@ -21,8 +21,13 @@
 #include <mutex>
 #include <vector>
 
+class FCmdArc;
 class FCmdChangeConfig;
 class FCmdInputSeek;
+class FCmdLine;
+class FCmdToolOffset;
+class FMachine;
+class FMsgPreview;
 class FCmdInputWait;
 class FCmdSense;
 class FCmdSeekHome;
@@ -68,6 +73,9 @@ struct FController::FState
     int m_iCommandsReceived = 0;
     int m_iScanToLine = -1;
     bool m_bPreviewStarted = false;
+    // Executable copies of the sets the preview pass walked, queued again
+    // when it reaches the program complete.
+    SetList m_lstPreviewProcessed;
 
     mutable Lock m_mtxNotify; // guards the preview batch
     mutable std::unique_ptr<FMsgPreviewMessageList::MessageList> m_pPreviewBatch;
@@ -80,6 +88,14 @@ struct FController::FState
     std::atomic<bool> m_bSuppressMotionStopped{false};
     std::atomic<bool> m_bThreadPassActive{false};
     std::atomic<bool> m_bCommandsReadyPosted{false};
+    // The preview pass keeps no executable copies (a program check).
+    std::atomic<bool> m_bPreviewOnly{false};
+    // The walk holds a simulated state for preview sets; cleared by a
+    // refresh and an unload, so the next walk starts from the initial state.
+    std::atomic<bool> m_bPreviewStateHeld{false};
+    // A scan in progress holds a simulated state across its passes.
+    std::atomic<bool> m_bScanStateHeld{false};
+    std::atomic<Mode> m_iModeBeforeScan{Idle};
     // Counts unloads, so that a wait started before one can see it ended.
     std::atomic<unsigned int> m_uUnloads{0};
     // Not owned: the command generator's interpreter.
@@ -208,7 +224,6 @@ struct FController::FState
     // Steps 1 to 3 of CommandComplete; whether the budget reached 0 now.
     bool RemoveCompleted(const FCommand* command, std::unique_ptr<FCommand>& removed);
     void HandleCommandsReady();
-    void HandleCommandsReadyOther();
     void HandleCommandsReadyResuming();
     void HandleCommandsReadyExecuteNow();
     bool HeadIsExecuteNow();
@@ -225,9 +240,89 @@ struct FController::FState
     }
     FContext& ActiveQueueContext();
 
+    // The machine the preview and scan pass simulates (controller thread,
+    // under the command-handling lock). Positions are machine coordinates.
+    struct FSimulated
+    {
+        FPosition m_posMach;
+        FOffset m_offMachToProg;
+        int m_iFixture = -1;
+        int m_iTool = 0;
+        int m_iOffsetTool = 0;
+        FSysEnum::OffsetMode m_iOffsetMode = FSysEnum::OffsetNone;
+        // The effective tool offset of m_iOffsetTool and m_iOffsetMode.
+        FOffset m_offTool;
+        double m_dSpindleSpeed = 0.0;
+        double m_dFeedrate = 0.0;
+        FSysEnum::MotionType m_iMotionType = FSysEnum::MotionNone;
+        FBitGroup m_grpOutputLines{INPUT_LINE_COUNT};
+        FRunningTime m_rtTime;
+        // The last line of the main program walked; -1 before the first.
+        int m_iLastMainLine = -1;
+
+        FPosition Program() const { return m_posMach - m_offMachToProg - m_offTool; }
+        FPosition ToMachine(const FPosition& program) const { return program + m_offMachToProg + m_offTool; }
+    };
+    FSimulated m_sim;
+
+    // The preview and scan pass (ControllerPreview.cpp, ControllerScan.cpp).
+    void HandleCommands();
+    // Step 2 of the walk; false when the pass ends here.
+    bool EstablishSimulatedState(const FCommandSet& head);
+    void SimulateFrom(const FMachine& machine);
+    // Walks one command; true at the program complete.
+    bool WalkCommand(FCommand& command, const FCommandSet& set, FContext& context);
+    void WalkArc(FCmdArc& arc, const FCommandSet& set);
+    void WalkLine(FCmdLine& line, const FCommandSet& set);
+    void WalkInputSeek(FCmdInputSeek& seek, const FCommandSet& set);
+    void WalkToolOffset(const FCmdToolOffset& offset, const FCommandSet& set);
+    void WalkSetZero(const FCmdSetZero& zero, const FCommandSet& set);
+    // A motion type change adds the running time of its transition commands.
+    void ChangeMotionType(FSysEnum::MotionType type, const FCommand& command);
+    void AddRunningTime(const FCommand& command);
+    // Sends a preview with its set's flag, the command's line and the file.
+    void SendPreview(FMsgPreview& preview, const FCommand& command, const FCommandSet& set);
+    // The program complete outside a scan: the copies are queued again.
+    void PreviewComplete(FContext& context);
+    // Scanning (ControllerScan.cpp). What to do with the head set.
+    enum class ScanStep
+    {
+        Walk,
+        Reached,
+        Split,
+    };
+    // For Split, `count` receives how many commands come before the target.
+    ScanStep CheckScanTarget(const FContext& context, const FCommandSet& head, int& count);
+    // Whether a main-program command of a line from `target` up to (not
+    // including) `past` comes after the first `skip` commands of `head`, in
+    // it or in the sets queued behind it: the flow jumped past the target
+    // and comes back to it.
+    bool TargetComesLater(const FContext& context, const FCommandSet& head, int skip, int target, int past);
+    // The first `count` commands move into a new set, which is returned; the
+    // rest stays in `set`, which now begins at its first command's line.
+    static std::unique_ptr<FCommandSet> SplitOff(FCommandSet& set, int count);
+    void ScanReached(const FCommandSet& head);
+    void ScanFailed();
+    // The published results of the walk, under the report lock.
+    void PublishRunningTime();
+
     // Last: the thread goes first when the state is destroyed.
     std::unique_ptr<SThread> m_pThread;
 };
+
+// The command as the class its identifier names; a command of another class
+// is an internal error.
+template <class T> const T& CommandAs(const FCommand& command)
+{
+    const auto* typed = dynamic_cast<const T*>(&command);
+    if (!typed)
+        throw FMessage(FMessageId::UNKNOWN_ERROR);
+    return *typed;
+}
+template <class T> T& CommandAs(FCommand& command)
+{
+    return const_cast<T&>(CommandAs<T>(static_cast<const FCommand&>(command)));
+}
 
 // Seconds of the engine's tick count.
 double ControllerNowSec();

@@ -30,6 +30,8 @@ FCommandSet MakeSet(std::vector<FCommand*> commands)
         set.AddTail(command);
     set.SetBeginLineNumber(commands.front()->GetLineNumber());
     set.SetLastLineNumber(commands.back()->GetLineNumber());
+    // A set to run, as the preview pass queues them, not one to preview.
+    set.SetPreview(false);
     return set;
 }
 

@@ -24,6 +24,8 @@ FCommandSet MakeSet(int begin, int end)
     set.AddTail(marker);
     set.SetBeginLineNumber(begin);
     set.SetLastLineNumber(end);
+    // A set to run, as the preview pass queues them, not one to preview.
+    set.SetPreview(false);
     return set;
 }
 

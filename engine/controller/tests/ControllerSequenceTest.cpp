@@ -21,6 +21,8 @@ FCommandSet Sequence(std::vector<FCommand*> commands, bool executeNow = true)
     for (FCommand* command : commands)
         set.AddTail(command);
     set.ExecuteNow(executeNow);
+    // Program sets are the ones to run, not to preview.
+    set.SetPreview(false);
     set.SetBeginLineNumber(0);
     return set;
 }
@@ -148,9 +150,7 @@ TEST_F(SequenceTest, AnErrorInTheLoopDropsTheOtherExecuteNowSets)
     Controller().AddCommandSet(ToolChangeSequence(9));
     ASSERT_TRUE(Controller().SetMode(FController::Idle));
     Controller().SetExecuteQueuedSets(true);
-    FCommandSet program = Sequence({new FCmdFeedrate(3.0)}, false);
-    program.SetPreview(true);
-    Controller().AddCommandSet(program);
+    Controller().AddCommandSet(Sequence({new FCmdFeedrate(3.0)}, false));
     ASSERT_TRUE(m_observer.WaitFor("9998"));
     EXPECT_TRUE(WaitUntil([&] { return Controller().GetQueueSize() == 1; }));
     EXPECT_EQ(m_observer.Count("700:727"), 0);

@@ -305,6 +305,12 @@ public:
     virtual void DoIdleConversation();
     virtual void DoUpdateEeprom() = 0;
     virtual void DoSetUsbDataRate(bool hiSpeed) = 0;
+    // The commands an M-code runs when the motion type changes from `from`
+    // to `to` (automatic M-code mode 2), owned by the caller; null for none.
+    // The interpreter's failure is rethrown as its one program error, or as
+    // program error 1201 when it carries none or several.
+    virtual FCommandSet* GetTransitionCommands(FSysEnum::MotionType from, FSysEnum::MotionType to,
+                                               const FCommand& command) const;
 
     // ---- The controller thread ----
     void Process(const SMessage& message) override;
@@ -322,6 +328,10 @@ public:
     void JogStart(FEnum::Axis axis, FSysEnum::Polarity direction, double feedrate);
     void JogStop();
     void Start(int lines);
+    // Walks the queue without motion up to `line` of the main program and
+    // reports the machine state a run would have there (FMsgUpdateScanComplete);
+    // a line without commands of its own scans to the next one that has them.
+    void Scan(int line);
     void Stop(FMsgPause::PauseInitiatedBy initiatedBy, const std::string& text);
     void Pause(FMsgPause::PauseInitiatedBy initiatedBy, const std::string& text, FCmdPause::DisplayHint hint);
     void ImplementStall(bool on);
@@ -364,6 +374,12 @@ public:
     // sensing formulas; not owned (the command generator owns it). Without
     // one those commands are an internal error.
     void SetInterpreter(FInterpreter* interpreter);
+    // With preprocessing: walks the queued sets again as preview sets, from
+    // the machine's initial state; without, announces the program loaded.
+    void RefreshPreview();
+    // A walk that only previews keeps no executable copies of the sets it
+    // walks (a program check never runs what it previews).
+    void SetPreviewOnly(bool on);
 
     // ---- Output lines and spindle ----
     // Throws FMsgErrorInterlock or message 2021 when the change is forbidden.
@@ -388,6 +404,16 @@ public:
     FPosSparse GetMoveStartPosition();
     FPosition GetFeedholdPosition() const;
     FPosition GetProgramLastPosition() const;
+    // An arc's begin and end, or a line's or an input seek's end, from
+    // program to machine coordinates with the walk's simulated offsets; the
+    // ends become whole positions. `endIsMachine` says the end is in machine
+    // coordinates already (it is then only filled in). Other commands stay.
+    void ConvertToMachine(FCommand& command, bool endIsMachine);
+    // Widen the program bounds by a position's present axes, the program
+    // bounds by a box and the machine bounds by a box, axis by axis.
+    void UpdateProgramBoundsProg(const FPosSparse& position);
+    void UpdateProgramBoundsProg(const FPosition& min, const FPosition& max);
+    void UpdateProgramBoundsMach(const FPosition& min, const FPosition& max);
     void GetProgramBounds(FPosition& minProgram, FPosition& maxProgram, FPosition& minMachine,
                           FPosition& maxMachine) const;
     double GetToolRadiusMax() const;
