@@ -57,10 +57,10 @@ void FController::Scan(int line)
 
 // The target is reached at the first set of the main program that begins at
 // it, or inside a set at the first command of the target line. A target line
-// without commands of its own is reached where the walk first steps past it
-// from a line before it, unless a command of the lines between still comes
-// later (the walk jumped into a subroutine written further down and comes
-// back to the target).
+// without commands of its own is reached where the walk first steps past it,
+// coming from a line before it or back from further down, unless a command
+// of the lines between still comes later (the walk jumped into a subroutine
+// written further down and comes back before the target).
 FController::FState::ScanStep FController::FState::CheckScanTarget(const FContext& context,
                                                                    const FCommandSet& head, int& count)
 {
@@ -74,7 +74,7 @@ FController::FState::ScanStep FController::FState::CheckScanTarget(const FContex
     for (const FCommand* command : head)
     {
         const int line = command->GetLineNumber();
-        const bool reached = line == target || (line > target && previous < target &&
+        const bool reached = line == target || (line > target && (previous < target || previous > line) &&
                                                 !TargetComesLater(context, head, count + 1, target, line));
         if (reached)
             return count == 0 ? ScanStep::Reached : ScanStep::Split;

@@ -112,6 +112,22 @@ std::vector<std::string> FTestController::Completed() const
     return m_vecCompleted;
 }
 
+void FTestController::SetEstimate(std::function<FRunningTime(const FCommand&)> estimate)
+{
+    std::lock_guard<std::mutex> guard(m_mtx);
+    m_fnEstimate = std::move(estimate);
+}
+
+FRunningTime FTestController::EstimateRunningTime(const FCommand& command)
+{
+    std::function<FRunningTime(const FCommand&)> estimate;
+    {
+        std::lock_guard<std::mutex> guard(m_mtx);
+        estimate = m_fnEstimate;
+    }
+    return estimate ? estimate(command) : FRunningTime();
+}
+
 bool FTestController::DoHome(bool, const FMsgHome&, bool& announce)
 {
     Record("DoHome");

@@ -62,6 +62,9 @@ public:
     // double, with the mode it ran in.
     std::vector<std::string> Completed() const;
 
+    // EstimateRunningTime asks `estimate` from now on.
+    void SetEstimate(std::function<FRunningTime(const FCommand&)> estimate);
+
     // What the base did.
     std::vector<std::string> Hooks() const;
     int CountHook(const std::string& name) const;
@@ -116,7 +119,8 @@ public:
     void DoThreadInitiate(double, double) override { Record("DoThreadInitiate"); }
     void DoThreadTerminate() override { Record("DoThreadTerminate"); }
     void DoStartThreadPass(double) override { Record("DoStartThreadPass"); }
-    FRunningTime EstimateRunningTime(const FCommand&) override { return FRunningTime(); }
+    // What `estimate` says, or no time without one.
+    FRunningTime EstimateRunningTime(const FCommand& command) override;
     void DoEndThreadPass() override { Record("DoEndThreadPass"); }
     // Lost link, no answer and bad data are the link's failures.
     bool IsCommunicationError(const FMessage& error) override;
@@ -147,6 +151,7 @@ private:
     bool m_bHomeInTolerance = true;
     bool m_bHomeAnnounce = true;
     std::vector<std::string> m_vecCompleted;
+    std::function<FRunningTime(const FCommand&)> m_fnEstimate;
 };
 
 // Records what a controller notifies, as text: "300", "700:733", "900:12345
