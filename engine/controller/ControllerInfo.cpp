@@ -1,0 +1,3 @@
+#include "tarvex/controller/ControllerInfo.h"
+
+FControllerInfo::~FControllerInfo() = default;

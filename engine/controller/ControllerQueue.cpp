@@ -1,0 +1,500 @@
+#include "tarvex/controller/Controller.h"
+
+#include "ControllerState.h"
+
+#include "tarvex/commands/CmdModal.h"
+#include "tarvex/commands/CmdProgramFlow.h"
+#include "tarvex/commands/Command.h"
+#include "tarvex/machine/Machine.h"
+#include "tarvex/messages/MessageIds.h"
+#include "tarvex/messages/MsgUpdate.h"
+#include "tarvex/messages/MsgUpdates.h"
+#include "tarvex/services/Sys.h"
+#include "tarvex/utilities/STracker.h"
+
+namespace
+{
+constexpr int QUEUE_TRACE_CHANNEL = 14;
+constexpr int MODE_TRACE_CHANNEL = 13;
+
+bool IsProgramComplete(unsigned int id)
+{
+    switch (id)
+    {
+    case FCommand::ID_PROGRAM_COMPLETE:
+    case FCommand::ID_END_TOOL_CHANGE:
+    case FCommand::ID_END_SENSE_TOOL:
+    case FCommand::ID_END_SENSE_ALL_TOOLS:
+    case FCommand::ID_END_POST_SCAN:
+    case FCommand::ID_END_POINT_MOVE:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The update that announces the end of a special sequence; 0 for none.
+unsigned int SequenceEndUpdate(unsigned int id)
+{
+    switch (id)
+    {
+    case FCommand::ID_END_TOOL_CHANGE:
+        return FMessageId::UPDATE_END_TOOL_CHANGE;
+    case FCommand::ID_END_SENSE_TOOL:
+        return FMessageId::UPDATE_END_SENSE_TOOL;
+    case FCommand::ID_END_SENSE_ALL_TOOLS:
+        return FMessageId::UPDATE_END_SENSE_ALL_TOOLS;
+    case FCommand::ID_END_POST_SCAN:
+        return FMessageId::UPDATE_END_POST_SCAN;
+    case FCommand::ID_END_POINT_MOVE:
+        return FMessageId::UPDATE_END_POINT_MOVE;
+    default:
+        return 0;
+    }
+}
+} // namespace
+
+// ---- Queueing ----
+
+void FController::AddCommandSet(const FCommandSet& set)
+{
+    FState& state = *m_pState;
+    {
+        FState::Guard queue(state.m_mtxQueue);
+        state.m_ctxMain.m_lstSets.push_back(std::make_unique<FCommandSet>(set));
+    }
+    const Mode mode = state.m_iMode;
+    if (mode == Running)
+        ProcessQueuedCommands();
+    else if (!((mode == Pausing || mode == Paused) && !HasBackupContext()))
+        PostMessage(FMessage(FMessageId::COMMANDS_READY));
+}
+
+int FController::GetQueueSize() const
+{
+    FState::Guard queue(m_pState->m_mtxQueue);
+    return static_cast<int>(m_pState->m_ctxMain.m_lstSets.size());
+}
+
+int FController::GetHandedOutCount() const
+{
+    FState::Guard handedOut(m_pState->m_mtxHandedOut);
+    return static_cast<int>(m_pState->m_lstHandedOut.size());
+}
+
+bool FController::HasBackupContext() const
+{
+    FState::Guard queue(m_pState->m_mtxQueue);
+    return m_pState->m_pCtxBackup != nullptr;
+}
+
+bool FController::ReceivedEnoughToStart(const FCommandSet& set)
+{
+    FState::Guard queue(m_pState->m_mtxQueue);
+    m_pState->m_iCommandsReceived += set.GetCount();
+    return m_pState->m_iCommandsReceived >= QUEUE_LIMIT;
+}
+
+void FController::FState::NotifyReadyForMoreIfDrained(FContext& context)
+{
+    if (static_cast<int>(context.m_lstSets.size()) <= READY_FOR_MORE_THRESHOLD && !context.m_bReadyForMore)
+    {
+        context.m_bReadyForMore = true;
+        m_self.Notify(FMessage(FMessageId::QUEUE_DRAINED));
+    }
+}
+
+std::unique_ptr<FCommandSet> FController::GetNextCommandSet()
+{
+    FState::Guard queue(m_pState->m_mtxQueue);
+    auto& sets = m_pState->m_ctxMain.m_lstSets;
+    if (sets.empty())
+        return nullptr;
+    std::unique_ptr<FCommandSet> head = std::move(sets.front());
+    sets.pop_front();
+    m_pState->NotifyReadyForMoreIfDrained(m_pState->m_ctxMain);
+    return head;
+}
+
+FController::FContext& FController::FState::ActiveQueueContext()
+{
+    return m_pCtxBackup ? *m_pCtxBackup : m_ctxMain;
+}
+
+void FController::FState::NotifyProgramLine(const FCommandSet& set)
+{
+    if (set.GetBeginLineNumber() < -1)
+    {
+        STracker::Track("**** Bad program line number!! ****", 0, true, QUEUE_TRACE_CHANNEL);
+        FSys::DumpTrackingInfo();
+    }
+    m_self.Notify(FMsgUpdateProgramLine(set.GetProgramFile(), set.GetBeginLineNumber()));
+}
+
+// ---- Handing out (without line budgets; arcs stay whole) ----
+
+FCommandSet* FController::GetNextCommands()
+{
+    FState& state = *m_pState;
+    FState::Guard resume(state.m_mtxResume);
+    FState::Guard handedOut(state.m_mtxHandedOut);
+    if (state.m_iMode != Running)
+        return nullptr;
+    std::unique_ptr<FCommandSet> set = GetNextCommandSet();
+    if (!set)
+        return nullptr;
+    // Stopped or unloaded while the set was taken: it goes back.
+    if (state.m_iMode == Idle)
+    {
+        FState::Guard queue(state.m_mtxQueue);
+        const FCommandSet& returned = *set;
+        state.ActiveQueueContext().m_lstSets.push_front(std::move(set));
+        state.NotifyProgramLine(returned);
+        return nullptr;
+    }
+    if (!set->IsEmpty() && set->GetTail()->GetID() == FCommand::ID_END_OF_COMMAND)
+        delete set->RemoveTail();
+    state.m_lstHandedOut.push_back(std::move(set));
+    return state.m_lstHandedOut.back().get();
+}
+
+// ---- Completion ----
+
+void FController::CommandComplete(const FCommand* command)
+{
+    FState& state = *m_pState;
+    std::unique_ptr<FCommand> removed;
+    {
+        FState::Guard handedOut(state.m_mtxHandedOut);
+        if (!state.m_lstHandedOut.empty())
+        {
+            FCommandSet& set = *state.m_lstHandedOut.front();
+            if (!set.IsEmpty() && set.GetHead() == command)
+                removed.reset(set.RemoveHead());
+            const FPosition program = FMachine::Instance().GetCurrProg();
+            if (set.IsEmpty())
+            {
+                state.m_lstHandedOut.pop_front();
+                FState::Guard report(state.m_mtxReport);
+                state.m_posProgramLineStart = program;
+            }
+            else if (removed &&
+                     (removed->GetID() == FCommand::ID_LINE || removed->GetID() == FCommand::ID_ARC) &&
+                     set.GetBeginLineNumber() != set.GetLastLineNumber())
+            {
+                set.SetBeginLineNumber(set.GetHead()->GetLineNumber());
+                FState::Guard report(state.m_mtxReport);
+                state.m_posProgramLineStart = program;
+            }
+        }
+    }
+    const FCommand* completed = removed ? removed.get() : (state.m_iMode == ExecutingNow ? command : nullptr);
+    if (completed)
+        UpdateProgress(*completed);
+    if (!completed)
+        return;
+    if (completed->GetID() == FCommand::ID_END_OF_COMMAND)
+        SequenceComplete();
+    else if (IsProgramComplete(completed->GetID()))
+    {
+        SendProgressUpdate(true);
+        const auto* end = dynamic_cast<const FCmdProgramComplete*>(completed);
+        ProgramComplete(completed->GetID(), end && end->Reset(), end && end->AutoRestart());
+    }
+}
+
+// Handed-out sets go back to the head of the queue, oldest first. The
+// handed-out lock is taken before the queue lock, as everywhere.
+void FController::FState::ReturnHandedOutToQueue(FContext& context, const char* beginTrace,
+                                                 const char* endTrace)
+{
+    auto& sets = context.m_lstSets;
+    for (auto it = m_lstHandedOut.rbegin(); it != m_lstHandedOut.rend(); ++it)
+    {
+        STracker::Track(beginTrace, (*it)->GetBeginLineNumber(), false, QUEUE_TRACE_CHANNEL);
+        STracker::Track(endTrace, (*it)->GetLastLineNumber(), false, QUEUE_TRACE_CHANNEL);
+        sets.push_front(std::move(*it));
+    }
+    m_lstHandedOut.clear();
+}
+
+void FController::PauseComplete()
+{
+    FState& state = *m_pState;
+    if (state.m_iMode != Paused)
+    {
+        SetMode(Paused);
+        {
+            FState::Guard handedOut(state.m_mtxHandedOut);
+            FState::Guard queue(state.m_mtxQueue);
+            state.ReturnHandedOutToQueue(state.m_ctxMain, "unprocessed set begin: %d",
+                                         "unprocessed set end: %d");
+        }
+        {
+            FState::Guard pause(state.m_mtxPause);
+            Notify(state.m_msgPauseRequest);
+        }
+        state.m_evContextRestored.Set();
+        FState::Guard queue(state.m_mtxQueue);
+        const auto& sets = state.m_ctxMain.m_lstSets;
+        if (!sets.empty() && sets.front()->GetBeginLineNumber() != 0 && sets.front()->GetProgramFile())
+            Notify(FMsgUpdateProgramLine(sets.front()->GetProgramFile(), sets.front()->GetBeginLineNumber()));
+    }
+    PauseCompletePrivate();
+}
+
+void FController::SequenceComplete()
+{
+    FState& state = *m_pState;
+    if (state.m_iMode == Running)
+        SetMode(Idle);
+    if (state.m_iMode != Paused)
+    {
+        OnStopMotion();
+        Notify(FMsgUpdate(FMessageId::UPDATE_SEQUENCE_COMPLETE));
+    }
+    FState::Guard handedOut(state.m_mtxHandedOut);
+    FState::Guard queue(state.m_mtxQueue);
+    if (state.m_pCtxBackup)
+        STracker::Track("[SequenceComplete] Using BACKUP context", 0, false, QUEUE_TRACE_CHANNEL);
+    FContext& context = state.ActiveQueueContext();
+    state.ReturnHandedOutToQueue(context, "[SequenceComplete] Unprocessed set begin: %d",
+                                 "[SequenceComplete] Unprocessed set end: %d");
+    if (!context.m_lstSets.empty())
+        state.NotifyProgramLine(*context.m_lstSets.front());
+}
+
+void FController::ProgramComplete(unsigned int id, bool reset, bool autoRestart)
+{
+    FState& state = *m_pState;
+    const Mode before = state.m_iMode;
+    OnStopMotion();
+    SetMode(Idle);
+    if (id == FCommand::ID_END_POST_SCAN)
+    {
+        state.m_bScanAllowed = true;
+        SetMachineCoordinates(FMachine::Instance().GetCurrMach());
+    }
+    if (const unsigned int update = SequenceEndUpdate(id))
+        Notify(FMsgUpdate(update));
+    else
+        Notify(FMsgUpdateProgramComplete(reset, autoRestart));
+    // A special sequence that ended during a pause gives the run back.
+    if (before == Pausing && GetQueueSize() == 0)
+    {
+        state.m_evResume.Set();
+        SwapIn();
+        PostMessage(FMessage(FMessageId::CONTEXT_RESTORED));
+    }
+}
+
+void FController::ProgramLoaded()
+{
+    Notify(FMsgUpdateProgramLoaded(false));
+    FState& state = *m_pState;
+    FState::Guard report(state.m_mtxReport);
+    state.m_posProgramLast = FMachine::Instance().GetCurrProg();
+    Notify(FMsgUpdateProgress(state.m_rtTotal, state.m_rtFileRun));
+}
+
+// ---- Thread passes ----
+
+void FController::UpdateMotionMode(const FCmdMoveMode& command)
+{
+    FState& state = *m_pState;
+    FState::Guard runControl(state.m_mtxRunControl);
+    const FSysEnum::MotionMode mode = command.GetMotionMode();
+    if (mode == FSysEnum::MotionModeThreading && state.m_iLastMotionMode != FSysEnum::MotionModeThreading)
+    {
+        Notify(FMsgUpdate(FMessageId::UPDATE_THREAD_PASS_BEGIN));
+        DoStartThreadPass(command.GetAngleThreadStart());
+        state.m_bThreadPassActive = true;
+    }
+    else if (mode != FSysEnum::MotionModeThreading &&
+             state.m_iLastMotionMode == FSysEnum::MotionModeThreading)
+        EndThreadPass();
+    state.m_iLastMotionMode = mode;
+}
+
+void FController::EndThreadPass()
+{
+    m_pState->m_bThreadPassActive = false;
+    DoEndThreadPass();
+    Notify(FMsgUpdate(FMessageId::UPDATE_THREAD_PASS_END));
+}
+
+// ---- Swapping and unloading ----
+
+void FController::SwapOut()
+{
+    FState& state = *m_pState;
+    state.m_evPause.Set();
+    if (state.m_iMode == Pausing)
+        FState::Guard pause(state.m_mtxPause);
+    {
+        FState::Guard queue(state.m_mtxQueue);
+        if (state.m_bResumeRun && !state.m_pCtxBackup)
+        {
+            state.m_pCtxBackup = std::make_unique<FContext>();
+            *state.m_pCtxBackup = state.m_ctxMain;
+        }
+        FState::Guard override(state.m_ctxMain.m_mtxOverride);
+        state.m_ctxMain.m_dFeedrateOverride = 1.0;
+        state.m_ctxMain.m_bReadyForMore = true;
+    }
+    state.m_evSwappedOut.Set();
+}
+
+void FController::SwapIn()
+{
+    FState& state = *m_pState;
+    FState::Guard queue(state.m_mtxQueue);
+    if (state.m_pCtxBackup)
+    {
+        state.m_ctxMain = *state.m_pCtxBackup;
+        state.m_pCtxBackup.reset();
+    }
+    state.m_ctxMain.m_bReadyForMore = true;
+}
+
+void FController::Unload(bool keepStarted)
+{
+    FState& state = *m_pState;
+    {
+        FState::Guard commandHandling(state.m_mtxCommandHandling);
+        FState::Guard queue(state.m_mtxQueue);
+        state.m_pCtxBackup.reset();
+        FContext& main = state.m_ctxMain;
+        main.m_lstSets.clear();
+        main.m_bReadyForMore = true;
+        main.m_iMotionType = static_cast<FSysEnum::MotionType>(0);
+        if (!keepStarted)
+            main.m_bStartedOnce = false;
+        main.m_bFeedrateOverrideEnabled = true;
+        main.m_bProgramLoaded = false;
+        state.m_bResumeRun = true;
+        state.m_iScanToLine = -1;
+        state.m_iCommandsReceived = 0;
+    }
+    {
+        FState::Guard notify(state.m_mtxNotify);
+        if (auto* batch = state.m_pPreviewBatch.release())
+        {
+            for (SMessage* message : *batch)
+                delete message;
+            delete batch;
+        }
+    }
+    SetMode(Idle);
+    state.m_bScanAllowed = true;
+    state.m_iMotion = ControllerMotion::None;
+}
+
+// ---- Commands ready (200) ----
+
+void FController::FState::HandleCommandsReady()
+{
+    STracker::Track("Commands ready. Mode: %d", static_cast<long>(m_iMode.load()), false,
+                    QUEUE_TRACE_CHANNEL);
+    Guard commandHandling(m_mtxCommandHandling);
+    {
+        Guard queue(m_mtxQueue);
+        m_ctxMain.m_iCurrentLine = -1;
+    }
+    const Mode mode = m_iMode;
+    if (mode == Resuming)
+        HandleCommandsReadyResuming();
+    else if (HeadIsExecuteNow())
+        HandleCommandsReadyExecuteNow();
+    else if (mode == Paused && m_self.HasBackupContext())
+    {
+        m_self.ProcessQueuedCommands();
+        m_self.OnStopMotion();
+    }
+    else if (mode == Pausing)
+        m_evContextRestored.Set();
+    // In any other mode the preview and scan pass walks the queue; it comes
+    // with the preview issue.
+}
+
+void FController::FState::HandleCommandsReadyResuming()
+{
+    m_self.ProcessQueuedCommands();
+    if (m_iMode != Resuming)
+    {
+        Guard queue(m_mtxQueue);
+        m_ctxMain.m_lstSets.clear();
+        m_evContextRestored.Set();
+        return;
+    }
+    if (!m_bResumeRun)
+    {
+        m_self.SetMode(ExecutingNow);
+        return;
+    }
+    m_self.SetMode(Running);
+    m_self.SwapIn();
+    m_self.PostMessage(FMessage(FMessageId::CONTEXT_RESTORED));
+    m_self.DoStart();
+}
+
+bool FController::FState::HeadIsExecuteNow()
+{
+    Guard queue(m_mtxQueue);
+    return !m_ctxMain.m_lstSets.empty() && m_ctxMain.m_lstSets.front()->ExecuteNow();
+}
+
+void FController::FState::DeleteExecuteNowHead()
+{
+    Guard queue(m_mtxQueue);
+    auto& sets = m_ctxMain.m_lstSets;
+    while (!sets.empty() && sets.front()->ExecuteNow())
+        sets.pop_front();
+}
+
+void FController::FState::HandleCommandsReadyExecuteNow()
+{
+    const Mode remembered = m_iMode;
+    if (m_iMotion == ControllerMotion::None)
+        m_self.OnStartMotion(ControllerMotion::ExecuteNow);
+    m_self.SetMode(ExecutingNow);
+    m_bResumeRun = false;
+    try
+    {
+        while (HeadIsExecuteNow())
+        {
+            const FCommandSet* head;
+            bool last;
+            {
+                Guard queue(m_mtxQueue);
+                head = m_ctxMain.m_lstSets.front().get();
+                last = !head->IsEmpty() && IsProgramComplete(head->GetTail()->GetID());
+            }
+            m_self.ProcessQueuedCommands();
+            if (m_iMode == Pausing)
+                m_self.PauseComplete();
+            STracker::Track("The mode is: %d (process)", static_cast<long>(m_iMode.load()), false,
+                            MODE_TRACE_CHANNEL);
+            if (m_iMode == Paused || m_iMode == Stopping)
+            {
+                DeleteExecuteNowHead();
+                m_self.OnStopMotion();
+            }
+            // A subclass that took nothing would keep this loop spinning.
+            bool untouched;
+            {
+                Guard queue(m_mtxQueue);
+                untouched = !m_ctxMain.m_lstSets.empty() && m_ctxMain.m_lstSets.front().get() == head;
+            }
+            if (last || untouched)
+                break;
+        }
+    }
+    catch (const FMessage& error)
+    {
+        m_self.Notify(error);
+        DeleteExecuteNowHead();
+    }
+    Guard modeGuard(m_mtxMode);
+    m_iMode = remembered;
+}

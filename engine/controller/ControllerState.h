@@ -1,0 +1,167 @@
+#pragma once
+
+#include "tarvex/common/BitGroup.h"
+#include "tarvex/common/PosSparse.h"
+#include "tarvex/common/Position.h"
+#include "tarvex/controller/CommLink.h"
+#include "tarvex/controller/Controller.h"
+#include "tarvex/controller/Updater.h"
+#include "tarvex/generator/RunningTime.h"
+#include "tarvex/messages/MsgMachineRequests.h"
+#include "tarvex/messages/MsgPipeline.h"
+#include "tarvex/messages/MsgPreviews.h"
+#include "tarvex/utilities/SEvent.h"
+#include "tarvex/utilities/SThread.h"
+#include "tarvex/utilities/STimer.h"
+
+#include <array>
+#include <atomic>
+#include <list>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+// The controller's fields, grouped under the lock that guards them. Fields
+// without a lock are atomics or are touched by the controller thread only.
+struct FController::FState
+{
+    using Lock = std::recursive_mutex;
+    using Guard = std::lock_guard<std::recursive_mutex>;
+    using SetList = std::list<std::unique_ptr<FCommandSet>>;
+
+    // Connection and mode.
+    std::atomic<ControllerState> m_iState{Offline};
+    std::atomic<bool> m_bCommError{false};
+    Lock m_mtxMode; // guards the mode pair so that a change is one step
+    std::atomic<Mode> m_iMode{Idle};
+    std::atomic<Mode> m_iPreviousMode{Idle};
+    std::atomic<ControllerMotion> m_iMotion{ControllerMotion::None};
+    std::atomic<bool> m_bJogRequested{false};
+    std::atomic<bool> m_bJogActive{false};
+
+    // The comm link (owned; set by the plug-in before connecting).
+    std::unique_ptr<FCommSender> m_pCommSender;
+    std::unique_ptr<FCommCompanion> m_pCommCompanion;
+
+    // Run-control locks; the order is idle, run control, resume, pause,
+    // command handling, handed-out, queue, notify.
+    Lock m_mtxIdle;
+    Lock m_mtxRunControl;
+    Lock m_mtxResume;
+    Lock m_mtxPause;
+    Lock m_mtxCommandHandling;
+
+    Lock m_mtxHandedOut; // guards m_lstHandedOut
+    SetList m_lstHandedOut;
+
+    Lock m_mtxQueue; // guards both contexts' queues and the counters below
+    FContext m_ctxMain;
+    std::unique_ptr<FContext> m_pCtxBackup;
+    int m_iCommandsReceived = 0;
+    int m_iScanToLine = -1;
+
+    mutable Lock m_mtxNotify; // guards the preview batch
+    mutable std::unique_ptr<FMsgPreviewMessageList::MessageList> m_pPreviewBatch;
+
+    // Run state shared by the UI manager's, the controller and the execution
+    // threads: single flags, each atomic.
+    std::atomic<bool> m_bResumeRun{true};
+    std::atomic<bool> m_bRestart{true};
+    std::atomic<bool> m_bPauseFromCommand{false};
+    std::atomic<bool> m_bSuppressMotionStopped{false};
+    std::atomic<bool> m_bThreadPassActive{false};
+    FSysEnum::MotionMode m_iLastMotionMode = FSysEnum::MotionModeUnset; // run-control lock
+    FMsgPause m_msgPauseRequest{FMsgPause::InitiatedByEngine, std::string(),
+                                FCmdPause::DisplayHintDefault}; // pause lock
+
+    SEvent m_evProcessingCommands{SEvent::MANUAL_RESET};
+    SEvent m_evPause{SEvent::MANUAL_RESET};
+    SEvent m_evResume{SEvent::AUTO_RESET};
+    SEvent m_evContextRestored{SEvent::AUTO_RESET};
+    SEvent m_evSwappedOut{SEvent::MANUAL_RESET};
+
+    // Idle processing (the idle lock guards the timer and the counters).
+    std::unique_ptr<STimer> m_pIdleTimer;
+    std::atomic<const STimer*> m_pIdleTimerSource{nullptr};
+    std::atomic<bool> m_bIdleEnabled{true};
+    std::atomic<bool> m_bStartLineEnabled{false};
+    std::atomic<bool> m_bConfiguring{false};
+    std::array<std::atomic<int>, INPUT_LINE_COUNT> m_aiDebounce{};
+    std::atomic<int> m_iDebounceThreshold{0};
+
+    // Flags set by the host, read by the subclass.
+    std::atomic<bool> m_bImplementStall{false};
+    std::atomic<bool> m_bContinueFromStall{true};
+    std::atomic<bool> m_bScanAllowed{true};
+    std::atomic<bool> m_bSimulation{true};
+
+    std::unique_ptr<FUpdater> m_pUpdater; // made and deleted by Configure only
+
+    // Positions, tool state, outputs, spindle and progress.
+    mutable Lock m_mtxReport; // guards everything down to the progress records
+    FPosition m_posProgramStart;
+    FPosition m_posProgramLineStart;
+    FPosSparse m_posMoveStart;
+    FPosition m_posFeedhold;
+    FPosition m_posProgramLast;
+    FPosition m_posToolpath;
+    FPosition m_posMoveTarget;
+    FPosition m_posBoundsMinProg, m_posBoundsMaxProg, m_posBoundsMinMach, m_posBoundsMaxMach;
+    double m_dToolRadiusMax = 0.0;
+    double m_dRampdownDistanceMax = 0.0;
+    double m_dDistanceToGo = 0.0;
+    FBitGroup m_grpOutputLines{INPUT_LINE_COUNT};
+    double m_dRequestedSpindleSpeed = 0.0;
+    bool m_bSpindleMonitoring = false;
+    std::vector<double> m_vecCuttingRes;
+    std::vector<double> m_vecCuttingResActual;
+    // Progress: the program estimate at 100 %, at the current override (the
+    // file running time), the completed commands at the actual overrides
+    // (the total time) and at 100 %, and the total time as last sent.
+    FRunningTime m_rtEstimate100, m_rtFileRun, m_rtTotal, m_rtCompleted100, m_rtTotalLastSent;
+    double m_dLastProgressSec = 0.0;
+    double m_dConstructedSec = 0.0;
+
+    // ---- Work on the controller thread, by area ----
+    explicit FState(FController& controller) : m_self(controller) {}
+    FController& m_self;
+
+    // Dispatch (ControllerDispatch.cpp).
+    void Dispatch(const FMessage& message);
+    void ReportFatal(const std::string& what, long value);
+    // Notifies an engine message a subclass call threw and takes the
+    // controller offline when it means the link is lost.
+    void ReportSubclassError(const FMessage& error);
+    void HandleJog(const FMsgJogStart& message);
+    void HandleEepromOrUsb(bool eeprom, bool hiSpeed);
+
+    // Connecting (ControllerConnect.cpp).
+    void HandleGoOnline(const FMsgGoOnline& message);
+    void HandleInitializationComplete();
+    void HandCompanionToSender();
+    void HandleDownloadFirmware(const std::string& path);
+
+    // Idle processing (ControllerIdle.cpp).
+    void HandleIdleTick();
+    bool IdleProcessingAllowed() const;
+    void ProcessIdleInputs();
+    void ResetDebounce();
+    bool IdleInputProcessingRequired() const;
+
+    // The queue (ControllerQueue.cpp).
+    void HandleCommandsReady();
+    void HandleCommandsReadyResuming();
+    void HandleCommandsReadyExecuteNow();
+    bool HeadIsExecuteNow();
+    void DeleteExecuteNowHead();
+    void NotifyReadyForMoreIfDrained(FContext& context);
+    void ReturnHandedOutToQueue(FContext& context, const char* beginTrace, const char* endTrace);
+    void NotifyProgramLine(const FCommandSet& set);
+    FContext& ActiveQueueContext();
+
+    // Last: the thread goes first when the state is destroyed.
+    std::unique_ptr<SThread> m_pThread;
+};
+
+// Seconds of the engine's tick count.
+double ControllerNowSec();
