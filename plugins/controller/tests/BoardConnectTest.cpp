@@ -79,7 +79,9 @@ TEST_P(FBoardConnectTest, ReportsTheOutcome)
     rig.Controller().GoOnline(false, "");
     ASSERT_TRUE(rig.Log().WaitFor(row.uReport));
     if (row.bLinkDown)
+    {
         EXPECT_TRUE(rig.Log().WaitFor(FMessageId::ERR_CANNOT_CONNECT));
+    }
     EXPECT_EQ(rig.Log().Count(FMessageId::CONTROLLER_READY), row.uReport == FMessageId::CONTROLLER_READY ? 1 : 0);
     EXPECT_EQ(rig.Controller().GetState(), row.iState);
 }

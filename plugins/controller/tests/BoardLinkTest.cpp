@@ -16,7 +16,8 @@ namespace
 {
 // What the fake board does with one request: the words it sends back, in
 // the blocks it sends them in.
-using Reply = std::function<std::vector<std::vector<uint32_t>>(const FSimRequest& request)>;
+using Blocks = std::vector<std::vector<uint32_t>>;
+using Reply = std::function<Blocks(const FSimRequest& request)>;
 
 std::vector<uint32_t> AckWords(int sequence, int freeSlots = 7)
 {
@@ -35,26 +36,26 @@ struct LinkCase
 };
 
 const LinkCase LINK_CASES[] = {
-    {"an answer in one block comes through", [](const FSimRequest& r) { return std::vector{AckWords(r.m_iSequence)}; },
+    {"an answer in one block comes through", [](const FSimRequest& r) { return Blocks{AckWords(r.m_iSequence)}; },
      0},
     {"an answer split across blocks comes through",
      [](const FSimRequest& r) {
          const std::vector<uint32_t> words = AckWords(r.m_iSequence);
-         return std::vector{std::vector<uint32_t>(words.begin(), words.begin() + 2),
+         return Blocks{std::vector<uint32_t>(words.begin(), words.begin() + 2),
                             std::vector<uint32_t>(words.begin() + 2, words.end())};
      },
      0},
     {"a stale answer before the awaited one is skipped",
-     [](const FSimRequest& r) { return std::vector{AckWords(r.m_iSequence + 100), AckWords(r.m_iSequence)}; }, 0},
-    {"no answer is a response time-out", [](const FSimRequest&) { return std::vector<std::vector<uint32_t>>{}; },
+     [](const FSimRequest& r) { return Blocks{AckWords(r.m_iSequence + 100), AckWords(r.m_iSequence)}; }, 0},
+    {"no answer is a response time-out", [](const FSimRequest&) { return Blocks{}; },
      FMessageId::ERR_RESPONSE_TIMEOUT},
     {"only a stale answer is a response time-out",
-     [](const FSimRequest& r) { return std::vector{AckWords(r.m_iSequence + 1)}; }, FMessageId::ERR_RESPONSE_TIMEOUT},
+     [](const FSimRequest& r) { return Blocks{AckWords(r.m_iSequence + 1)}; }, FMessageId::ERR_RESPONSE_TIMEOUT},
     {"a flipped bit is bad data",
      [](const FSimRequest& r) {
          std::vector<uint32_t> words = AckWords(r.m_iSequence);
          words[2] ^= 0x10;
-         return std::vector{words};
+         return Blocks{words};
      },
      FMessageId::ERR_BAD_DATA},
     {"the board's bad-data answer is bad data",
@@ -63,7 +64,7 @@ const LinkCase LINK_CASES[] = {
          answer.m_iCode = FSimProtocol::AnswerBadData;
          answer.m_iSequence = r.m_iSequence;
          answer.m_iRefusal = FSimProtocol::RefusalBadCheck;
-         return std::vector{answer.Encode()};
+         return Blocks{answer.Encode()};
      },
      FMessageId::ERR_BAD_DATA},
 };

@@ -3,15 +3,18 @@
 #include "BoardHarness.h"
 
 #include "tarvex/config/CfgAxis.h"
+#include "tarvex/config/CfgMain.h"
 #include "tarvex/machine/Machine.h"
 #include "tarvex/messages/MessageIds.h"
 #include "tarvex/messages/MsgErrorMachine.h"
+#include "tarvex/messages/MsgMachineRequests.h"
 #include "tarvex/services/Sys.h"
 #include "tarvex_test/CaseName.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <algorithm>
 #include <cstdlib>
 
 namespace
@@ -161,7 +164,9 @@ TEST_P(FBoardJogTest, EndsAndReportsTheMotionStopped)
                   [&] { FSys::CfgMain().m_iControllerType = std::string(row.szController) == "Servona" ? 1 : 0; });
     ASSERT_TRUE(rig.Connect());
     if (row.iEnd != JogEnd::LimitSwitch)
+    {
         ASSERT_TRUE(rig.Home());
+    }
     const double start = rig.Sim().GetPosition(0);
     rig.Log().Clear();
     rig.Controller().JogStart(FEnum::AxisX, FSysEnum::PolarityPositive, 30.0);
