@@ -111,9 +111,7 @@ TEST(FBoardConnectStartInputTest, ReleasedStartInputIsNotReported)
 // axes where the board has them, and a reset board has forgotten machine zero.
 TEST(FBoardConnectCountersTest, ReconnectingReadsWhereTheAxesAre)
 {
-    FSimSettings settings;
-    settings.m_adPowerUp = {6.0, 4.0, -3.0, 0.0};
-    FBoardRig rig("Pulsar", "mill-inch.setup", settings);
+    FBoardRig rig("Pulsar", "mill-inch.setup", PoweredUpAtOrigin());
     ASSERT_TRUE(rig.Connect());
     ASSERT_TRUE(rig.Home());
     ASSERT_TRUE(FMachine::Instance().MachineZeroSet());
@@ -133,9 +131,7 @@ TEST(FBoardConnectCountersTest, ReconnectingReadsWhereTheAxesAre)
 
 TEST(FBoardConnectCountersTest, BoardResetForgetsMachineZero)
 {
-    FSimSettings settings;
-    settings.m_adPowerUp = {6.0, 4.0, -3.0, 0.0};
-    FBoardRig rig("Pulsar", "mill-inch.setup", settings);
+    FBoardRig rig("Pulsar", "mill-inch.setup", PoweredUpAtOrigin());
     ASSERT_TRUE(rig.Connect());
     ASSERT_TRUE(rig.Home());
     rig.Controller().GoOffline();

@@ -170,6 +170,16 @@ void FReportLog::Clear()
 
 // ---- The rig ----
 
+FSimSettings PoweredUpAtOrigin(int clockMode, double factor)
+{
+    FSimSettings settings;
+    settings.m_adPowerUp = {0.0, 0.0, 0.0, 0.0};
+    settings.m_dSwitchOffset = SWITCH_OFFSET;
+    settings.m_iClockMode = clockMode;
+    settings.m_dClockFactor = factor;
+    return settings;
+}
+
 void ReadExampleSetup(const std::string& name)
 {
     FFile file(std::string(TARVEX_EXAMPLE_MACHINES) + "/" + name);
@@ -228,8 +238,9 @@ FBoardRig::~FBoardRig()
 
 bool FBoardRig::Connect()
 {
+    const int before = m_log.Count(FMessageId::CONTROLLER_READY);
     m_pController->GoOnline(false, "");
-    return m_log.WaitFor(FMessageId::CONTROLLER_READY) && m_pController->GetState() == FController::Online;
+    return m_log.WaitFor(FMessageId::CONTROLLER_READY, before + 1) && m_pController->GetState() == FController::Online;
 }
 
 bool FBoardRig::Home()
@@ -289,4 +300,17 @@ std::vector<FSimLogEntry> FBoardRig::LoggedLines() const
         if (entry.m_iKind == FSimLogEntry::KindLine)
             lines.push_back(entry);
     return lines;
+}
+
+std::string FBoardRig::Describe() const
+{
+    std::string text = "reports:";
+    for (unsigned int id : m_log.Ids())
+        text += " " + std::to_string(id);
+    text += "\nmode " + std::to_string(m_pController->GetMode()) + ", queued " +
+            std::to_string(m_pController->GetQueueSize()) + ", handed out " +
+            std::to_string(m_pController->GetHandedOutCount()) + "\nboard log:\n";
+    for (const std::string& line : FSimMachine::Instance().GetLogLines())
+        text += line + "\n";
+    return text;
 }

@@ -95,6 +95,10 @@ public:
     // line, end counts) pairs.
     std::vector<FSimLogEntry> LoggedLines() const;
 
+    // What a failed run leaves behind: the reports' identifiers, the mode and
+    // the board's log.
+    std::string Describe() const;
+
     // Starts the engine once per process.
     static void StartEngine();
     static std::string DataFolder();
@@ -103,6 +107,12 @@ private:
     FReportLog m_log;
     std::unique_ptr<FController> m_pController;
 };
+
+// The simulated mill powered up at its origin, with the switches a little
+// beyond the travel's ends, so that the travel counted from the homed zero
+// lies between them.
+constexpr double SWITCH_OFFSET = 0.2;
+FSimSettings PoweredUpAtOrigin(int clockMode = FSimSettings::ClockMax, double factor = 1.0);
 
 // Reads a setup of examples/machines into the engine's configuration.
 void ReadExampleSetup(const std::string& name);

@@ -18,15 +18,6 @@
 
 namespace
 {
-FSimSettings MidTravel(int clockMode = FSimSettings::ClockMax, double factor = 1.0)
-{
-    FSimSettings settings;
-    settings.m_adPowerUp = {6.0, 4.0, -3.0, 0.0};
-    settings.m_iClockMode = clockMode;
-    settings.m_dClockFactor = factor;
-    return settings;
-}
-
 std::vector<FPosition> RandomProgram(std::mt19937& random, int count)
 {
     std::uniform_real_distribution<double> x(0.5, 11.0);
@@ -109,7 +100,7 @@ TEST_P(FBoardIntegrityTest, PausedAndResumedAtSeededPointsEachMoveRunsOnceInOrde
     const unsigned int seed = GetParam();
     SCOPED_TRACE("seed " + std::to_string(seed));
     std::mt19937 random(seed);
-    FBoardRig rig("Pulsar", "mill-inch.setup", MidTravel());
+    FBoardRig rig("Pulsar", "mill-inch.setup", PoweredUpAtOrigin());
     ASSERT_TRUE(rig.Connect());
     ASSERT_TRUE(rig.Home());
     const std::array<int64_t, 4> zero = ZeroCounts(rig.Sim().GetLog());
@@ -130,8 +121,9 @@ TEST_P(FBoardIntegrityTest, PausedAndResumedAtSeededPointsEachMoveRunsOnceInOrde
             break; // the run got there first
         ASSERT_TRUE(PauseAndResume(rig)) << "pause at move " << at;
     }
-    ASSERT_TRUE(rig.Log().WaitFor(FMessageId::UPDATE_PROGRAM_COMPLETE));
+    ASSERT_TRUE(rig.Log().WaitFor(FMessageId::UPDATE_PROGRAM_COMPLETE)) << rig.Describe();
     ASSERT_TRUE(rig.WaitForMode(FController::Idle));
+    EXPECT_GE(rig.Log().Count(FMessageId::PROGRAM_PAUSE), 1) << "no pause met the run";
     ExpectEachMoveOnceInOrder(rig.LoggedLines(), ends, zero);
     ExpectReportedWhereTheAxesAre(rig, offset);
 }
@@ -149,7 +141,7 @@ TEST_P(FBoardSoakTest, SeededStartPauseResumeStopComesToRestTrue)
     const unsigned int seed = GetParam();
     SCOPED_TRACE("seed " + std::to_string(seed));
     std::mt19937 random(seed);
-    FBoardRig rig("Pulsar", "mill-inch.setup", MidTravel());
+    FBoardRig rig("Pulsar", "mill-inch.setup", PoweredUpAtOrigin());
     ASSERT_TRUE(rig.Connect());
     ASSERT_TRUE(rig.Home());
     const FPosition offset = OffsetOf(rig);
@@ -203,13 +195,11 @@ INSTANTIATE_TEST_SUITE_P(Seeds, FBoardSoakTest, ::testing::Values(3u, 11u, 99u))
 // sequence numbers, which status polls use up too).
 std::string RunLog(int clockMode, double factor)
 {
-    FBoardRig rig("Pulsar", "mill-inch.setup", MidTravel(clockMode, factor));
+    FBoardRig rig("Pulsar", "mill-inch.setup", PoweredUpAtOrigin(clockMode, factor));
     if (!rig.Connect())
         return "no connection";
     std::mt19937 random(5);
-    std::vector<FPosition> ends;
-    for (const FPosition& end : RandomProgram(random, 10))
-        ends.emplace_back(end.GetValue(0) - 6.0, end.GetValue(1) - 4.0, end.GetValue(2) + 3.0, 0.0);
+    const std::vector<FPosition> ends = RandomProgram(random, 10);
     rig.Sim().ClearLog();
     rig.Queue(ends, 60.0);
     rig.Controller().Start(0);

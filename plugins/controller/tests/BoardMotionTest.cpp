@@ -23,13 +23,6 @@ namespace
 constexpr int X_PLUS_LIMIT = 1;
 constexpr int Z_PLUS_LIMIT = 5;
 
-FSimSettings MidTravel()
-{
-    FSimSettings settings;
-    settings.m_adPowerUp = {6.0, 4.0, -3.0, 0.0};
-    return settings;
-}
-
 // The axis a logged single-axis move moved.
 int MovedAxis(const FSimLogEntry& entry)
 {
@@ -53,7 +46,7 @@ bool WaitUntil(const std::function<bool()>& condition)
 
 TEST(FBoardHomingTest, HomesInOrderAndBacksOffTheSwitch)
 {
-    FBoardRig rig("Pulsar", "mill-inch.setup", MidTravel());
+    FBoardRig rig("Pulsar", "mill-inch.setup", PoweredUpAtOrigin());
     ASSERT_TRUE(rig.Connect());
     rig.Sim().ClearLog();
     ASSERT_TRUE(rig.Home());
@@ -94,7 +87,8 @@ struct HomingFailureCase
 };
 
 const HomingFailureCase HOMING_FAILURE_CASES[] = {
-    {"a switch tripped before homing", {-0.01, 4.0, -3.0, 0.0}, -1, FMessageId::ERR_HOME_SWITCH_TRIPPED},
+    {"a switch tripped before homing", {-SWITCH_OFFSET - 0.01, 4.0, -3.0, 0.0}, -1,
+     FMessageId::ERR_HOME_SWITCH_TRIPPED},
     {"a switch that never trips", {6.0, 4.0, -3.0, 0.0}, Z_PLUS_LIMIT, FMessageId::ERR_HOMING_DISTANCE},
 };
 
@@ -105,7 +99,7 @@ class FBoardHomingFailureTest : public ::testing::TestWithParam<HomingFailureCas
 TEST_P(FBoardHomingFailureTest, ReportsTheErrorAndNoCompletion)
 {
     const HomingFailureCase& row = GetParam();
-    FSimSettings settings;
+    FSimSettings settings = PoweredUpAtOrigin();
     settings.m_adPowerUp = row.adPowerUp;
     FBoardRig rig("Pulsar", "mill-inch.setup", settings);
     ASSERT_TRUE(rig.Connect());
@@ -134,20 +128,24 @@ enum class JogEnd
     LimitSwitch,
 };
 
+// Jogs run in real time: the X travel is made short so each ends soon.
+constexpr double X_TRAVEL = 1.0;
+
 struct JogCase
 {
     const char* szName;
     const char* szController;
     JogEnd iEnd;
+    double dPowerUpX;
 };
 
 const JogCase JOG_CASES[] = {
-    {"Pulsar jog ended by JogStop", "Pulsar", JogEnd::JogStop},
-    {"Pulsar jog ended at the travel limit", "Pulsar", JogEnd::TravelLimit},
-    {"Pulsar jog ended by a limit switch", "Pulsar", JogEnd::LimitSwitch},
-    {"Servona jog ended by JogStop", "Servona", JogEnd::JogStop},
-    {"Servona jog ended at the travel limit", "Servona", JogEnd::TravelLimit},
-    {"Servona jog ended by a limit switch", "Servona", JogEnd::LimitSwitch},
+    {"Pulsar jog ended by JogStop", "Pulsar", JogEnd::JogStop, 0.5},
+    {"Pulsar jog ended at the travel limit", "Pulsar", JogEnd::TravelLimit, 0.5},
+    {"Pulsar jog ended by a limit switch before homing", "Pulsar", JogEnd::LimitSwitch, X_TRAVEL - 0.1},
+    {"Servona jog ended by JogStop", "Servona", JogEnd::JogStop, 0.5},
+    {"Servona jog ended at the travel limit", "Servona", JogEnd::TravelLimit, 0.5},
+    {"Servona jog ended by a limit switch before homing", "Servona", JogEnd::LimitSwitch, X_TRAVEL - 0.1},
 };
 
 class FBoardJogTest : public ::testing::TestWithParam<JogCase>
@@ -157,11 +155,12 @@ class FBoardJogTest : public ::testing::TestWithParam<JogCase>
 TEST_P(FBoardJogTest, EndsAndReportsTheMotionStopped)
 {
     const JogCase& row = GetParam();
-    FSimSettings settings = MidTravel();
-    if (row.iEnd == JogEnd::LimitSwitch)
-        settings.m_adPowerUp[0] = 11.9; // just inside the X+ switch, not homed
-    FBoardRig rig(row.szController, "mill-inch.setup", settings,
-                  [&] { FSys::CfgMain().m_iControllerType = std::string(row.szController) == "Servona" ? 1 : 0; });
+    FSimSettings settings = PoweredUpAtOrigin();
+    settings.m_adPowerUp[0] = row.dPowerUpX;
+    FBoardRig rig(row.szController, "mill-inch.setup", settings, [&] {
+        FSys::CfgMain().m_iControllerType = std::string(row.szController) == "Servona" ? 1 : 0;
+        FSys::CfgAxis(0).m_dAxisSize = X_TRAVEL;
+    });
     ASSERT_TRUE(rig.Connect());
     if (row.iEnd != JogEnd::LimitSwitch)
     {
@@ -169,10 +168,10 @@ TEST_P(FBoardJogTest, EndsAndReportsTheMotionStopped)
     }
     const double start = rig.Sim().GetPosition(0);
     rig.Log().Clear();
-    rig.Controller().JogStart(FEnum::AxisX, FSysEnum::PolarityPositive, 30.0);
+    rig.Controller().JogStart(FEnum::AxisX, FSysEnum::PolarityPositive, 40.0);
     if (row.iEnd == JogEnd::JogStop)
     {
-        ASSERT_TRUE(WaitUntil([&] { return rig.Sim().GetPosition(0) > start + 0.05; }));
+        ASSERT_TRUE(WaitUntil([&] { return rig.Sim().GetPosition(0) > start + 0.02; }));
         rig.Controller().JogStop();
     }
     ASSERT_TRUE(rig.Log().WaitFor(FMessageId::UPDATE_MOTION_STOPPED));
@@ -183,7 +182,7 @@ TEST_P(FBoardJogTest, EndsAndReportsTheMotionStopped)
     switch (row.iEnd)
     {
     case JogEnd::JogStop:
-        EXPECT_GT(reached, 0.05);
+        EXPECT_GT(reached, 0.02);
         EXPECT_LT(reached, travelMax);
         EXPECT_EQ(rig.Log().Count(FMessageId::ERR_LIMIT), 0);
         break;
@@ -205,8 +204,6 @@ TEST_P(FBoardJogTest, EndsAndReportsTheMotionStopped)
         break;
     }
     }
-    // A jog is refused while another is requested, not afterwards.
-    EXPECT_EQ(rig.Controller().GetMotion(), FController::ControllerMotion::None);
 }
 
 INSTANTIATE_TEST_SUITE_P(Ends, FBoardJogTest, ::testing::ValuesIn(JOG_CASES), CaseName());

@@ -17,13 +17,6 @@
 
 namespace
 {
-FSimSettings MidTravel()
-{
-    FSimSettings settings;
-    settings.m_adPowerUp = {6.0, 4.0, -3.0, 0.0};
-    return settings;
-}
-
 // A zigzag of short feed moves inside the example mill's travel.
 std::vector<FPosition> Zigzag(int count)
 {
@@ -62,7 +55,7 @@ class FBoardRunTest : public ::testing::TestWithParam<RunCase>
 protected:
     void SetUp() override
     {
-        m_pRig = std::make_unique<FBoardRig>(GetParam().szController, "mill-inch.setup", MidTravel(),
+        m_pRig = std::make_unique<FBoardRig>(GetParam().szController, "mill-inch.setup", PoweredUpAtOrigin(),
                                              [&] { FSys::CfgMain().m_iControllerType = GetParam().iBoard; });
         ASSERT_TRUE(m_pRig->Connect());
         ASSERT_TRUE(m_pRig->Home());
@@ -87,7 +80,7 @@ TEST_P(FBoardRunTest, RunsToTheEnd)
     const std::vector<FPosition> ends = Zigzag(12);
     m_pRig->Queue(ends, 40.0);
     m_pRig->Controller().Start(0);
-    ASSERT_TRUE(m_pRig->Log().WaitFor(FMessageId::UPDATE_PROGRAM_COMPLETE));
+    ASSERT_TRUE(m_pRig->Log().WaitFor(FMessageId::UPDATE_PROGRAM_COMPLETE)) << m_pRig->Describe();
     EXPECT_TRUE(m_pRig->WaitForMode(FController::Idle));
     EXPECT_EQ(m_pRig->LoggedLines().size(), ends.size());
     ExpectSamePosition(FMachine::Instance().GetCurrMach(), ends.back(), 1e-6);
