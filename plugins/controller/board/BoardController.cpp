@@ -162,7 +162,8 @@ void FBoardController::ReadCounters(const FSimIdentity& identity)
             machine.SetMachineZeroSet(false);
         const FPosition position = machine.GetCurrMach();
         for (int axis = 0; axis < FSimProtocol::INT_AXES; ++axis)
-            m_aiZeroCounts[axis] = identity.m_aiCounter[axis] - m_moves.ToCounts(axis, position.GetValue(axis));
+            m_aiZeroCounts[axis] =
+                identity.m_aiCounter[axis] - m_moves.ToCounts(axis, position.GetValue(axis));
         m_bCountersKnown = true;
     }
 }
@@ -357,7 +358,8 @@ bool FBoardController::CheckSafeMoveAxis(const FPosition& from, const FPosSparse
         return false;
     // A rotary move may take its own feedrate when it stays in its travel.
     const double target = FMachine::Instance().ProgramToMachine(to.GetValue(axis), axis);
-    return std::fabs(target - from.GetValue(axis)) > 0.0 && (!cfg.m_bHasEnvLimit || cfg.IsWithinTravelLimits(target));
+    return std::fabs(target - from.GetValue(axis)) > 0.0 &&
+           (!cfg.m_bHasEnvLimit || cfg.IsWithinTravelLimits(target));
 }
 
 int FBoardController::GetPostScanSleepMs()

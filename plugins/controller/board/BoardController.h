@@ -7,8 +7,8 @@
 #include "tarvex/sim/SimProtocol.h"
 
 #include <array>
-#include <chrono>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -84,9 +84,9 @@ public:
     void DoSetFeedrateOverride(double feedrateOverride) override;
     bool UsbIsHiSpeed() override;
     void DoSetUsbDataRate(bool hiSpeed) override;
-    bool SeekSwitch(FEnum::Axis axis, FSysEnum::Polarity direction, int inputLine, FSysEnum::SwitchState state,
-                    double extraDistance, double distance, double feedrate, bool& found,
-                    double& travelled) override;
+    bool SeekSwitch(FEnum::Axis axis, FSysEnum::Polarity direction, int inputLine,
+                    FSysEnum::SwitchState state, double extraDistance, double distance, double feedrate,
+                    bool& found, double& travelled) override;
 
     // The board counts of the machine zero of each axis (tests and the self-test).
     std::array<int64_t, FSimProtocol::INT_AXES> GetZeroCounts() const;

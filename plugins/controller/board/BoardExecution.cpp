@@ -239,7 +239,8 @@ void FBoardController::SendMotion(FPending& pending)
     switch (command.GetID())
     {
     case FCommand::ID_LINE:
-        request = m_moves.MakeLine(static_cast<const FCmdLine&>(command), m_posPlanned, zero, factor, seconds);
+        request =
+            m_moves.MakeLine(static_cast<const FCmdLine&>(command), m_posPlanned, zero, factor, seconds);
         end = FBoardMoves::MachineEnd(static_cast<const FCmdLine&>(command), m_posPlanned);
         break;
     case FCommand::ID_ARC:

@@ -51,7 +51,8 @@ int FBoardController::LimitInput(int axis, FSysEnum::Polarity direction) const
     for (int line = 0; line < FSimProtocol::INT_LINES; ++line)
     {
         const FCfgInput& input = FSys::CfgInput(line);
-        if ((input.m_iFunction == FCfgInput::FunctionAxisLimit || input.m_iFunction == FCfgInput::FunctionAxisInput) &&
+        if ((input.m_iFunction == FCfgInput::FunctionAxisLimit ||
+             input.m_iFunction == FCfgInput::FunctionAxisInput) &&
             input.m_iAxis == axis && input.m_iDirection == direction)
             return line;
     }
@@ -62,8 +63,22 @@ int FBoardController::HomeSwitchInput(int axis, FSysEnum::Polarity& towardHome) 
 {
     // Machine zero lies at the travel's end toward 0: the low end of an axis
     // that runs from 0 up, the high end of one that runs up to 0.
-    towardHome = FSys::CfgAxis(axis).m_iAxisSign == 1 ? FSysEnum::PolarityNegative : FSysEnum::PolarityPositive;
-    return LimitInput(axis, towardHome);
+    towardHome =
+        FSys::CfgAxis(axis).m_iAxisSign == 1 ? FSysEnum::PolarityNegative : FSysEnum::PolarityPositive;
+    const int limit = LimitInput(axis, towardHome);
+    if (limit >= 0)
+        return limit;
+    // An axis input without a direction is a home switch of its own, at the
+    // negative end.
+    if (towardHome == FSysEnum::PolarityNegative)
+        for (int line = 0; line < FSimProtocol::INT_LINES; ++line)
+        {
+            const FCfgInput& input = FSys::CfgInput(line);
+            if (input.m_iFunction == FCfgInput::FunctionAxisInput && input.m_iAxis == axis &&
+                input.m_iDirection == FSysEnum::PolarityNone)
+                return line;
+        }
+    return -1;
 }
 
 void FBoardController::ThrowIfLimitTripped(const FSimStatus& status, int axis, FSysEnum::Polarity direction)
@@ -74,7 +89,8 @@ void FBoardController::ThrowIfLimitTripped(const FSimStatus& status, int axis, F
         throw FMsgErrorLimit(LimitInput(axis, direction), false, SpindleMonitoringIsOn());
 }
 
-FSimRequest FBoardController::MakeAxisMove(int code, int axis, FSysEnum::Polarity direction, double feedrate) const
+FSimRequest FBoardController::MakeAxisMove(int code, int axis, FSysEnum::Polarity direction,
+                                           double feedrate) const
 {
     std::array<bool, FSimProtocol::INT_AXES> moving{};
     moving[axis] = true;
@@ -147,7 +163,8 @@ bool FBoardController::DoHome(bool, const FMsgHome& message, bool& announce)
         if (message.HomeAxis(axis) && FSys::CfgAxis(axis).AxisGetsHomed())
             axes.push_back(axis);
     std::stable_sort(axes.begin(), axes.end(),
-                     [](int a, int b) { return FSys::CfgAxis(a).m_iHomeOrder < FSys::CfgAxis(b).m_iHomeOrder; });
+                     [](int a, int b)
+                     { return FSys::CfgAxis(a).m_iHomeOrder < FSys::CfgAxis(b).m_iHomeOrder; });
 
     FMachine& machine = FMachine::Instance();
     const bool wasZeroed = machine.MachineZeroSet();

@@ -104,8 +104,8 @@ double FBoardMoves::RapidOf(const std::array<bool, FSimProtocol::INT_AXES>& movi
     return rapid == std::numeric_limits<double>::max() ? m_adRapid[0] : rapid;
 }
 
-void FBoardMoves::FillPath(FSimRequest& request, const FPosition& from, const FPosition& to, const Counts& zero,
-                           double length, double feedrate, double& seconds) const
+void FBoardMoves::FillPath(FSimRequest& request, const FPosition& from, const FPosition& to,
+                           const Counts& zero, double length, double feedrate, double& seconds) const
 {
     std::array<bool, FSimProtocol::INT_AXES> moving{};
     double countsSquared = 0.0;
@@ -147,8 +147,8 @@ FSimRequest FBoardMoves::MakeLine(const FCmdLine& line, const FPosition& from, c
     return request;
 }
 
-FSimRequest FBoardMoves::MakeArc(const FCmdArc& arc, const FPosition& from, const Counts& zero, double feedFactor,
-                                 double& seconds) const
+FSimRequest FBoardMoves::MakeArc(const FCmdArc& arc, const FPosition& from, const Counts& zero,
+                                 double feedFactor, double& seconds) const
 {
     FSimRequest request;
     request.m_iCode = FSimProtocol::RequestArc;
@@ -157,10 +157,12 @@ FSimRequest FBoardMoves::MakeArc(const FCmdArc& arc, const FPosition& from, cons
     const FPosition centre = FMachine::Instance().ProgramToMachine(copy.GetCenterPoint());
     const std::array<int, 2> axes = PlaneAxes(arc.GetPlane());
     for (int i = 0; i < 2; ++i)
-        request.m_aiCentre[i] = static_cast<int32_t>(ToCounts(axes[i], centre.GetValue(axes[i])) + zero[axes[i]]);
+        request.m_aiCentre[i] =
+            static_cast<int32_t>(ToCounts(axes[i], centre.GetValue(axes[i])) + zero[axes[i]]);
     request.m_iPlane = arc.GetPlane();
     request.m_bClockwise = arc.GetRotation() == FEnum::RotationClockwise;
-    FillPath(request, from, MachineEnd(arc, from), zero, arc.GetLength(), arc.GetFeedrate() * feedFactor, seconds);
+    FillPath(request, from, MachineEnd(arc, from), zero, arc.GetLength(), arc.GetFeedrate() * feedFactor,
+             seconds);
     return request;
 }
 

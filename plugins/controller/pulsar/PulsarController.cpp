@@ -25,7 +25,8 @@ int FPulsarController::BoardType() const
 
 double FPulsarController::CountsPerUnit(int axis) const
 {
-    return FSimProtocol::CountsPerUnit(FSimProtocol::BoardPulsar, FSys::CfgAxis(axis), FSys::CfgAxisServo(axis));
+    return FSimProtocol::CountsPerUnit(FSimProtocol::BoardPulsar, FSys::CfgAxis(axis),
+                                       FSys::CfgAxisServo(axis));
 }
 
 bool FPulsarController::HasRoomFor(double seconds, int requests) const

@@ -27,7 +27,8 @@ int FServonaController::BoardType() const
 
 double FServonaController::CountsPerUnit(int axis) const
 {
-    return FSimProtocol::CountsPerUnit(FSimProtocol::BoardServona, FSys::CfgAxis(axis), FSys::CfgAxisServo(axis));
+    return FSimProtocol::CountsPerUnit(FSimProtocol::BoardServona, FSys::CfgAxis(axis),
+                                       FSys::CfgAxisServo(axis));
 }
 
 bool FServonaController::HasRoomFor(double, int requests) const
@@ -65,8 +66,8 @@ void FServonaController::DoUpdateEeprom()
         const FCfgAxisServo& servo = FSys::CfgAxisServo(axis);
         const auto word = [](int value) { return static_cast<uint32_t>(value); };
         WriteEeprom(axis * EEPROM_WORDS_PER_AXIS,
-                    {word(servo.m_iKp), word(servo.m_iKd), word(servo.m_iKi), word(servo.m_iIl), word(servo.m_iOl),
-                     word(servo.m_iCl), word(servo.m_iEl), word(servo.m_iSr), word(servo.m_iDc),
-                     FSimProtocol::FloatWord(static_cast<float>(servo.m_dScale))});
+                    {word(servo.m_iKp), word(servo.m_iKd), word(servo.m_iKi), word(servo.m_iIl),
+                     word(servo.m_iOl), word(servo.m_iCl), word(servo.m_iEl), word(servo.m_iSr),
+                     word(servo.m_iDc), FSimProtocol::FloatWord(static_cast<float>(servo.m_dScale))});
     }
 }

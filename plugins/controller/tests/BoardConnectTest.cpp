@@ -35,7 +35,8 @@ class FControllerNameTest : public ::testing::TestWithParam<NameCase>
 TEST_P(FControllerNameTest, MadeAfterTheEngineStarted)
 {
     FBoardRig::StartEngine();
-    const std::unique_ptr<FController> controller = FControllerFactory::MakeController(GetParam().szController);
+    const std::unique_ptr<FController> controller =
+        FControllerFactory::MakeController(GetParam().szController);
     EXPECT_EQ(controller != nullptr, GetParam().bMade);
 }
 
@@ -45,9 +46,9 @@ struct ConnectCase
 {
     const char* szName;
     const char* szController;
-    int iSimBoard;            // the board the simulated machine has
-    bool bLinkDown;           // the link is down before connecting
-    unsigned int uReport;     // what connecting reports
+    int iSimBoard;        // the board the simulated machine has
+    bool bLinkDown;       // the link is down before connecting
+    unsigned int uReport; // what connecting reports
     FController::ControllerState iState;
 };
 
@@ -56,7 +57,8 @@ const ConnectCase CONNECT_CASES[] = {
     {"Servona connects to its board", "Servona", 1, false, FMessageId::CONTROLLER_READY, FController::Online},
     {"Pulsar refuses the servo board", "Pulsar", 1, false, FMessageId::INIT_ERROR, FController::Offline},
     {"Servona refuses the step board", "Servona", 0, false, FMessageId::INIT_ERROR, FController::Offline},
-    {"a dead link leaves Pulsar offline", "Pulsar", 0, true, FMessageId::CONTROLLER_OFFLINE, FController::Offline},
+    {"a dead link leaves Pulsar offline", "Pulsar", 0, true, FMessageId::CONTROLLER_OFFLINE,
+     FController::Offline},
     {"a dead link leaves Servona offline", "Servona", 1, true, FMessageId::CONTROLLER_OFFLINE,
      FController::Offline},
 };
@@ -82,7 +84,8 @@ TEST_P(FBoardConnectTest, ReportsTheOutcome)
     {
         EXPECT_TRUE(rig.Log().WaitFor(FMessageId::ERR_CANNOT_CONNECT));
     }
-    EXPECT_EQ(rig.Log().Count(FMessageId::CONTROLLER_READY), row.uReport == FMessageId::CONTROLLER_READY ? 1 : 0);
+    EXPECT_EQ(rig.Log().Count(FMessageId::CONTROLLER_READY),
+              row.uReport == FMessageId::CONTROLLER_READY ? 1 : 0);
     EXPECT_EQ(rig.Controller().GetState(), row.iState);
 }
 

@@ -58,27 +58,32 @@ void FReportLog::Update(const SObservable&, const SMessage& message)
     {
     case FMessageId::STOP:
         // The run is swapped out once the board has come to rest.
-        Post([this] {
-            const auto deadline = std::chrono::steady_clock::now() + WAIT_BOUND;
-            while (m_pController->GetMode() == FController::Pausing && std::chrono::steady_clock::now() < deadline)
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            m_pController->SwapOut();
-        });
+        Post(
+            [this]
+            {
+                const auto deadline = std::chrono::steady_clock::now() + WAIT_BOUND;
+                while (m_pController->GetMode() == FController::Pausing &&
+                       std::chrono::steady_clock::now() < deadline)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                m_pController->SwapOut();
+            });
         break;
     case FMessageId::RESTART:
-        Post([this] {
-            // The restart set takes the axes from where they rest back to the
-            // point of the pause, which is where they are.
-            FCommandSet set;
-            auto* line = new FCmdLine;
-            line->SetEnd(FPosSparse(FMachine::Instance().GetCurrMach()));
-            line->SetEndIsMach(true);
-            line->SetMoveMode(FSysEnum::MoveFeed);
-            line->SetFeedrate(10.0);
-            set.AddTail(line);
-            set.ExecuteNow(true);
-            m_pController->AddCommandSet(set);
-        });
+        Post(
+            [this]
+            {
+                // The restart set takes the axes from where they rest back to the
+                // point of the pause, which is where they are.
+                FCommandSet set;
+                auto* line = new FCmdLine;
+                line->SetEnd(FPosSparse(FMachine::Instance().GetCurrMach()));
+                line->SetEndIsMach(true);
+                line->SetMoveMode(FSysEnum::MoveFeed);
+                line->SetFeedrate(10.0);
+                set.AddTail(line);
+                set.ExecuteNow(true);
+                m_pController->AddCommandSet(set);
+            });
         break;
     case FMessageId::CONTEXT_RESTORED:
         Post([this] { m_pController->ContextRestored(); });
@@ -125,13 +130,15 @@ bool FReportLog::WaitForUiManager() const
 bool FReportLog::WaitFor(unsigned int id, int count, std::chrono::milliseconds bound) const
 {
     std::unique_lock lock(m_mtx);
-    return m_cv.wait_for(lock, bound, [&] {
-        int seen = 0;
-        for (const auto& report : m_lstReports)
-            if (ReportId(*report) == id)
-                ++seen;
-        return seen >= count;
-    });
+    return m_cv.wait_for(lock, bound,
+                         [&]
+                         {
+                             int seen = 0;
+                             for (const auto& report : m_lstReports)
+                                 if (ReportId(*report) == id)
+                                     ++seen;
+                             return seen >= count;
+                         });
 }
 
 int FReportLog::Count(unsigned int id) const
@@ -199,7 +206,8 @@ std::string FBoardRig::DataFolder()
 
 void FBoardRig::StartEngine()
 {
-    static const bool started = [] {
+    static const bool started = []
+    {
         // The host path's folder is bin/ of the build tree, so the plug-in
         // folders beside it are the build's.
         FSystem::Initialize(DataFolder(), std::string(TARVEX_BUILD_BIN) + "/board_tests");
@@ -208,8 +216,8 @@ void FBoardRig::StartEngine()
     (void)started;
 }
 
-FBoardRig::FBoardRig(const std::string& controllerName, const std::string& setupName, const FSimSettings& settings,
-                     const std::function<void()>& adjustSetup)
+FBoardRig::FBoardRig(const std::string& controllerName, const std::string& setupName,
+                     const FSimSettings& settings, const std::function<void()>& adjustSetup)
 {
     StartEngine();
     FMachine::Destroy();
@@ -240,7 +248,8 @@ bool FBoardRig::Connect()
 {
     const int before = m_log.Count(FMessageId::CONTROLLER_READY);
     m_pController->GoOnline(false, "");
-    return m_log.WaitFor(FMessageId::CONTROLLER_READY, before + 1) && m_pController->GetState() == FController::Online;
+    return m_log.WaitFor(FMessageId::CONTROLLER_READY, before + 1) &&
+           m_pController->GetState() == FController::Online;
 }
 
 bool FBoardRig::Home()

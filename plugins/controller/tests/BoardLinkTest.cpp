@@ -36,30 +36,37 @@ struct LinkCase
 };
 
 const LinkCase LINK_CASES[] = {
-    {"an answer in one block comes through", [](const FSimRequest& r) { return Blocks{AckWords(r.m_iSequence)}; },
-     0},
+    {"an answer in one block comes through",
+     [](const FSimRequest& r) { return Blocks{AckWords(r.m_iSequence)}; }, 0},
     {"an answer split across blocks comes through",
-     [](const FSimRequest& r) {
+     [](const FSimRequest& r)
+     {
          const std::vector<uint32_t> words = AckWords(r.m_iSequence);
          return Blocks{std::vector<uint32_t>(words.begin(), words.begin() + 2),
-                            std::vector<uint32_t>(words.begin() + 2, words.end())};
+                       std::vector<uint32_t>(words.begin() + 2, words.end())};
      },
      0},
     {"a stale answer before the awaited one is skipped",
-     [](const FSimRequest& r) { return Blocks{AckWords(r.m_iSequence + 100), AckWords(r.m_iSequence)}; }, 0},
+     [](const FSimRequest& r) {
+         return Blocks{AckWords(r.m_iSequence + 100), AckWords(r.m_iSequence)};
+     },
+     0},
     {"no answer is a response time-out", [](const FSimRequest&) { return Blocks{}; },
      FMessageId::ERR_RESPONSE_TIMEOUT},
     {"only a stale answer is a response time-out",
-     [](const FSimRequest& r) { return Blocks{AckWords(r.m_iSequence + 1)}; }, FMessageId::ERR_RESPONSE_TIMEOUT},
+     [](const FSimRequest& r) { return Blocks{AckWords(r.m_iSequence + 1)}; },
+     FMessageId::ERR_RESPONSE_TIMEOUT},
     {"a flipped bit is bad data",
-     [](const FSimRequest& r) {
+     [](const FSimRequest& r)
+     {
          std::vector<uint32_t> words = AckWords(r.m_iSequence);
          words[2] ^= 0x10;
          return Blocks{words};
      },
      FMessageId::ERR_BAD_DATA},
     {"the board's bad-data answer is bad data",
-     [](const FSimRequest& r) {
+     [](const FSimRequest& r)
+     {
          FSimAnswer answer;
          answer.m_iCode = FSimProtocol::AnswerBadData;
          answer.m_iSequence = r.m_iSequence;
@@ -78,11 +85,13 @@ TEST_P(FBoardLinkCaseTest, AnswersOrFailsAsTheBoardReplies)
     const LinkCase& row = GetParam();
     std::unique_ptr<FBoardLink> link;
     std::vector<FSimRequest> sent;
-    link = std::make_unique<FBoardLink>([&](const SCommData& block) {
-        sent.push_back(FSimRequest::Decode(block.GetValues()));
-        for (const std::vector<uint32_t>& words : row.reply(sent.back()))
-            link->Received(SCommData(words));
-    });
+    link = std::make_unique<FBoardLink>(
+        [&](const SCommData& block)
+        {
+            sent.push_back(FSimRequest::Decode(block.GetValues()));
+            for (const std::vector<uint32_t>& words : row.reply(sent.back()))
+                link->Received(SCommData(words));
+        });
     FSimRequest request;
     request.m_iCode = FSimProtocol::RequestOutputs;
     request.m_uOutputMask = 0x5;
@@ -106,12 +115,14 @@ TEST(FBoardLinkTest, RecoversAfterBadData)
 {
     std::unique_ptr<FBoardLink> link;
     bool corrupt = true;
-    link = std::make_unique<FBoardLink>([&](const SCommData& block) {
-        std::vector<uint32_t> words = AckWords(FSimRequest::Decode(block.GetValues()).m_iSequence);
-        if (std::exchange(corrupt, false))
-            words.back() ^= 1;
-        link->Received(SCommData(words));
-    });
+    link = std::make_unique<FBoardLink>(
+        [&](const SCommData& block)
+        {
+            std::vector<uint32_t> words = AckWords(FSimRequest::Decode(block.GetValues()).m_iSequence);
+            if (std::exchange(corrupt, false))
+                words.back() ^= 1;
+            link->Received(SCommData(words));
+        });
     FSimRequest request;
     EXPECT_EQ(ThrownMessageId([&] { link->Transact(request); }), FMessageId::ERR_BAD_DATA);
     EXPECT_EQ(ThrownMessageId([&] { link->Transact(request); }), 0u);
@@ -123,10 +134,12 @@ TEST(FBoardLinkTest, SequencesDifferFromRequestToRequest)
 {
     std::unique_ptr<FBoardLink> link;
     std::vector<int> sequences;
-    link = std::make_unique<FBoardLink>([&](const SCommData& block) {
-        sequences.push_back(FSimRequest::Decode(block.GetValues()).m_iSequence);
-        link->Received(SCommData(AckWords(sequences.back())));
-    });
+    link = std::make_unique<FBoardLink>(
+        [&](const SCommData& block)
+        {
+            sequences.push_back(FSimRequest::Decode(block.GetValues()).m_iSequence);
+            link->Received(SCommData(AckWords(sequences.back())));
+        });
     FSimRequest request;
     for (int i = 0; i < 3; ++i)
         link->Transact(request);

@@ -13,8 +13,8 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 namespace
@@ -87,7 +87,9 @@ struct HomingFailureCase
 };
 
 const HomingFailureCase HOMING_FAILURE_CASES[] = {
-    {"a switch tripped before homing", {-SWITCH_OFFSET - 0.01, 4.0, -3.0, 0.0}, -1,
+    {"a switch tripped before homing",
+     {-SWITCH_OFFSET - 0.01, 4.0, -3.0, 0.0},
+     -1,
      FMessageId::ERR_HOME_SWITCH_TRIPPED},
     {"a switch that never trips", {6.0, 4.0, -3.0, 0.0}, Z_PLUS_LIMIT, FMessageId::ERR_HOMING_DISTANCE},
 };
@@ -119,7 +121,8 @@ TEST_P(FBoardHomingFailureTest, ReportsTheErrorAndNoCompletion)
     EXPECT_EQ(rig.Controller().GetState(), FController::Online) << "a machine-side error keeps the link";
 }
 
-INSTANTIATE_TEST_SUITE_P(Failures, FBoardHomingFailureTest, ::testing::ValuesIn(HOMING_FAILURE_CASES), CaseName());
+INSTANTIATE_TEST_SUITE_P(Failures, FBoardHomingFailureTest, ::testing::ValuesIn(HOMING_FAILURE_CASES),
+                         CaseName());
 
 enum class JogEnd
 {
@@ -157,10 +160,12 @@ TEST_P(FBoardJogTest, EndsAndReportsTheMotionStopped)
     const JogCase& row = GetParam();
     FSimSettings settings = PoweredUpAtOrigin();
     settings.m_adPowerUp[0] = row.dPowerUpX;
-    FBoardRig rig(row.szController, "mill-inch.setup", settings, [&] {
-        FSys::CfgMain().m_iControllerType = std::string(row.szController) == "Servona" ? 1 : 0;
-        FSys::CfgAxis(0).m_dAxisSize = X_TRAVEL;
-    });
+    FBoardRig rig(row.szController, "mill-inch.setup", settings,
+                  [&]
+                  {
+                      FSys::CfgMain().m_iControllerType = std::string(row.szController) == "Servona" ? 1 : 0;
+                      FSys::CfgAxis(0).m_dAxisSize = X_TRAVEL;
+                  });
     ASSERT_TRUE(rig.Connect());
     if (row.iEnd != JogEnd::LimitSwitch)
     {

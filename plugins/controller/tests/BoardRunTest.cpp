@@ -28,8 +28,8 @@ std::vector<FPosition> Zigzag(int count)
 
 FPosition Difference(const FPosition& a, const FPosition& b)
 {
-    return FPosition(a.GetValue(0) - b.GetValue(0), a.GetValue(1) - b.GetValue(1), a.GetValue(2) - b.GetValue(2),
-                     0.0);
+    return FPosition(a.GetValue(0) - b.GetValue(0), a.GetValue(1) - b.GetValue(1),
+                     a.GetValue(2) - b.GetValue(2), 0.0);
 }
 
 void ExpectSamePosition(const FPosition& actual, const FPosition& expected, double tolerance)
@@ -67,8 +67,8 @@ protected:
     // The machine position the controller reports is where the axes are.
     void ExpectTruePosition()
     {
-        ExpectSamePosition(Difference(m_pRig->TruePosition(), FMachine::Instance().GetCurrMach()), m_posOffset,
-                           FSys::CfgAxis(0).m_dCuttingRes * 1.5);
+        ExpectSamePosition(Difference(m_pRig->TruePosition(), FMachine::Instance().GetCurrMach()),
+                           m_posOffset, FSys::CfgAxis(0).m_dCuttingRes * 1.5);
     }
 
     std::unique_ptr<FBoardRig> m_pRig;
