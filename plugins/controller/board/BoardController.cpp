@@ -6,6 +6,7 @@
 #include "tarvex/commands/CmdArc.h"
 #include "tarvex/common/BitAction.h"
 #include "tarvex/config/CfgAxis.h"
+#include "tarvex/config/CfgAxisServo.h"
 #include "tarvex/config/CfgMain.h"
 #include "tarvex/machine/Machine.h"
 #include "tarvex/messages/MessageIds.h"
@@ -166,6 +167,23 @@ void FBoardController::ReadCounters(const FSimIdentity& identity)
                 identity.m_aiCounter[axis] - m_moves.ToCounts(axis, position.GetValue(axis));
         m_bCountersKnown = true;
     }
+}
+
+double FBoardController::CountsPerUnit(int axis) const
+{
+    return FSimProtocol::CountsPerUnit(BoardType(), FSys::CfgAxis(axis), FSys::CfgAxisServo(axis));
+}
+
+FSimRequest FBoardController::MakeAxisSetup(int axis) const
+{
+    const FCfgAxis& cfg = FSys::CfgAxis(axis);
+    const double countsPerUnit = CountsPerUnit(axis);
+    FSimRequest request;
+    request.m_iCode = FSimProtocol::RequestAxisSetup;
+    request.m_iAxis = axis;
+    request.m_fVelocityMax = static_cast<float>(cfg.m_dFeedrateMaxRamp / 60.0 * countsPerUnit);
+    request.m_fAccel = static_cast<float>(cfg.m_dRamprate * countsPerUnit);
+    return request;
 }
 
 void FBoardController::ConfigureAxes()

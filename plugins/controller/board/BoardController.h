@@ -96,17 +96,19 @@ protected:
 
     // ---- What each board decides ----
     virtual int BoardType() const = 0;
-    // Board counts per unit of length (or degree) of an axis.
-    virtual double CountsPerUnit(int axis) const = 0;
     // Whether the board may take one more motion request while it holds
     // `seconds` of motion in `requests` requests.
     virtual bool HasRoomFor(double seconds, int requests) const = 0;
     // True when an override reaches the moves already buffered.
     virtual bool OverridesAtOnce() const = 0;
-    // The axis-setup request of one axis, before its sequence is given.
-    virtual FSimRequest MakeAxisSetup(int axis) const = 0;
+    // The axis-setup request of one axis, before its sequence is given: its
+    // top velocity and acceleration.
+    virtual FSimRequest MakeAxisSetup(int axis) const;
     // Input lines the board reads; the others read as off.
     virtual int InputLineCount() const = 0;
+
+    // Board counts per unit of length (or degree) of an axis.
+    double CountsPerUnit(int axis) const;
 
     // Stops the execution thread and the controller thread; the board's
     // destructor calls it first, before its own part is gone.

@@ -1,7 +1,6 @@
 #include "PulsarController.h"
 
 #include "tarvex/config/CfgAxis.h"
-#include "tarvex/config/CfgAxisServo.h"
 #include "tarvex/config/CfgMain.h"
 #include "tarvex/services/Sys.h"
 
@@ -23,12 +22,6 @@ int FPulsarController::BoardType() const
     return FSimProtocol::BoardPulsar;
 }
 
-double FPulsarController::CountsPerUnit(int axis) const
-{
-    return FSimProtocol::CountsPerUnit(FSimProtocol::BoardPulsar, FSys::CfgAxis(axis),
-                                       FSys::CfgAxisServo(axis));
-}
-
 bool FPulsarController::HasRoomFor(double seconds, int requests) const
 {
     // Never less than one move, however long it is.
@@ -38,18 +31,6 @@ bool FPulsarController::HasRoomFor(double seconds, int requests) const
 bool FPulsarController::OverridesAtOnce() const
 {
     return false;
-}
-
-FSimRequest FPulsarController::MakeAxisSetup(int axis) const
-{
-    const FCfgAxis& cfg = FSys::CfgAxis(axis);
-    const double countsPerUnit = CountsPerUnit(axis);
-    FSimRequest request;
-    request.m_iCode = FSimProtocol::RequestAxisSetup;
-    request.m_iAxis = axis;
-    request.m_fVelocityMax = static_cast<float>(cfg.m_dFeedrateMaxRamp / 60.0 * countsPerUnit);
-    request.m_fAccel = static_cast<float>(cfg.m_dRamprate * countsPerUnit);
-    return request;
 }
 
 int FPulsarController::InputLineCount() const

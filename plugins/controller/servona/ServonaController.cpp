@@ -25,12 +25,6 @@ int FServonaController::BoardType() const
     return FSimProtocol::BoardServona;
 }
 
-double FServonaController::CountsPerUnit(int axis) const
-{
-    return FSimProtocol::CountsPerUnit(FSimProtocol::BoardServona, FSys::CfgAxis(axis),
-                                       FSys::CfgAxisServo(axis));
-}
-
 bool FServonaController::HasRoomFor(double, int requests) const
 {
     return requests == 0 || requests < GetBufferSlots() / SLOT_SHARE;
@@ -43,13 +37,8 @@ bool FServonaController::OverridesAtOnce() const
 
 FSimRequest FServonaController::MakeAxisSetup(int axis) const
 {
-    const FCfgAxis& cfg = FSys::CfgAxis(axis);
-    const double countsPerUnit = CountsPerUnit(axis);
-    FSimRequest request;
-    request.m_iCode = FSimProtocol::RequestAxisSetup;
-    request.m_iAxis = axis;
-    request.m_fVelocityMax = static_cast<float>(cfg.m_dFeedrateMaxRamp / 60.0 * countsPerUnit);
-    request.m_fAccel = static_cast<float>(cfg.m_dRamprate * countsPerUnit);
+    // Each axis faults when it lags its command by more than its limit.
+    FSimRequest request = FBoardController::MakeAxisSetup(axis);
     request.m_iErrorLimit = FSys::CfgAxisServo(axis).m_iEl;
     return request;
 }

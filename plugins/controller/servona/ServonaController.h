@@ -18,7 +18,6 @@ public:
 
 protected:
     int BoardType() const override;
-    double CountsPerUnit(int axis) const override;
     bool HasRoomFor(double seconds, int requests) const override;
     bool OverridesAtOnce() const override;
     FSimRequest MakeAxisSetup(int axis) const override;

@@ -91,21 +91,35 @@ bool PauseAndResume(FBoardRig& rig)
     return rig.Log().WaitForUiManager();
 }
 
-class FBoardIntegrityTest : public ::testing::TestWithParam<unsigned int>
+// A homed step board and a random source seeded by the case's parameter.
+class FSeededRunTest : public ::testing::TestWithParam<unsigned int>
+{
+protected:
+    void SetUp() override
+    {
+        m_pRig = std::make_unique<FBoardRig>("Pulsar", "mill-inch.setup", PoweredUpAtOrigin());
+        ASSERT_TRUE(m_pRig->Connect());
+        ASSERT_TRUE(m_pRig->Home());
+        m_aiZero = ZeroCounts(m_pRig->Sim().GetLog());
+        m_posOffset = OffsetOf(*m_pRig);
+        m_pRig->Sim().ClearLog();
+    }
+
+    std::mt19937 m_random{GetParam()};
+    std::unique_ptr<FBoardRig> m_pRig;
+    std::array<int64_t, 4> m_aiZero{};
+    FPosition m_posOffset;
+};
+
+class FBoardIntegrityTest : public FSeededRunTest
 {
 };
 
 TEST_P(FBoardIntegrityTest, PausedAndResumedAtSeededPointsEachMoveRunsOnceInOrder)
 {
-    const unsigned int seed = GetParam();
-    SCOPED_TRACE("seed " + std::to_string(seed));
-    std::mt19937 random(seed);
-    FBoardRig rig("Pulsar", "mill-inch.setup", PoweredUpAtOrigin());
-    ASSERT_TRUE(rig.Connect());
-    ASSERT_TRUE(rig.Home());
-    const std::array<int64_t, 4> zero = ZeroCounts(rig.Sim().GetLog());
-    const FPosition offset = OffsetOf(rig);
-    rig.Sim().ClearLog();
+    SCOPED_TRACE("seed " + std::to_string(GetParam()));
+    FBoardRig& rig = *m_pRig;
+    std::mt19937& random = m_random;
 
     const int count = 30;
     const std::vector<FPosition> ends = RandomProgram(random, count);
@@ -124,13 +138,13 @@ TEST_P(FBoardIntegrityTest, PausedAndResumedAtSeededPointsEachMoveRunsOnceInOrde
     ASSERT_TRUE(rig.Log().WaitFor(FMessageId::UPDATE_PROGRAM_COMPLETE)) << rig.Describe();
     ASSERT_TRUE(rig.WaitForMode(FController::Idle));
     EXPECT_GE(rig.Log().Count(FMessageId::PROGRAM_PAUSE), 1) << "no pause met the run";
-    ExpectEachMoveOnceInOrder(rig.LoggedLines(), ends, zero);
-    ExpectReportedWhereTheAxesAre(rig, offset);
+    ExpectEachMoveOnceInOrder(rig.LoggedLines(), ends, m_aiZero);
+    ExpectReportedWhereTheAxesAre(rig, m_posOffset);
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, FBoardIntegrityTest, ::testing::Values(1u, 7u, 42u, 2024u));
 
-class FBoardSoakTest : public ::testing::TestWithParam<unsigned int>
+class FBoardSoakTest : public FSeededRunTest
 {
 };
 
@@ -138,13 +152,9 @@ class FBoardSoakTest : public ::testing::TestWithParam<unsigned int>
 // always comes to rest and the position stays true.
 TEST_P(FBoardSoakTest, SeededStartPauseResumeStopComesToRestTrue)
 {
-    const unsigned int seed = GetParam();
-    SCOPED_TRACE("seed " + std::to_string(seed));
-    std::mt19937 random(seed);
-    FBoardRig rig("Pulsar", "mill-inch.setup", PoweredUpAtOrigin());
-    ASSERT_TRUE(rig.Connect());
-    ASSERT_TRUE(rig.Home());
-    const FPosition offset = OffsetOf(rig);
+    SCOPED_TRACE("seed " + std::to_string(GetParam()));
+    FBoardRig& rig = *m_pRig;
+    std::mt19937& random = m_random;
     std::uniform_int_distribution<int> action(0, 3);
     std::uniform_int_distribution<int> moves(1, 6);
     for (int round = 0; round < 6; ++round)
@@ -185,7 +195,7 @@ TEST_P(FBoardSoakTest, SeededStartPauseResumeStopComesToRestTrue)
         ASSERT_TRUE(rig.Sim().WaitForIdle(WAIT_BOUND));
         ASSERT_TRUE(rig.Log().WaitForUiManager());
         rig.Controller().Unload(false);
-        ExpectReportedWhereTheAxesAre(rig, offset);
+        ExpectReportedWhereTheAxesAre(rig, m_posOffset);
     }
 }
 
