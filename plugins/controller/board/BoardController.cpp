@@ -244,7 +244,7 @@ void FBoardController::OnDeferredRequest()
     // Posted by the execution thread when a run has ended: the board's own
     // word on where the axes came to rest.
     if (GetState() == Online)
-        ReportPosition(MachinePositionOf(ReadStatus()), nullptr, true);
+        ReportPosition(MachinePositionOf(WaitForBoardIdle()), nullptr, true);
 }
 
 // ---- Lines and spindle ----
