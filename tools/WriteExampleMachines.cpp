@@ -3,7 +3,7 @@
 // mill-inch: a three-axis benchtop mill in inches; mill-metric-rotary: a
 // metric mill with a rotary fourth axis; lathe-inch: a two-axis lathe in
 // inches. Each machine gets a .setup and a .tools file, written by the same
-// records the engine loads them into.
+// records the engine loads them into, and a .sim file for the simulated machine.
 #include "tarvex/common/File.h"
 #include "tarvex/common/Message.h"
 #include "tarvex/config/CfgGroupSetup.h"
@@ -307,6 +307,55 @@ void MakeLatheInch(FCfgGroupSetup& setup, FCfgGroupTooling& tooling)
     ArrangeFirstTools(tooling, 3);
 }
 
+// What the simulated machine adds to each setup (docs/simulator.md): where
+// the axes power up, the workpiece, the true tool lengths (a little off the
+// tool table, as real tools are), the spindle.
+const char* const SIM_MILL_INCH = "# The simulated mill-inch: a block on the table, tools 1-4 in the rack.\n"
+                                  "clock = max\n"
+                                  "power_up = 6 4 -1 0\n"
+                                  "block = 2 2 -7 6 5 -5\n"
+                                  "probe_length = 1\n"
+                                  "sensor_top = -7\n"
+                                  "tool = 1\n"
+                                  "tool_length = 1 1.502\n"
+                                  "tool_length = 2 1.998\n"
+                                  "tool_length = 3 2.753\n"
+                                  "tool_length = 4 1.8\n"
+                                  "spindle_max_rpm = 10000\n"
+                                  "spindle_ramp = 5000\n";
+
+const char* const SIM_MILL_METRIC_ROTARY =
+    "# The simulated mill-metric-rotary: a cast block with an uneven top.\n"
+    "clock = max\n"
+    "power_up = 200 125 -20 0\n"
+    "block = 100 50 -180 300 200 -120\n"
+    "height_map = 3 2  -121 -120 -122  -120.5 -120.25 -121.5\n"
+    "probe_length = 80\n"
+    "tool = 5\n"
+    "tool_length = 1 38.02\n"
+    "tool_length = 2 44.97\n"
+    "tool_length = 3 62.05\n"
+    "tool_length = 4 57.96\n"
+    "tool_length = 5 80\n"
+    "spindle_max_rpm = 18000\n"
+    "spindle_ramp = 6000\n";
+
+const char* const SIM_LATHE_INCH = "# The simulated lathe-inch: one index pulse a turn for threading.\n"
+                                   "clock = max\n"
+                                   "power_up = -1.5 0 -7 0\n"
+                                   "spindle_max_rpm = 2500\n"
+                                   "spindle_ramp = 1000\n"
+                                   "spindle_pulses = 1\n";
+
+bool WriteText(const std::string& path, const char* text)
+{
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (file == nullptr)
+        return false;
+    const bool written = std::fputs(text, file) >= 0;
+    return std::fclose(file) == 0 && written;
+}
+
 template <class Group> bool WriteGroup(const Group& group, const std::string& path)
 {
     FFile file(path);
@@ -317,16 +366,17 @@ template <class Group> bool WriteGroup(const Group& group, const std::string& pa
 }
 
 bool WriteMachine(const std::string& folder, const char* name,
-                  void (*make)(FCfgGroupSetup&, FCfgGroupTooling&))
+                  void (*make)(FCfgGroupSetup&, FCfgGroupTooling&), const char* sim)
 {
     FCfgGroupSetup setup;
     FCfgGroupTooling tooling;
     make(setup, tooling);
     const std::string base = folder + "/" + name;
-    const bool written = WriteGroup(setup, base + ".setup") && WriteGroup(tooling, base + ".tools");
+    const bool written = WriteGroup(setup, base + ".setup") && WriteGroup(tooling, base + ".tools") &&
+                         WriteText(base + ".sim", sim);
     if (!written)
-        std::fprintf(stderr, "write_example_machines: cannot write %s.setup or %s.tools\n", base.c_str(),
-                     base.c_str());
+        std::fprintf(stderr, "write_example_machines: cannot write %s.setup, %s.tools or %s.sim\n",
+                     base.c_str(), base.c_str(), base.c_str());
     return written;
 }
 } // namespace
@@ -341,9 +391,10 @@ int main(int argc, char** argv)
     const std::string folder = argv[1];
     try
     {
-        const bool written = WriteMachine(folder, "mill-inch", MakeMillInch) &&
-                             WriteMachine(folder, "mill-metric-rotary", MakeMillMetricRotary) &&
-                             WriteMachine(folder, "lathe-inch", MakeLatheInch);
+        const bool written =
+            WriteMachine(folder, "mill-inch", MakeMillInch, SIM_MILL_INCH) &&
+            WriteMachine(folder, "mill-metric-rotary", MakeMillMetricRotary, SIM_MILL_METRIC_ROTARY) &&
+            WriteMachine(folder, "lathe-inch", MakeLatheInch, SIM_LATHE_INCH);
         return written ? 0 : 1;
     }
     catch (const FMessage& message)

@@ -16,9 +16,10 @@ constexpr int INT_MAX_BATCH = 200;
 } // namespace
 
 // The lock, the clock thread and the link's delivery. m_mutex guards the
-// board and every member up to m_bRun; m_sinkMutex guards the sink only, is
-// never taken while m_mutex is held, and is re-entrant because the sink's
-// receiver may send again from inside the answer.
+// board and every member up to m_bRun; m_sinkMutex guards the sink, is held
+// by Transmit around its whole call (taken before m_mutex, never while it is
+// held), and is re-entrant because the sink's receiver may send again from
+// inside an answer.
 class FSimMachine::FImpl
 {
 public:
@@ -31,7 +32,7 @@ public:
     bool Pass(std::unique_lock<std::mutex>& lock);
     int RunDueTicks(FClock::time_point now);
     void RunTicks(int count);
-    void Deliver(std::vector<std::vector<uint32_t>> answers);
+    void Deliver(const std::vector<std::vector<uint32_t>>& answers);
     std::vector<std::vector<uint32_t>> TakeDueLate(FClock::time_point now);
 
     mutable std::mutex m_mutex;
@@ -79,12 +80,6 @@ void FSimMachine::FImpl::Run()
     std::unique_lock lock(m_mutex);
     while (Pass(lock))
     {
-        std::vector<std::vector<uint32_t>> late = TakeDueLate(FClock::now());
-        if (late.empty())
-            continue;
-        lock.unlock();
-        Deliver(std::move(late));
-        lock.lock();
     }
 }
 
@@ -109,11 +104,7 @@ bool FSimMachine::FImpl::Pass(std::unique_lock<std::mutex>& lock)
         m_changed.notify_all();
     if (!paced)
         m_bPacing = false;
-    FClock::time_point wake =
-        FClock::now() + (paced ? std::chrono::milliseconds(1) : std::chrono::milliseconds(50));
-    if (!m_late.empty())
-        wake = std::min(wake, m_late.front().first);
-    m_changed.wait_until(lock, wake);
+    m_changed.wait_for(lock, paced ? std::chrono::milliseconds(1) : std::chrono::milliseconds(50));
     return true;
 }
 
@@ -151,7 +142,7 @@ std::vector<std::vector<uint32_t>> FSimMachine::FImpl::TakeDueLate(FClock::time_
     return due;
 }
 
-void FSimMachine::FImpl::Deliver(std::vector<std::vector<uint32_t>> answers)
+void FSimMachine::FImpl::Deliver(const std::vector<std::vector<uint32_t>>& answers)
 {
     std::lock_guard lock(m_sinkMutex);
     if (!m_sink)
@@ -234,12 +225,16 @@ void FSimMachine::SetAnswerSink(AnswerSink sink)
 
 bool FSimMachine::Transmit(const std::vector<uint32_t>& words)
 {
+    // The sink lock first, for the whole call: answers reach the sink in the
+    // order the board gave them, late ones before this call's own.
+    std::lock_guard sinkLock(m_pImpl->m_sinkMutex);
     std::vector<std::vector<uint32_t>> now;
     {
         std::lock_guard lock(m_pImpl->m_mutex);
         FImpl& impl = *m_pImpl;
         if (!impl.m_board.IsLinkUp())
             return false;
+        now = impl.TakeDueLate(FClock::now());
         for (auto& answer : impl.m_board.Receive(words))
         {
             // A corrupt answer has one bit of its line word flipped, which its check word gives away.
@@ -257,7 +252,7 @@ bool FSimMachine::Transmit(const std::vector<uint32_t>& words)
         }
     }
     m_pImpl->m_changed.notify_all();
-    m_pImpl->Deliver(std::move(now));
+    m_pImpl->Deliver(now);
     return true;
 }
 

@@ -138,6 +138,7 @@ const std::map<std::string, FReader>& Readers()
          [](FSimSettings& s, const FSimLine& l) { l.Expect(1), s.m_iSpindlePulsesPerRev = l.Integer(0); }},
         {"servo_lag",
          [](FSimSettings& s, const FSimLine& l) { l.Expect(1), s.m_dServoLagSec = l.Number(0); }},
+        {"sensor_top", [](FSimSettings& s, const FSimLine& l) { l.Expect(1), s.m_dSensorTop = l.Number(0); }},
         {"buffer_slots",
          [](FSimSettings& s, const FSimLine& l) { l.Expect(1), s.m_iBufferSlots = l.Integer(0); }},
     };

@@ -31,8 +31,21 @@ void FSimWorld::Configure(const FSimSettings& settings, int boardType)
     const FCfgSenseTool& sense = FSys::CfgSenseTool();
     for (int axis = 0; axis < 3; ++axis)
         m_adSensor[axis] = sense.m_posSensorMach.GetValue(axis);
-    m_iProbeLine = settings.m_iProbeInput >= 0 ? settings.m_iProbeInput : FSys::CfgProbe().m_iInputLine;
-    m_iSensorLine = settings.m_iSensorInput >= 0 ? settings.m_iSensorInput : sense.m_iInputLine;
+    if (!std::isnan(settings.m_dSensorTop))
+        m_adSensor[2] = settings.m_dSensorTop;
+    // Without a line in the .sim file the probe and the sensor sit on the
+    // setup's lines, when those are sense inputs (and the sensor is in use).
+    const auto senseLine = [](int line)
+    {
+        return line >= 0 && line < FSimProtocol::INT_LINES &&
+                       FSys::CfgInput(line).m_iFunction == FCfgInput::FunctionSense
+                   ? line
+                   : -1;
+    };
+    m_iProbeLine =
+        settings.m_iProbeInput >= 0 ? settings.m_iProbeInput : senseLine(FSys::CfgProbe().m_iInputLine);
+    m_iSensorLine = settings.m_iSensorInput >= 0 ? settings.m_iSensorInput
+                                                 : (sense.m_bUse ? senseLine(sense.m_iInputLine) : -1);
     m_uExternal = m_uDead = m_uDeadState = 0;
     m_dSpindleRpm = m_dSpindleTarget = m_dSpindleTurns = 0.0;
     m_uSpindleIndex = 0;

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -59,6 +60,9 @@ public:
     double m_dServoLagSec = 0.002;
     // Buffer slots (requests) besides its m_dBufferSec of motion.
     int m_iBufferSlots = 256;
+    // Where the tool sensor's top is, as the machine Z of a tool tip; NaN
+    // takes the Z of the tool-sensing settings' m_posSensorMach.
+    double m_dSensorTop = std::numeric_limits<double>::quiet_NaN();
 
     double ToolLength(int tool) const;
 
@@ -108,9 +112,11 @@ public:
     {
         KindLinkDrop = 0,     // sends fail with the link's error, the modem lines are down
         KindCorruptWords = 1, // the next m_iCount answers each have one bit flipped
-        KindLateWords = 2,    // answers reach the host m_iDelayMs wall milliseconds late
-        KindBoardReset = 3,   // the board resets at once
-        KindDeadSwitch = 4,   // input m_iInput stays as it is now, whatever trips it
+        // Answers are held m_iDelayMs wall milliseconds and reach the host
+        // with the first Transmit after that, before that call's own answers.
+        KindLateWords = 2,
+        KindBoardReset = 3, // the board resets at once
+        KindDeadSwitch = 4, // input m_iInput stays as it is now, whatever trips it
     };
 
     int m_iKind = KindLinkDrop;
@@ -162,9 +168,9 @@ public:
 // Shutdown or at process exit, runs the clock. Every other operation may be
 // called from any thread. m_mutex (in the implementation) guards the whole
 // model: the board, the machine, the clock, events, faults and the log. The
-// answer sink is called with no lock held, on the thread that sent the
-// request, or on the sim thread for late answers; m_sinkMutex guards the
-// sink and is never taken while m_mutex is held.
+// answer sink is called only inside Transmit, on the sending thread, never
+// with m_mutex held (so it may send again); m_sinkMutex (re-entrant) guards
+// the sink and is taken before m_mutex, never while it is held.
 class FSimMachine
 {
 public:

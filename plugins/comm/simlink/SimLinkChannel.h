@@ -13,8 +13,8 @@
 // with the module's identifiers below and reports its modem lines down.
 //
 // Threads: Send and GetStatus on any thread, one call at a time; answers
-// reach the receiver on the sending thread, or on the sim thread when they
-// are late. m_mutex guards the receiver, and is held while it runs so that
+// reach the receiver inside Send, on the sending thread (late ones with a
+// later Send). m_mutex guards the receiver, and is held while it runs so that
 // it is never replaced mid-call; it is re-entrant because a receiver may send.
 // The board has one link: the newest channel takes its answers.
 class FSimLinkChannel

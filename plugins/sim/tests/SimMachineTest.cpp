@@ -101,16 +101,22 @@ TEST_F(FMachineTest, CorruptAnswersFailTheirCheckThenTheLinkIsClean)
     EXPECT_EQ(FSimAnswer::Decode(m_answers.At(1)).m_iSequence, 2);
 }
 
-TEST_F(FMachineTest, LateAnswersArriveAfterTheSendReturned)
+TEST_F(FMachineTest, LateAnswersComeWithALaterSendInOrder)
 {
     FSimFault late;
     late.m_iKind = FSimFault::KindLateWords;
-    late.m_iDelayMs = 100;
+    late.m_iDelayMs = 50;
     Machine().InjectFault(late);
     Machine().Transmit(MakeRequest(FSimProtocol::RequestStatus, 5).Encode());
-    EXPECT_EQ(m_answers.Count(), 0U) << "not on the sending thread";
-    ASSERT_TRUE(m_answers.WaitFor(1));
+    EXPECT_EQ(m_answers.Count(), 0U) << "not with its own send";
+    // A host that gets no answer polls; the late answers come, oldest first.
+    const auto deadline = std::chrono::steady_clock::now() + BOUND;
+    int sequence = 6;
+    while (m_answers.Count() == 0 && std::chrono::steady_clock::now() < deadline)
+        Machine().Transmit(MakeRequest(FSimProtocol::RequestStatus, sequence++).Encode());
+    ASSERT_GE(m_answers.Count(), 1U);
     EXPECT_EQ(FSimAnswer::Decode(m_answers.At(0)).m_iSequence, 5);
+    EXPECT_GT(sequence, 6);
     Machine().ClearFaults();
 }
 
@@ -122,8 +128,8 @@ TEST_F(FMachineTest, BoardResetFaultActsAtOnce)
     Machine().InjectFault(reset);
     Machine().Transmit(MakeRequest(FSimProtocol::RequestConnect).Encode());
     ASSERT_TRUE(m_answers.WaitFor(2));
-    EXPECT_FALSE(FSimAnswer::Decode(m_answers.At(0)).m_identity.m_bWasReset && false);
-    EXPECT_TRUE(FSimAnswer::Decode(m_answers.At(1)).m_identity.m_bWasReset);
+    EXPECT_TRUE(FSimAnswer::Decode(m_answers.At(0)).m_identity.m_bWasReset) << "power-up";
+    EXPECT_TRUE(FSimAnswer::Decode(m_answers.At(1)).m_identity.m_bWasReset) << "the fault";
 }
 
 TEST_F(FMachineTest, DeadSwitchKeepsItsState)

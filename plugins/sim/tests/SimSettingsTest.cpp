@@ -28,6 +28,7 @@ TEST(FSimSettingsTest, ReadsEveryKey)
                                                "spindle_ramp = 5000\n"
                                                "spindle_pulses = 4\n"
                                                "servo_lag = 0.01\n"
+                                               "sensor_top = -7\n"
                                                "buffer_slots = 16\n",
                                                "m.sim");
     EXPECT_EQ(s.m_iClockMode, FSimSettings::ClockFactor);
@@ -51,6 +52,7 @@ TEST(FSimSettingsTest, ReadsEveryKey)
     EXPECT_EQ(s.m_dSpindleRampRpmPerSec, 5000.0);
     EXPECT_EQ(s.m_iSpindlePulsesPerRev, 4);
     EXPECT_EQ(s.m_dServoLagSec, 0.01);
+    EXPECT_EQ(s.m_dSensorTop, -7.0);
     EXPECT_EQ(s.m_iBufferSlots, 16);
 }
 

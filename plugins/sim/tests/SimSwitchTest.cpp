@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace
 {
 
@@ -205,13 +207,17 @@ struct SensorCase
 {
     const char* szName;
     int iTool;
-    double dTouch; // sensor at Z -8
+    double dTop; // the sensor's top from the .sim file; NaN: the setup's Z -8
+    double dTouch;
 };
 
+constexpr double SETUP_TOP = std::numeric_limits<double>::quiet_NaN();
+
 const SensorCase SENSOR_CASES[] = {
-    {"tool of length 2.5", 3, -5.5},
-    {"tool of length 1", 4, -7.0},
-    {"tool without a length", 9, -8.0},
+    {"tool of length 2.5", 3, SETUP_TOP, -5.5},
+    {"tool of length 1", 4, SETUP_TOP, -7.0},
+    {"tool without a length", 9, SETUP_TOP, -8.0},
+    {"sensor top from the sim file", 3, -6.0, -3.5},
 };
 
 class FSensorTest : public FSwitchTest, public ::testing::WithParamInterface<SensorCase>
@@ -223,6 +229,7 @@ TEST_P(FSensorTest, SensorTripsAtTheTrueLength)
     FSimSettings settings = At(5.0, 5.0, -0.5);
     settings.m_aToolLengths = {{3, 2.5}, {4, 1.0}};
     settings.m_iTool = GetParam().iTool;
+    settings.m_dSensorTop = GetParam().dTop;
     Start(settings);
     Ask(m_board, Seek(2, -1, 5, true, 9000));
     RunUntilIdle(m_board);

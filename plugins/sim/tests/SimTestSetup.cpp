@@ -38,7 +38,10 @@ void SetUpTestMachine(int boardType)
     wire(0, FEnum::AxisX, FSysEnum::PolarityNegative);
     wire(1, FEnum::AxisX, FSysEnum::PolarityPositive);
     wire(2, FEnum::AxisZ, FSysEnum::PolarityPositive);
+    FSys::CfgInput(4).m_iFunction = FCfgInput::FunctionSense;
+    FSys::CfgInput(5).m_iFunction = FCfgInput::FunctionSense;
     FSys::CfgProbe().m_iInputLine = 4;
+    FSys::CfgSenseTool().m_bUse = true;
     FSys::CfgSenseTool().m_iInputLine = 5;
     FSys::CfgSenseTool().m_posSensorMach = FPosition(5.0, 5.0, -8.0, 0.0);
 }
