@@ -289,22 +289,32 @@ void FController::ProcessingCommands()
 
 // ---- Reports ----
 
+// The notify lock guards the preview batch only: observers are called with no
+// lock of the controller's held, since they call back into it from their
+// Update. A batch taken out is sent before the message that flushed it.
 void FController::Notify(const SMessage& message) const
 {
-    FState::Guard guard(m_pState->m_mtxNotify);
-    if (const auto* preview = dynamic_cast<const FMsgPreviewLine*>(&message))
+    const auto* preview = dynamic_cast<const FMsgPreviewLine*>(&message);
+    std::unique_ptr<FMsgPreviewMessageList::MessageList> full;
     {
+        FState::Guard guard(m_pState->m_mtxNotify);
         auto& batch = m_pState->m_pPreviewBatch;
-        if (!batch)
-            batch = std::make_unique<FMsgPreviewMessageList::MessageList>();
-        batch->push_back(preview->Clone());
-        // A full batch goes out as one list, the line that filled it inside.
-        if (static_cast<int>(batch->size()) > PREVIEW_BATCH_SIZE)
-            SObservable::Notify(FMsgPreviewMessageList(batch.release()));
-        return;
+        if (preview)
+        {
+            if (!batch)
+                batch = std::make_unique<FMsgPreviewMessageList::MessageList>();
+            batch->push_back(preview->Clone());
+            // A full batch goes out as one list, the line that filled it inside.
+            if (static_cast<int>(batch->size()) > PREVIEW_BATCH_SIZE)
+                full = std::move(batch);
+        }
+        else
+            full = std::move(batch);
     }
-    if (m_pState->m_pPreviewBatch)
-        SObservable::Notify(FMsgPreviewMessageList(m_pState->m_pPreviewBatch.release()));
+    if (full)
+        SObservable::Notify(FMsgPreviewMessageList(full.release()));
+    if (preview)
+        return;
     if (const auto* comm = dynamic_cast<const SCommMessage*>(&message))
     {
         const_cast<FController*>(this)->HandleCommErrorBasic();

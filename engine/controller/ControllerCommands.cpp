@@ -52,32 +52,90 @@ void NotifyWithStall(FController& controller, const SMessage& message, std::atom
 }
 } // namespace
 
-bool FController::ProcessCommand(const FCommand* command)
+// The rows that change the machine's state and report it: feedrate, fixture
+// offset, local coordinates, set zero, tool change, tool offset. False for any
+// other command.
+bool FController::FState::ProcessStateCommand(const FCommand& command)
 {
-    FState& state = *m_pState;
     FMachine& machine = FMachine::Instance();
     auto stall = [&](const SMessage& message)
-    { NotifyWithStall(*this, message, state.m_bContinueFromStall, state.m_bImplementStall); };
-    switch (command->GetID())
+    { NotifyWithStall(m_self, message, m_bContinueFromStall, m_bImplementStall); };
+    switch (command.GetID())
     {
     case FCommand::ID_FEEDRATE:
     {
-        const double feedrate = CommandAs<FCmdFeedrate>(*command).GetFeedrate();
+        const double feedrate = CommandAs<FCmdFeedrate>(command).GetFeedrate();
         machine.SetCurrentFeedrate(feedrate);
-        Notify(FMsgUpdateFeedrate(feedrate));
-        break;
+        m_self.Notify(FMsgUpdateFeedrate(feedrate));
+        return true;
     }
     case FCommand::ID_FIXTURE_OFFSET:
     {
-        const int fixture = CommandAs<FCmdFixtureOffset>(*command).Select();
+        const int fixture = CommandAs<FCmdFixtureOffset>(command).Select();
         const FOffset offset = FSys::CfgFixture(fixture).GetOffsetNode();
         machine.SetOffsetMachToProgAndFixtureOffset(offset, fixture);
         stall(FMsgUpdateProgramZero(offset, fixture));
-        break;
+        return true;
     }
     case FCommand::ID_LOCAL_COORD:
-        Notify(FMsgUpdateLocalZero(CommandAs<FCmdLocalCoord>(*command).GetOffset()));
-        break;
+        m_self.Notify(FMsgUpdateLocalZero(CommandAs<FCmdLocalCoord>(command).GetOffset()));
+        return true;
+    case FCommand::ID_SET_ZERO:
+        ProcessSetZero(CommandAs<FCmdSetZero>(command));
+        return true;
+    case FCommand::ID_TOOL_CHANGE:
+    {
+        const int tool = CommandAs<FCmdToolChange>(command).GetTool();
+        machine.SetCurrentTool(tool);
+        m_self.Notify(FMsgUpdateTool(tool));
+        return true;
+    }
+    case FCommand::ID_TOOL_OFFSET:
+    {
+        const auto& offset = CommandAs<FCmdToolOffset>(command);
+        machine.SetToolOffset(offset.GetToolOffsetSelection(), offset.GetOffsetMode());
+        stall(FMsgUpdateToolOffset(offset.GetToolOffsetSelection(), offset.GetOffsetMode(),
+                                   machine.GetEffectiveToolOffset()));
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+// The program zero that makes the current program position read as the
+// command's coordinates on the axes it names; the lookahead is dropped by a
+// pause that continues at once.
+void FController::FState::ProcessSetZero(const FCmdSetZero& command)
+{
+    FMachine& machine = FMachine::Instance();
+    const FPosSparse& zero = command.GetZero();
+    FPosition program = machine.GetCurrProg();
+    for (int axis = 0; axis < 4; ++axis)
+        if (zero.IsSpecified(axis))
+            program.SetValue(axis, zero.GetValue(axis));
+    machine.SetProgramCoordinates(program);
+    NotifyWithStall(m_self, FMsgUpdateProgramZero(machine.GetOffsetMachToProg(), FSys::INT_NO_FIXTURE_OFFSET),
+                    m_bContinueFromStall, m_bImplementStall);
+    bool budgetTaken;
+    {
+        Guard queue(m_mtxQueue);
+        budgetTaken = m_ctxMain.m_iLinesTaken > 0;
+    }
+    if (m_iMode != ExecutingNow && !budgetTaken)
+    {
+        m_self.Pause(FMsgPause::InitiatedByStateChange, std::string(), FCmdPause::DisplayHintDefault);
+        m_bRestart = false;
+    }
+}
+
+bool FController::ProcessCommand(const FCommand* command)
+{
+    FState& state = *m_pState;
+    if (state.ProcessStateCommand(*command))
+        return true;
+    switch (command->GetID())
+    {
     case FCommand::ID_PAUSE:
     {
         const auto& pause = CommandAs<FCmdPause>(*command);
@@ -87,42 +145,6 @@ bool FController::ProcessCommand(const FCommand* command)
             state.m_bPauseFromCommand = true;
             state.m_bRestart = false;
         }
-        break;
-    }
-    case FCommand::ID_SET_ZERO:
-    {
-        const FPosSparse& zero = CommandAs<FCmdSetZero>(*command).GetZero();
-        FPosition program = machine.GetCurrProg();
-        for (int axis = 0; axis < 4; ++axis)
-            if (zero.IsSpecified(axis))
-                program.SetValue(axis, zero.GetValue(axis));
-        machine.SetProgramCoordinates(program);
-        stall(FMsgUpdateProgramZero(machine.GetOffsetMachToProg(), FSys::INT_NO_FIXTURE_OFFSET));
-        bool budgetTaken;
-        {
-            FState::Guard queue(state.m_mtxQueue);
-            budgetTaken = state.m_ctxMain.m_iLinesTaken > 0;
-        }
-        if (state.m_iMode != ExecutingNow && !budgetTaken)
-        {
-            Pause(FMsgPause::InitiatedByStateChange, std::string(), FCmdPause::DisplayHintDefault);
-            state.m_bRestart = false;
-        }
-        break;
-    }
-    case FCommand::ID_TOOL_CHANGE:
-    {
-        const int tool = CommandAs<FCmdToolChange>(*command).GetTool();
-        machine.SetCurrentTool(tool);
-        Notify(FMsgUpdateTool(tool));
-        break;
-    }
-    case FCommand::ID_TOOL_OFFSET:
-    {
-        const auto& offset = CommandAs<FCmdToolOffset>(*command);
-        machine.SetToolOffset(offset.GetToolOffsetSelection(), offset.GetOffsetMode());
-        stall(FMsgUpdateToolOffset(offset.GetToolOffsetSelection(), offset.GetOffsetMode(),
-                                   machine.GetEffectiveToolOffset()));
         break;
     }
     case FCommand::ID_MOVE_MODE:

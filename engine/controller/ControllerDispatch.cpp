@@ -67,21 +67,11 @@ void FController::FState::ReportSubclassError(const FMessage& error)
     }
 }
 
-// Every branch in its handler; the subclass calls whose failures are reports,
-// not faults, are wrapped so that their engine messages reach the observers.
+// Every branch in its handler.
 void FController::FState::Dispatch(const FMessage& message)
 {
-    auto reported = [this](auto&& call)
-    {
-        try
-        {
-            call();
-        }
-        catch (const FMessage& error)
-        {
-            ReportSubclassError(error);
-        }
-    };
+    if (DispatchReportedRequest(message))
+        return;
     switch (message.GetID())
     {
     case FMessageId::START:
@@ -96,10 +86,6 @@ void FController::FState::Dispatch(const FMessage& message)
     case FMessageId::JOG_START:
         HandleJog(MessageAs<FMsgJogStart>(message));
         break;
-    case FMessageId::SET_OUTPUT_LINES:
-        reported([&]
-                 { m_self.DoSetOutputLines(MessageAs<FMsgSetOutputLines>(message).GetOutputLineChanges()); });
-        break;
     case FMessageId::GO_ONLINE:
         HandleGoOnline(MessageAs<FMsgGoOnline>(message));
         break;
@@ -109,27 +95,6 @@ void FController::FState::Dispatch(const FMessage& message)
     case FMessageId::CONTEXT_RESTORED:
     case FMessageId::RESTART:
         m_self.Notify(message);
-        break;
-    case FMessageId::GET_INPUT_LINES:
-        reported([&] { m_self.Notify(FMsgUpdateInputLines(m_self.ReadInputLines())); });
-        break;
-    case FMessageId::GET_SPINDLE_SPEED:
-        reported([&] { m_self.Notify(FMsgUpdateSpindleSpeed(m_self.ReadSpindleSpeed())); });
-        break;
-    case FMessageId::SPINDLE_MONITORING_ON:
-    case FMessageId::SPINDLE_MONITORING_OFF:
-        reported(
-            [&]
-            {
-                const bool on = message.GetID() == FMessageId::SPINDLE_MONITORING_ON;
-                m_self.SetSpindleMonitoring(on);
-                Guard report(m_mtxReport);
-                m_bSpindleMonitoring = on;
-            });
-        break;
-    case FMessageId::SET_SPINDLE_SPEED:
-        reported([&]
-                 { m_self.DoSetSpindleSpeed(MessageAs<FMsgSetSpindleSpeed>(message).GetSpeed(), false); });
         break;
     case FMessageId::IDLE:
         HandleIdleTick();
@@ -153,9 +118,6 @@ void FController::FState::Dispatch(const FMessage& message)
         HandCompanionToSender();
         m_self.OnPreInitializationComplete();
         break;
-    case FMessageId::POST_INIT_COMPLETE:
-        reported([&] { HandleInitializationComplete(); });
-        break;
     case FMessageId::INIT_ERROR:
         m_self.SetState(Offline);
         m_self.Notify(FMessage(FMessageId::INIT_ERROR));
@@ -167,6 +129,49 @@ void FController::FState::Dispatch(const FMessage& message)
         // Digitizing (33, 42) is dispatched once digitizing is built; other
         // identifiers are not the controller's.
         break;
+    }
+}
+
+// The branches whose subclass calls fail as reports, not faults: their engine
+// messages reach the observers. False for any other message.
+bool FController::FState::DispatchReportedRequest(const FMessage& message)
+{
+    try
+    {
+        switch (message.GetID())
+        {
+        case FMessageId::SET_OUTPUT_LINES:
+            m_self.DoSetOutputLines(MessageAs<FMsgSetOutputLines>(message).GetOutputLineChanges());
+            return true;
+        case FMessageId::GET_INPUT_LINES:
+            m_self.Notify(FMsgUpdateInputLines(m_self.ReadInputLines()));
+            return true;
+        case FMessageId::GET_SPINDLE_SPEED:
+            m_self.Notify(FMsgUpdateSpindleSpeed(m_self.ReadSpindleSpeed()));
+            return true;
+        case FMessageId::SPINDLE_MONITORING_ON:
+        case FMessageId::SPINDLE_MONITORING_OFF:
+        {
+            const bool on = message.GetID() == FMessageId::SPINDLE_MONITORING_ON;
+            m_self.SetSpindleMonitoring(on);
+            Guard report(m_mtxReport);
+            m_bSpindleMonitoring = on;
+            return true;
+        }
+        case FMessageId::SET_SPINDLE_SPEED:
+            m_self.DoSetSpindleSpeed(MessageAs<FMsgSetSpindleSpeed>(message).GetSpeed(), false);
+            return true;
+        case FMessageId::POST_INIT_COMPLETE:
+            HandleInitializationComplete();
+            return true;
+        default:
+            return false;
+        }
+    }
+    catch (const FMessage& error)
+    {
+        ReportSubclassError(error);
+        return true;
     }
 }
 

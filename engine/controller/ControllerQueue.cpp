@@ -95,24 +95,29 @@ bool FController::ReceivedEnoughToStart(const FCommandSet& set)
     return m_pState->m_iCommandsReceived >= QUEUE_LIMIT;
 }
 
-void FController::FState::NotifyReadyForMoreIfDrained(FContext& context)
+bool FController::FState::TakeReadyForMore(FContext& context)
 {
-    if (static_cast<int>(context.m_lstSets.size()) <= READY_FOR_MORE_THRESHOLD && !context.m_bReadyForMore)
-    {
-        context.m_bReadyForMore = true;
-        m_self.Notify(FMessage(FMessageId::QUEUE_DRAINED));
-    }
+    if (static_cast<int>(context.m_lstSets.size()) > READY_FOR_MORE_THRESHOLD || context.m_bReadyForMore)
+        return false;
+    context.m_bReadyForMore = true;
+    return true;
 }
 
 std::unique_ptr<FCommandSet> FController::GetNextCommandSet()
 {
-    FState::Guard queue(m_pState->m_mtxQueue);
-    auto& sets = m_pState->m_ctxMain.m_lstSets;
-    if (sets.empty())
-        return nullptr;
-    std::unique_ptr<FCommandSet> head = std::move(sets.front());
-    sets.pop_front();
-    m_pState->NotifyReadyForMoreIfDrained(m_pState->m_ctxMain);
+    std::unique_ptr<FCommandSet> head;
+    bool readyForMore;
+    {
+        FState::Guard queue(m_pState->m_mtxQueue);
+        auto& sets = m_pState->m_ctxMain.m_lstSets;
+        if (sets.empty())
+            return nullptr;
+        head = std::move(sets.front());
+        sets.pop_front();
+        readyForMore = m_pState->TakeReadyForMore(m_pState->m_ctxMain);
+    }
+    if (readyForMore)
+        Notify(FMessage(FMessageId::QUEUE_DRAINED));
     return head;
 }
 
@@ -121,14 +126,14 @@ FController::FContext& FController::FState::ActiveQueueContext()
     return m_pCtxBackup ? *m_pCtxBackup : m_ctxMain;
 }
 
-void FController::FState::NotifyProgramLine(const FCommandSet& set)
+void FController::FState::NotifyProgramLine(const FProgramFile* file, int line)
 {
-    if (set.GetBeginLineNumber() < -1)
+    if (line < -1)
     {
         STracker::Track("**** Bad program line number!! ****", 0, true, QUEUE_TRACE_CHANNEL);
         FSys::DumpTrackingInfo();
     }
-    m_self.Notify(FMsgUpdateProgramLine(set.GetProgramFile(), set.GetBeginLineNumber()));
+    m_self.Notify(FMsgUpdateProgramLine(file, line));
 }
 
 // ---- Handing out (without line budgets; arcs stay whole) ----
@@ -136,26 +141,31 @@ void FController::FState::NotifyProgramLine(const FCommandSet& set)
 FCommandSet* FController::GetNextCommands()
 {
     FState& state = *m_pState;
-    FState::Guard resume(state.m_mtxResume);
-    FState::Guard handedOut(state.m_mtxHandedOut);
-    if (state.m_iMode != Running)
-        return nullptr;
-    std::unique_ptr<FCommandSet> set = GetNextCommandSet();
-    if (!set)
-        return nullptr;
-    // Stopped or unloaded while the set was taken: it goes back.
-    if (state.m_iMode == Idle)
+    const FProgramFile* returnedFile = nullptr;
+    int returnedLine = 0;
     {
+        FState::Guard resume(state.m_mtxResume);
+        FState::Guard handedOut(state.m_mtxHandedOut);
+        if (state.m_iMode != Running)
+            return nullptr;
+        std::unique_ptr<FCommandSet> set = GetNextCommandSet();
+        if (!set)
+            return nullptr;
+        if (state.m_iMode != Idle)
+        {
+            if (!set->IsEmpty() && set->GetTail()->GetID() == FCommand::ID_END_OF_COMMAND)
+                delete set->RemoveTail();
+            state.m_lstHandedOut.push_back(std::move(set));
+            return state.m_lstHandedOut.back().get();
+        }
+        // Stopped or unloaded while the set was taken: it goes back.
+        returnedFile = set->GetProgramFile();
+        returnedLine = set->GetBeginLineNumber();
         FState::Guard queue(state.m_mtxQueue);
-        const FCommandSet& returned = *set;
         state.ActiveQueueContext().m_lstSets.push_front(std::move(set));
-        state.NotifyProgramLine(returned);
-        return nullptr;
     }
-    if (!set->IsEmpty() && set->GetTail()->GetID() == FCommand::ID_END_OF_COMMAND)
-        delete set->RemoveTail();
-    state.m_lstHandedOut.push_back(std::move(set));
-    return state.m_lstHandedOut.back().get();
+    state.NotifyProgramLine(returnedFile, returnedLine);
+    return nullptr;
 }
 
 // ---- Completion ----
@@ -230,15 +240,21 @@ void FController::PauseComplete()
             state.ReturnHandedOutToQueue(state.m_ctxMain, "unprocessed set begin: %d",
                                          "unprocessed set end: %d");
         }
-        {
-            FState::Guard pause(state.m_mtxPause);
-            Notify(state.m_msgPauseRequest);
-        }
+        Notify(state.PauseRequest());
         state.m_evContextRestored.Set();
-        FState::Guard queue(state.m_mtxQueue);
-        const auto& sets = state.m_ctxMain.m_lstSets;
-        if (!sets.empty() && sets.front()->GetBeginLineNumber() != 0 && sets.front()->GetProgramFile())
-            Notify(FMsgUpdateProgramLine(sets.front()->GetProgramFile(), sets.front()->GetBeginLineNumber()));
+        const FProgramFile* file = nullptr;
+        int line = 0;
+        {
+            FState::Guard queue(state.m_mtxQueue);
+            const auto& sets = state.m_ctxMain.m_lstSets;
+            if (!sets.empty())
+            {
+                file = sets.front()->GetProgramFile();
+                line = sets.front()->GetBeginLineNumber();
+            }
+        }
+        if (file && line != 0)
+            Notify(FMsgUpdateProgramLine(file, line));
     }
     PauseCompletePrivate();
 }
@@ -253,15 +269,26 @@ void FController::SequenceComplete()
         OnStopMotion();
         Notify(FMsgUpdate(FMessageId::UPDATE_SEQUENCE_COMPLETE));
     }
-    FState::Guard handedOut(state.m_mtxHandedOut);
-    FState::Guard queue(state.m_mtxQueue);
-    if (state.m_pCtxBackup)
-        STracker::Track("[SequenceComplete] Using BACKUP context", 0, false, QUEUE_TRACE_CHANNEL);
-    FContext& context = state.ActiveQueueContext();
-    state.ReturnHandedOutToQueue(context, "[SequenceComplete] Unprocessed set begin: %d",
-                                 "[SequenceComplete] Unprocessed set end: %d");
-    if (!context.m_lstSets.empty())
-        state.NotifyProgramLine(*context.m_lstSets.front());
+    const FProgramFile* file = nullptr;
+    int line = 0;
+    bool queued = false;
+    {
+        FState::Guard handedOut(state.m_mtxHandedOut);
+        FState::Guard queue(state.m_mtxQueue);
+        if (state.m_pCtxBackup)
+            STracker::Track("[SequenceComplete] Using BACKUP context", 0, false, QUEUE_TRACE_CHANNEL);
+        FContext& context = state.ActiveQueueContext();
+        state.ReturnHandedOutToQueue(context, "[SequenceComplete] Unprocessed set begin: %d",
+                                     "[SequenceComplete] Unprocessed set end: %d");
+        queued = !context.m_lstSets.empty();
+        if (queued)
+        {
+            file = context.m_lstSets.front()->GetProgramFile();
+            line = context.m_lstSets.front()->GetBeginLineNumber();
+        }
+    }
+    if (queued)
+        state.NotifyProgramLine(file, line);
 }
 
 void FController::ProgramComplete(unsigned int id, bool reset, bool autoRestart)
@@ -292,9 +319,14 @@ void FController::ProgramLoaded()
 {
     Notify(FMsgUpdateProgramLoaded(false));
     FState& state = *m_pState;
-    FState::Guard report(state.m_mtxReport);
-    state.m_posProgramLast = FMachine::Instance().GetCurrProg();
-    Notify(FMsgUpdateProgress(state.m_rtTotal, state.m_rtFileRun));
+    FRunningTime total, fileRun;
+    {
+        FState::Guard report(state.m_mtxReport);
+        state.m_posProgramLast = FMachine::Instance().GetCurrProg();
+        total = state.m_rtTotal;
+        fileRun = state.m_rtFileRun;
+    }
+    Notify(FMsgUpdateProgress(total, fileRun));
 }
 
 // ---- Thread passes ----

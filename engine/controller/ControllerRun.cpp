@@ -73,15 +73,19 @@ void FController::Start(int lines)
         SetMode(Resuming);
         state.m_evResume.Set();
         state.m_bResumeRun = true;
-        FState::Guard queue(state.m_mtxQueue);
-        if (!state.m_pCtxBackup)
+        FSysEnum::MotionType motionType;
         {
-            STracker::Track("*** ASSERT failed!", 0, true, ASSERT_TRACE_CHANNEL);
-            throw FMessage(FMessageId::UNKNOWN_ERROR);
+            FState::Guard queue(state.m_mtxQueue);
+            if (!state.m_pCtxBackup)
+            {
+                STracker::Track("*** ASSERT failed!", 0, true, ASSERT_TRACE_CHANNEL);
+                throw FMessage(FMessageId::UNKNOWN_ERROR);
+            }
+            state.m_pCtxBackup->m_iLineBudget = budget;
+            state.m_pCtxBackup->m_iLinesTaken = 0;
+            motionType = state.m_pCtxBackup->m_iMotionType;
         }
-        state.m_pCtxBackup->m_iLineBudget = budget;
-        state.m_pCtxBackup->m_iLinesTaken = 0;
-        Notify(FMsgRestart(state.m_pCtxBackup->m_iMotionType, state.m_bRestart));
+        Notify(FMsgRestart(motionType, state.m_bRestart));
     }
     else
     {
@@ -213,10 +217,7 @@ void FController::OnStopMotion()
         Notify(FMsgUpdate(FMessageId::UPDATE_MOTION_STOPPED));
     state.m_bSuppressMotionStopped = false;
     if (state.m_iMode == Stopping)
-    {
-        FState::Guard pause(state.m_mtxPause);
-        Notify(state.m_msgPauseRequest);
-    }
+        Notify(state.PauseRequest());
     state.m_iMotion = ControllerMotion::None;
     state.ResetDebounce();
     state.m_bIdleEnabled = true;

@@ -21,6 +21,8 @@
 #include <mutex>
 #include <vector>
 
+class FCmdSetZero;
+
 // The controller's fields, grouped under the lock that guards them. Fields
 // without a lock are atomics or are touched by the controller thread only.
 struct FController::FState
@@ -135,6 +137,12 @@ struct FController::FState
     void HandleJog(const FMsgJogStart& message);
     void HandleEepromOrUsb(bool eeprom, bool hiSpeed);
 
+    // Commands (ControllerCommands.cpp).
+    bool ProcessStateCommand(const FCommand& command);
+    void ProcessSetZero(const FCmdSetZero& command);
+    // The subclass calls whose engine messages are reports (ControllerDispatch.cpp).
+    bool DispatchReportedRequest(const FMessage& message);
+
     // Connecting (ControllerConnect.cpp).
     void HandleGoOnline(const FMsgGoOnline& message);
     void HandleInitializationComplete();
@@ -154,9 +162,16 @@ struct FController::FState
     void HandleCommandsReadyExecuteNow();
     bool HeadIsExecuteNow();
     void DeleteExecuteNowHead();
-    void NotifyReadyForMoreIfDrained(FContext& context);
+    // Whether 202 is due now that a set left the queue; marks it sent.
+    bool TakeReadyForMore(FContext& context);
     void ReturnHandedOutToQueue(FContext& context, const char* beginTrace, const char* endTrace);
-    void NotifyProgramLine(const FCommandSet& set);
+    void NotifyProgramLine(const FProgramFile* file, int line);
+    // A copy of the stored pause request.
+    FMsgPause PauseRequest()
+    {
+        Guard pause(m_mtxPause);
+        return m_msgPauseRequest;
+    }
     FContext& ActiveQueueContext();
 
     // Last: the thread goes first when the state is destroyed.

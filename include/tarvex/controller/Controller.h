@@ -179,7 +179,8 @@ public:
     virtual ControllerState GetState() const;
     // The geometry thread's entry: queues a copy.
     virtual void AddCommandSet(const FCommandSet& set);
-    // The next set to execute, or null; the controller keeps owning it.
+    // The next set to execute, or null; the controller keeps owning it. Line
+    // budgets come with the input-wait issue: until then a budget is not applied.
     virtual FCommandSet* GetNextCommands();
     // How many moves the hardware holds that it has not finished.
     virtual int GetHardwareQueueDepth() const = 0;
@@ -406,8 +407,9 @@ public:
     // ---- Feedrate override ----
     double GetFeedrateOverride() const;
     double GetFeedrateOverridePending() const;
-    // Come with the arcs-and-limits issue.
+    // Comes with the arcs-and-limits issue.
     void UpdateFeedrateOverride();
+    // Pending = current in the main context.
     void RestoreFeedrateOverride();
 
     // ---- Debounced inputs ----
