@@ -144,15 +144,16 @@ void FBoardController::HomeAxis(int axis)
                     cfg.m_dFeedrateHome, found, travelled) ||
         !found)
         throw FMessage(FMessageId::ERR_HOMING_DISTANCE);
-    // Back off until the switch lets go, then the switch distance on.
+    // Machine zero is where the switch tripped; the axis then backs off until
+    // the switch lets go, and the home switch distance on.
+    const int32_t tripped = ReadStatus().m_iSeekPosition;
     if (!SeekSwitch(static_cast<FEnum::Axis>(axis), Opposite(towardHome), input, FSysEnum::SwitchReleased,
                     cfg.m_dHomeSwitchDist, reach, cfg.m_dFeedrateHome, found, travelled) ||
         !found)
         throw FMessage(FMessageId::ERR_HOMING_DISTANCE);
 
-    const FSimStatus status = ReadStatus();
     std::lock_guard lock(m_mtxCounters);
-    m_aiZeroCounts[axis] = status.m_aiPosition[axis];
+    m_aiZeroCounts[axis] = tripped;
 }
 
 bool FBoardController::DoHome(bool, const FMsgHome& message, bool& announce)
@@ -179,10 +180,7 @@ bool FBoardController::DoHome(bool, const FMsgHome& message, bool& announce)
         if (wasZeroed && tolerance > 0.0 && std::fabs(shift) > tolerance)
             inTolerance = false;
     }
-    FPosition position = machine.GetCurrMach();
-    for (int axis : axes)
-        position.SetValue(axis, 0.0);
-    machine.SetCurrMach(position);
+    const FPosition position = MachinePositionOf(ReadStatus());
     machine.SetMachineZeroSet(true);
     ReportPosition(position, nullptr, true);
     announce = true;

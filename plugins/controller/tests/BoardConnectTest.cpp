@@ -119,6 +119,7 @@ TEST(FBoardConnectCountersTest, ReconnectingReadsWhereTheAxesAre)
     ASSERT_TRUE(rig.Home());
     ASSERT_TRUE(FMachine::Instance().MachineZeroSet());
     const FPosition homedTrue = rig.TruePosition();
+    const FPosition homedReported = FMachine::Instance().GetCurrMach();
     rig.Controller().GoOffline();
     ASSERT_TRUE(rig.Log().WaitFor(FMessageId::CONTROLLER_OFFLINE, 1));
 
@@ -128,7 +129,9 @@ TEST(FBoardConnectCountersTest, ReconnectingReadsWhereTheAxesAre)
     const FPosition reported = FMachine::Instance().GetCurrMach();
     const FPosition now = rig.TruePosition();
     for (int axis = 0; axis < 3; ++axis)
-        EXPECT_NEAR(reported.GetValue(axis) - now.GetValue(axis), -homedTrue.GetValue(axis), 1e-6) << axis;
+        EXPECT_NEAR(reported.GetValue(axis) - now.GetValue(axis),
+                    homedReported.GetValue(axis) - homedTrue.GetValue(axis), 1e-6)
+            << axis;
     EXPECT_TRUE(FMachine::Instance().MachineZeroSet());
 }
 

@@ -29,7 +29,8 @@ std::vector<FPosition> RandomProgram(std::mt19937& random, int count)
     return ends;
 }
 
-// The board counts of machine zero: where the last homing seek left the axes.
+// The board counts of machine zero: where the last homing seek left the axes,
+// less the position reported there.
 std::array<int64_t, 4> ZeroCounts(const std::vector<FSimLogEntry>& log)
 {
     std::array<int64_t, 4> zero{};
@@ -37,6 +38,9 @@ std::array<int64_t, 4> ZeroCounts(const std::vector<FSimLogEntry>& log)
         if (entry.m_iKind == FSimLogEntry::KindSeek)
             for (int axis = 0; axis < 4; ++axis)
                 zero[axis] = entry.m_aiEnd[axis];
+    const FPosition reported = FMachine::Instance().GetCurrMach();
+    for (int axis = 0; axis < 3; ++axis)
+        zero[axis] -= std::llround(reported.GetValue(axis) / FSys::CfgAxis(axis).m_dCuttingRes);
     return zero;
 }
 

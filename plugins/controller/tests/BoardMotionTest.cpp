@@ -71,9 +71,15 @@ TEST(FBoardHomingTest, HomesInOrderAndBacksOffTheSwitch)
             << "axis " << axis;
     }
     EXPECT_TRUE(FMachine::Instance().MachineZeroSet());
+    // Zero is where each switch tripped: the axes rest the back-off away.
     const FPosition position = FMachine::Instance().GetCurrMach();
-    for (int axis = 0; axis < 3; ++axis)
-        EXPECT_DOUBLE_EQ(position.GetValue(axis), 0.0) << axis;
+    for (size_t i = 0; i < seeks.size(); i += 2)
+    {
+        const int axis = axes[i];
+        const double backOff =
+            (seeks[i + 1].m_aiEnd[axis] - seeks[i + 1].m_aiStart[axis]) * FSys::CfgAxis(axis).m_dCuttingRes;
+        EXPECT_NEAR(position.GetValue(axis), backOff, 2.0 * FSys::CfgAxis(axis).m_dCuttingRes) << axis;
+    }
     EXPECT_EQ(rig.Sim().GetInputs() & 0x3F, 0u) << "every limit switch let go";
     EXPECT_EQ(rig.Log().Count(FMessageId::UPDATE_HOMING_COMPLETE), 1);
 }
