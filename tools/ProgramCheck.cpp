@@ -100,9 +100,14 @@ std::string Stem(const std::string& path)
     return std::filesystem::path(path).replace_extension().string();
 }
 
-// Reads one settings file into a configuration group; false when it cannot
-// be opened or parsed.
-template <class Read> bool ReadSettings(const std::string& path, Read read)
+} // namespace
+
+FProgramCheck::FProgramCheck(const FCheckOptions& options, FILE* out, FILE* err)
+    : m_options(options), m_pOut(out), m_pErr(err)
+{
+}
+
+bool FProgramCheck::ReadSettings(const std::string& path, void (*read)(FFile* file))
 {
     if (!Readable(path))
         return false;
@@ -120,12 +125,6 @@ template <class Read> bool ReadSettings(const std::string& path, Read read)
     {
         return false;
     }
-}
-} // namespace
-
-FProgramCheck::FProgramCheck(const FCheckOptions& options, FILE* out, FILE* err)
-    : m_options(options), m_pOut(out), m_pErr(err)
-{
 }
 
 std::string FProgramCheck::DefaultSetup()

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+class FFile;
 class FToolpathPicture;
 class FToolpathReport;
 
@@ -50,6 +51,9 @@ public:
     static std::string DefaultSetup();
     // Where the engine keeps its tracking logs for this host.
     static std::string DataFolder();
+    // Reads one settings file into a configuration group; false when it
+    // cannot be opened or parsed.
+    static bool ReadSettings(const std::string& path, void (*read)(FFile* file));
 
 private:
     bool ReadMachine();

@@ -1,6 +1,7 @@
 // The tarvex command-line host: runs the engine on a machine setup and programs.
 #include "HostStreams.h"
 #include "ProgramCheck.h"
+#include "SimSelfTest.h"
 #include "tarvex/Engine.h"
 #include "tarvex/TarvexVersion.h"
 
@@ -23,6 +24,14 @@ const char USAGE[] = "Usage: tarvex [--help] [--version] <command> [arguments]\n
                      "               --setup names another; --tools defaults to the .tools file\n"
                      "               beside the setup. Exits 1 when the program has errors, 2 when\n"
                      "               it cannot be checked or its output cannot be written.\n"
+                     "  sim-selftest [--setup FILE] [--speed max|real|FACTOR]\n"
+                     "               drive the simulated machine of the setup through its\n"
+                     "               controller: connect, home, jog each axis to both ends of\n"
+                     "               its travel, switch the outputs, read the inputs, turn the\n"
+                     "               spindle; one PASS or FAIL line a step. The clock runs in\n"
+                     "               real time unless --speed says otherwise. Exits 0 when\n"
+                     "               every step passed, 1 when one failed, 2 when the test\n"
+                     "               cannot run.\n"
                      "\n"
                      "Options:\n"
                      "  --help       show this text and exit\n"
@@ -74,6 +83,25 @@ int Check(int argc, char** argv)
         return UsageError("check needs a program");
     return FProgramCheck(options, stdout, stderr).Run();
 }
+
+int SimSelfTest(int argc, char** argv)
+{
+    FSelfTestOptions options;
+    for (int i = 2; i < argc; ++i)
+    {
+        const std::string argument = argv[i];
+        if (argument != "--setup" && argument != "--speed")
+            return UsageError("unknown argument '" + argument + "' for sim-selftest");
+        if (i + 1 >= argc)
+            return UsageError(argument + " needs a value");
+        (argument == "--setup" ? options.m_strSetup : options.m_strSpeed) = argv[++i];
+    }
+    int clockMode = 0;
+    double factor = 0.0;
+    if (!FSimSelfTest::ParseSpeed(options.m_strSpeed, clockMode, factor))
+        return UsageError("--speed takes max, real or a factor above 0, not '" + options.m_strSpeed + "'");
+    return Flushed(FSimSelfTest(options, stdout, stderr).Run());
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -91,6 +119,8 @@ int main(int argc, char** argv)
     }
     if (std::strcmp(argument, "check") == 0)
         return Check(argc, argv);
+    if (std::strcmp(argument, "sim-selftest") == 0)
+        return SimSelfTest(argc, argv);
     std::fprintf(stderr, "tarvex: unknown command '%s'\n\n", argument);
     return PrintUsage(stderr, 2);
 }
