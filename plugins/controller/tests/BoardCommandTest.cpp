@@ -426,5 +426,8 @@ TEST(BoardThreadPassTest, AThreadPassIsAnnouncedAroundItsMoves)
     EXPECT_EQ(rig.Log().Count(FMessageId::UPDATE_THREAD_PASS_BEGIN), 1);
     EXPECT_EQ(rig.Log().Count(FMessageId::UPDATE_THREAD_PASS_END), 1);
     EXPECT_EQ(rig.LoggedLines().size(), 1u);
+    // A clock left running would tick on (and read the setup) while the next
+    // test reads its own.
+    rig.Sim().SetClock(FSimSettings::ClockMax);
 }
 } // namespace
