@@ -12,6 +12,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -138,6 +139,9 @@ private:
         bool m_bMotion = false;
         int m_iSequence = -1; // the motion request's; -1 until sent
         double m_dSeconds = 0.0;
+        // The set the command belongs to when this controller owns it (sets
+        // taken outside Running); the last command done lets it go.
+        std::shared_ptr<FCommandSet> m_pOwnedSet;
     };
 
     // Connection.
@@ -157,6 +161,8 @@ private:
     void ExecutionLoop();
     bool RunPass();
     bool TakeSets();
+    std::shared_ptr<FCommandSet> TakeOwnedSet(Mode mode);
+    void AddPending(const FCommandSet& set, const std::shared_ptr<FCommandSet>& owned);
     void FillBoard();
     void SendMotion(FPending& pending);
     bool RunFront(const FSimStatus& status);
@@ -195,6 +201,10 @@ private:
     // caller can wait until the thread has taken what it was woken for.
     uint64_t m_uWakeSerial = 0;
     uint64_t m_uDrainedSerial = 0;
+    // Sets the base asked the execution thread to take outside Running, one
+    // per ProcessQueuedCommands: an execute-now set, a sequence during a
+    // pause, the restart set of a resume.
+    int m_iTakeRequests = 0;
 
     // Touched by the execution thread only.
     std::deque<FPending> m_dqPending;

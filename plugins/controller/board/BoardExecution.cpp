@@ -59,15 +59,17 @@ void FBoardController::DoStart()
 void FBoardController::ProcessQueuedCommands()
 {
     uint64_t serial = 0;
+    const Mode mode = GetMode();
     {
         std::lock_guard lock(m_mtxRun);
         m_bRunRequested = true;
+        if (mode != Running)
+            ++m_iTakeRequests;
         serial = ++m_uWakeSerial;
     }
     m_cvRun.notify_all();
     // The controller thread's execute-now loop goes on with the next set only
     // once these have run: wait for a pass that found nothing more to take.
-    const Mode mode = GetMode();
     if (SProcess::CurrentThreadId() != GetControllerThreadId() || (mode != ExecutingNow && mode != Resuming))
         return;
     std::unique_lock lock(m_mtxRun);
@@ -198,16 +200,54 @@ bool FBoardController::TakeSets()
             m_dBufferedSeconds = 0.0;
             m_iBufferedMoves = 0;
         }
-        FCommandSet* set = GetNextCommands();
+        const Mode mode = GetMode();
+        std::shared_ptr<FCommandSet> owned;
+        const FCommandSet* set = nullptr;
+        if (mode == Running)
+            set = GetNextCommands();
+        else
+            set = (owned = TakeOwnedSet(mode)).get();
         if (set == nullptr)
             break;
         ProcessingCommands();
-        for (const FCommand* command : *set)
-            m_dqPending.push_back(FPending{command, IsMotion(*command)});
+        AddPending(*set, owned);
         took = true;
         m_bBoardIdle = false;
     }
     return took;
+}
+
+// Outside Running the base hands out nothing: a set it asked for is taken
+// from the queue's head and is this controller's. An execute-now set is taken
+// one at a time (the base's loop looks at the head between them); a sequence
+// during a pause or a resume's restart set is taken whole, and only while the
+// run it interrupts waits in the backup context.
+std::shared_ptr<FCommandSet> FBoardController::TakeOwnedSet(Mode mode)
+{
+    const bool interrupting = (mode == Paused || mode == Resuming) && HasBackupContext();
+    {
+        std::lock_guard lock(m_mtxRun);
+        if (m_iTakeRequests <= 0 || (mode != ExecutingNow && !interrupting))
+        {
+            m_iTakeRequests = 0;
+            return nullptr;
+        }
+        if (mode == ExecutingNow)
+            --m_iTakeRequests;
+    }
+    std::shared_ptr<FCommandSet> set = GetNextCommandSet();
+    if (!set)
+    {
+        std::lock_guard lock(m_mtxRun);
+        m_iTakeRequests = 0;
+    }
+    return set;
+}
+
+void FBoardController::AddPending(const FCommandSet& set, const std::shared_ptr<FCommandSet>& owned)
+{
+    for (const FCommand* command : set)
+        m_dqPending.push_back(FPending{command, IsMotion(*command), -1, 0.0, owned});
 }
 
 void FBoardController::FillBoard()
@@ -251,6 +291,13 @@ void FBoardController::SendMotion(FPending& pending)
     default:
         request = FBoardMoves::MakeDwell(static_cast<const FCmdDwell&>(command), seconds);
         break;
+    }
+    if (command.GetID() == FCommand::ID_LINE && request.m_uAxisMask == 0)
+    {
+        // A move that moves no axis by a count (a restart set's move to
+        // where the axes stand, say) is done once the moves before it are.
+        pending.m_bMotion = false;
+        return;
     }
     if (!std::isfinite(seconds))
         throw FMessage(FMessageId::ERR_FEEDRATE_ZERO);

@@ -122,8 +122,8 @@ bool FBoardController::SeekSwitch(FEnum::Axis axis, FSysEnum::Polarity direction
         return false;
     const FSimStatus status = WaitForBoardIdle();
     found = status.m_bSeekFound;
+    // The caller adds the travel to the position it holds and reports it.
     travelled = m_moves.FromCounts(axis, status.m_aiPosition[axis] - start);
-    ReportPosition(MachinePositionOf(status), nullptr, true);
     return true;
 }
 
