@@ -129,6 +129,10 @@ std::unique_ptr<FCommandSet> FController::FState::SplitOff(FCommandSet& set, int
 // here needs. The set at the target stays queued for that run.
 void FController::FState::ScanReached(const FCommandSet& head)
 {
+    // Read the head set before the mode is restored: a run may take it (and
+    // delete it once done) as soon as the mode allows.
+    const FProgramFile* file = head.GetProgramFile();
+    const int beginLine = head.GetBeginLineNumber();
     m_self.SetMode(m_iModeBeforeScan);
     m_bScanStateHeld = false;
     FMachine& machine = FMachine::Instance();
@@ -148,7 +152,7 @@ void FController::FState::ScanReached(const FCommandSet& head)
     }
     complete.SetLineNumber(target);
     m_self.Notify(complete);
-    NotifyProgramLine(head.GetProgramFile(), head.GetBeginLineNumber());
+    NotifyProgramLine(file, beginLine);
     FRunningTime fileRun;
     {
         Guard report(m_mtxReport);
