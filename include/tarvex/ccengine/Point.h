@@ -17,6 +17,8 @@ public:
     void SetY(double y) { m_dY = y; }
 
     double DistanceTo(const FPoint& other) const;
+    // Both coordinates exactly equal, no tolerance.
+    bool IsSame(const FPoint& other) const { return m_dX == other.m_dX && m_dY == other.m_dY; }
     // Within `tolerance` in both coordinates and in distance; a difference of
     // exactly `tolerance` on one coordinate already counts as apart.
     bool IsNear(const FPoint& other, double tolerance) const;

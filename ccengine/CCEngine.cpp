@@ -1,0 +1,300 @@
+#include "tarvex/ccengine/CCEngine.h"
+
+#include "PlaneAngles.h"
+#include "tarvex/ccengine/Arc.h"
+#include "tarvex/ccengine/Line.h"
+#include "tarvex/common/Message.h"
+#include "tarvex/messages/MessageIds.h"
+#include "tarvex/utilities/STracker.h"
+
+#include <iterator>
+
+namespace
+{
+std::unique_ptr<FCCEngine>& TheEngine()
+{
+    static std::unique_ptr<FCCEngine> engine;
+    return engine;
+}
+
+// Join passes per ApplyOffset; a pass follows only when the gouge check
+// changed something.
+constexpr int MAX_JOIN_PASSES = 10;
+} // namespace
+
+double JoinTolerance()
+{
+    return FCCEngine::Instance()->GetJoinTolerance();
+}
+
+FCCEngine* FCCEngine::Instance()
+{
+    std::unique_ptr<FCCEngine>& engine = TheEngine();
+    if (!engine)
+        engine.reset(new FCCEngine);
+    return engine.get();
+}
+
+void FCCEngine::Destroy()
+{
+    TheEngine().reset();
+}
+
+FCCEngine::~FCCEngine() = default;
+
+void FCCEngine::Checkpoint(FSourceLocation where) const
+{
+    STracker::CaptureLine(where.line(), "CCEngine", false);
+}
+
+void FCCEngine::Configure(const FCfgCCEngine& config)
+{
+    m_dJoinTolerance = config.GetJoinTolerance();
+    m_bDetectClosedShapes = config.GetDetectClosedShapes();
+    m_bDetectGouges = config.GetDetectGouges();
+}
+
+void FCCEngine::SetCacheLimit(int limit)
+{
+    m_cache.SetLimit(limit);
+}
+
+void FCCEngine::Reset(const FPoint& current)
+{
+    Checkpoint();
+    m_dRadius = 0.0;
+    m_iSide = 0;
+    m_cache.DeleteAll();
+    m_ptCurrent = current;
+    m_ptBeforeTake = current;
+    m_pPendingShapeEnd.reset();
+    m_bNeedsUpdate = false;
+    m_pLastKeptCommand = nullptr;
+    m_pKeptBeforeTake = nullptr;
+    m_pLastEntryMotion = nullptr;
+}
+
+void FCCEngine::SetOffset(double radius, int side)
+{
+    m_dRadius = radius;
+    m_iSide = side;
+}
+
+void FCCEngine::AddMotion(FMotion* motion)
+{
+    Checkpoint();
+    m_bNeedsUpdate = true;
+    motion->SetPrevious(m_cache.empty() ? nullptr : m_cache.back());
+    CheckRetrace(motion);
+    const Iter last = SplitFullCircle(motion);
+    if (m_bDetectClosedShapes)
+        DetectShape(last);
+}
+
+// Step 1 of adding: a move that runs back over the last motion of the shape
+// just closed has no defined offset, so it is refused.
+void FCCEngine::CheckRetrace(FMotion* motion)
+{
+    Checkpoint();
+    const FMove& move = *motion->GetMove();
+    if (!m_pPendingShapeEnd || IsEqual(move.Length(), 0.0))
+        return;
+    const FMove& end = *m_pPendingShapeEnd;
+    bool retraces = false;
+    if (!move.IsArc() && !end.IsArc())
+    {
+        const double reversed = ReduceToHalfTurn(static_cast<const FLine&>(move).Direction() -
+                                                 static_cast<const FLine&>(end).Direction() - DBL_PI);
+        retraces = IsEqual(reversed, 0.0) && end.LocatePoint(move.GetStart()) != FMove::LocOff;
+    }
+    else if (move.IsArc() && end.IsArc())
+    {
+        const FArc& arc = static_cast<const FArc&>(move);
+        const FArc& endArc = static_cast<const FArc&>(end);
+        retraces = arc.IsClockwise() != endArc.IsClockwise() && arc.GetCenter().IsSame(endArc.GetCenter()) &&
+                   arc.GetRadius() == endArc.GetRadius();
+    }
+    m_pPendingShapeEnd.reset();
+    if (retraces)
+    {
+        delete motion;
+        throw FMessage(FMessageId::ERR_COMP_RETRACED_SHAPE);
+    }
+}
+
+// Step 2 of adding: a full circle has no end to join to, so it travels as two
+// halves split opposite its start.
+FCCEngine::Iter FCCEngine::SplitFullCircle(FMotion* motion)
+{
+    Checkpoint();
+    m_cache.push_back(motion);
+    const FMove& move = *motion->GetMove();
+    if (!move.IsArc() || !static_cast<const FArc&>(move).IsFullCircle())
+        return std::prev(m_cache.end());
+    const FPoint& centre = static_cast<const FArc&>(move).GetCenter();
+    const FPoint opposite(2 * centre.GetX() - move.GetEnd().GetX(), 2 * centre.GetY() - move.GetEnd().GetY());
+    m_cache.push_back(motion->SplitAt(opposite));
+    return std::prev(m_cache.end());
+}
+
+// Step 3 of adding: the new motion closes a loop with an earlier one when it
+// ends where that one started, or crosses it.
+void FCCEngine::DetectShape(Iter last)
+{
+    Checkpoint();
+    FMotion& m = **last;
+    const FMove& move = *m.GetMove();
+    if (IsEqual(move.Length(), 0.0))
+        return;
+    for (Iter k = m_cache.begin(); k != last; ++k)
+    {
+        FMotion& candidate = **k;
+        if (candidate.GetShapeRole() != FMotion::RoleNone)
+            return;
+        // The entry motion's offset is only a link from the tool, and inserted
+        // motions were never programmed: neither closes a shape.
+        if (candidate.IsEntry() || candidate.IsInserted())
+            continue;
+        if (m.MovesMeet(candidate))
+        {
+            CloseShapeAt(k, last, candidate.GetStartPoint());
+            m_pPendingShapeEnd.reset(move.Clone());
+            return;
+        }
+        const FMove& other = *candidate.GetMove();
+        FPoint p;
+        if (!move.IntersectOne(other, p) || move.LocatePoint(p) != FMove::LocOn ||
+            other.LocatePoint(p) != FMove::LocOn || p.IsNear(move.GetStart(), m_dJoinTolerance))
+            continue;
+        Iter first = k;
+        if (!p.IsNear(other.GetStart(), m_dJoinTolerance))
+            first = m_cache.insert(std::next(k), candidate.SplitAt(p));
+        if (!p.IsNear(move.GetEnd(), m_dJoinTolerance))
+            m_cache.push_back(m.SplitAt(p));
+        CloseShapeAt(first, last, p);
+        m_pPendingShapeEnd.reset(m.GetMove()->Clone());
+        return;
+    }
+}
+
+void FCCEngine::CloseShapeAt(Iter first, Iter last, const FPoint& closing)
+{
+    (*first)->SetShapeRole(FMotion::RoleFirst);
+    (*last)->SetShapeRole(FMotion::RoleLast);
+    for (Iter i = std::next(first); i != last; ++i)
+        if ((*i)->GetShapeRole() == FMotion::RoleNone)
+            (*i)->SetShapeRole(FMotion::RoleInner);
+    OrientShape(first, last, closing);
+}
+
+// Step 4 of adding: the shape runs clockwise when its total turning, sweeps
+// of its arcs and turns at its corners including the closing one, is
+// negative.
+void FCCEngine::OrientShape(Iter first, Iter last, const FPoint& closing)
+{
+    Checkpoint();
+    std::vector<const FMotion*> counted;
+    for (Iter i = first;; ++i)
+    {
+        if (!(*i)->IsCollapsed() && !IsEqual((*i)->GetMove()->Length(), 0.0))
+            counted.push_back(*i);
+        if (i == last)
+            break;
+    }
+    double total = 0.0;
+    for (size_t i = 0; i < counted.size(); ++i)
+    {
+        total += counted[i]->SignedSweep(false);
+        if (i + 1 < counted.size())
+            total += counted[i]->MoveTurn(*counted[i + 1], counted[i]->GetMove()->GetEnd());
+    }
+    if (!counted.empty())
+        total += counted.back()->MoveTurn(*counted.front(), closing);
+    const bool clockwise = total < 0.0;
+    for (Iter i = first;; ++i)
+    {
+        (*i)->SetClockwiseShape(clockwise);
+        if (i == last)
+            break;
+    }
+}
+
+void FCCEngine::ApplyOffset()
+{
+    Checkpoint();
+    if (m_iSide != 0 && m_bNeedsUpdate)
+    {
+        ComputeOffsets();
+        for (int pass = 0; pass < MAX_JOIN_PASSES; ++pass)
+        {
+            ResolveJoins();
+            if (!GougeCheck())
+                break;
+        }
+    }
+    m_bNeedsUpdate = false;
+}
+
+// Step 1 of computing: every motion's plain offset, once.
+void FCCEngine::ComputeOffsets()
+{
+    Checkpoint();
+    const bool left = m_iSide == 1;
+    for (FMotion* motion : m_cache)
+    {
+        motion->ComputeOffset(m_dRadius, left);
+        if (!motion->GetOffsetMove() && !(motion->IsEntry() && !motion->IsInserted()))
+            motion->Collapse(FMotion::DropNoOffset);
+    }
+}
+
+FMotion* FCCEngine::TakeFirstMotion()
+{
+    if (m_cache.empty())
+        return nullptr;
+    FMotion* motion = m_cache.front();
+    m_cache.pop_front();
+    m_ptBeforeTake = m_ptCurrent;
+    m_pKeptBeforeTake = m_pLastKeptCommand;
+    m_pLastEntryMotion = nullptr;
+    if (!motion->IsCollapsed())
+    {
+        // A motion added to an emptied window starts from where the tool left.
+        const FMove* path = motion->GetOffsetMove() ? motion->GetOffsetMove() : motion->GetMove();
+        m_ptCurrent = path->GetEnd();
+        m_pLastKeptCommand = motion->GetCommand();
+        return motion;
+    }
+    if (motion->IsInserted() || IsEqual(motion->GetMove()->Length(), 0.0))
+        return motion;
+    FGougeEntry entry;
+    entry.m_pDropped = motion->GetCommand();
+    entry.m_pJoinedBefore = m_pLastKeptCommand;
+    for (const FMotion* next : m_cache)
+        if (!next->IsCollapsed())
+        {
+            entry.m_pJoinedAfter = next->GetCommand();
+            break;
+        }
+    entry.m_eCause = motion->GetDropCause();
+    m_aGouges.push_back(entry);
+    m_pLastEntryMotion = motion;
+    return motion;
+}
+
+void FCCEngine::ReturnMotion(FMotion* motion)
+{
+    m_cache.push_front(motion);
+    m_ptCurrent = m_ptBeforeTake;
+    m_pLastKeptCommand = m_pKeptBeforeTake;
+    if (m_pLastEntryMotion == motion)
+        m_aGouges.pop_back();
+    m_pLastEntryMotion = nullptr;
+}
+
+std::vector<FGougeEntry> FCCEngine::TakeGougeEntries()
+{
+    std::vector<FGougeEntry> entries;
+    entries.swap(m_aGouges);
+    return entries;
+}

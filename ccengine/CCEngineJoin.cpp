@@ -1,0 +1,347 @@
+#include "tarvex/ccengine/CCEngine.h"
+
+#include "PlaneAngles.h"
+#include "tarvex/ccengine/Arc.h"
+#include "tarvex/ccengine/Line.h"
+
+#include <iterator>
+
+// Resolving the joins of the window: each kept offset move meets the next
+// one at their intersection, a sharp corner, or through a bridge of tangent
+// extensions and a straight link.
+
+namespace
+{
+// An inserted motion made from an arc whose offset is a straight link: its
+// junction is not where the arc's own geometry says.
+bool IsArcWithLineOffset(const FMotion& motion)
+{
+    return motion.IsInserted() && motion.GetMove()->IsArc() && !motion.GetOffsetMove()->IsArc();
+}
+
+// Both moves and both offset moves are arcs of one circle and one direction.
+bool OnOneCircle(const FMotion& m, const FMotion& n)
+{
+    if (!m.GetMove()->IsArc() || !n.GetMove()->IsArc() || !m.GetOffsetMove()->IsArc() ||
+        !n.GetOffsetMove()->IsArc())
+        return false;
+    const FArc& a = static_cast<const FArc&>(*m.GetOffsetMove());
+    const FArc& b = static_cast<const FArc&>(*n.GetOffsetMove());
+    return IsEqual(a.GetCenter().GetX(), b.GetCenter().GetX()) &&
+           IsEqual(a.GetCenter().GetY(), b.GetCenter().GetY()) && IsEqual(a.GetRadius(), b.GetRadius()) &&
+           a.IsClockwise() == b.IsClockwise();
+}
+} // namespace
+
+void FCCEngine::TrimBoth(FMotion& m, FMotion& n, const FPoint& point)
+{
+    m.GetOffsetMove()->SetEnd(point);
+    n.GetOffsetMove()->SetStart(point);
+}
+
+bool FCCEngine::IsOutsideCorner(double turn) const
+{
+    return m_iSide == 1 ? IsLess(turn, -DBL_PI / 2) : IsGreater(turn, DBL_PI / 2);
+}
+
+FCCEngine::Iter FCCEngine::InsertConnector(Iter before, const FMotion& from, const FMotion& to)
+{
+    FMotion* link = new FMotion(from);
+    link->SetOffsetMove(new FLine(from.GetOffsetMove()->GetEnd(), to.GetOffsetMove()->GetStart()));
+    link->SetInserted(true);
+    return m_cache.insert(before, link);
+}
+
+// Step 2 of computing: one walk over the window joining each kept motion to
+// the next kept one, closing a shape first when the next one begins it.
+void FCCEngine::ResolveJoins()
+{
+    Checkpoint();
+    const auto nextKept = [this](Iter i)
+    {
+        while (i != m_cache.end() && (*i)->IsCollapsed())
+            ++i;
+        return i;
+    };
+    Iter m = nextKept(m_cache.begin());
+    while (m != m_cache.end())
+    {
+        Iter n = std::next(m);
+        const Iter kept = nextKept(n);
+        const bool collapsedBetween = kept != n;
+        n = kept;
+        if (n == m_cache.end())
+            break;
+        if ((*n)->GetShapeRole() == FMotion::RoleFirst)
+            JoinShape(n);
+        m = nextKept(std::next(Join(m, n, collapsedBetween)));
+    }
+}
+
+// Returns the motion after which the walk goes on.
+FCCEngine::Iter FCCEngine::Join(Iter mi, Iter ni, bool collapsedBetween)
+{
+    Checkpoint();
+    FMotion& m = **mi;
+    FMotion& n = **ni;
+    if (m.IsEntry() && !m.IsInserted())
+    {
+        m.SetOffsetMove(new FLine(m_ptCurrent, n.GetOffsetMove()->GetStart()));
+        return mi;
+    }
+    if (m.OffsetsMeet(n))
+        return mi;
+    FMove& offset = *m.GetOffsetMove();
+    FMove& nextOffset = *n.GetOffsetMove();
+    FPoint p;
+    const bool plain = collapsedBetween || IsArcWithLineOffset(m) || IsArcWithLineOffset(n);
+    const bool found = plain ? offset.IntersectOne(nextOffset, p) : IntersectOffsetsNearJunction(m, n, p);
+    if (!found)
+    {
+        if (offset.Overlaps(nextOffset))
+            offset.SetEnd(nextOffset.GetStart());
+        else if (OnOneCircle(m, n))
+            nextOffset.SetStart(offset.GetEnd());
+        else
+            return Connect(mi, ni, nullptr);
+        return mi;
+    }
+    const double turn = m.OffsetTurn(n, p);
+    if (IsEqual(std::fabs(turn), DBL_PI))
+        TrimBoth(m, n, p);
+    else if (IsEqual(turn, 0.0))
+    {
+        const bool moveNextStart = m_iSide == 1 ? offset.IsArc() && !nextOffset.IsArc() : !nextOffset.IsArc();
+        if (moveNextStart)
+            nextOffset.SetStart(offset.GetEnd());
+        else
+            offset.SetEnd(nextOffset.GetStart());
+    }
+    else if (IsOutsideCorner(turn))
+        return Connect(mi, ni, &p);
+    else
+        TrimBoth(m, n, p);
+    return mi;
+}
+
+// Of the two points where the offset moves meet, the one that belongs to the
+// programmed junction.
+bool FCCEngine::IntersectOffsetsNearJunction(const FMotion& m, const FMotion& n, FPoint& point) const
+{
+    const FMove& om = *m.GetOffsetMove();
+    const FMove& on = *n.GetOffsetMove();
+    FPoint p1, p2;
+    if (!om.Intersect(on, p1, p2))
+        return false;
+    if (p1.IsNear(p2, DBL_STD_TOLERANCE))
+    {
+        point = p1;
+        return true;
+    }
+    if (m.IsInserted() || n.IsInserted())
+    {
+        const bool on1 = om.LocatePoint(p1) == FMove::LocOn && on.LocatePoint(p1) == FMove::LocOn;
+        const bool on2 = om.LocatePoint(p2) == FMove::LocOn && on.LocatePoint(p2) == FMove::LocOn;
+        if (on1 != on2)
+        {
+            point = on1 ? p1 : p2;
+            return true;
+        }
+        const FPoint& near = m.GetMove()->IsArc() ? on.GetStart() : om.GetEnd();
+        point = near.DistanceTo(p1) < near.DistanceTo(p2) ? p1 : p2;
+        return true;
+    }
+    const bool arcOfM = om.IsArc();
+    const FArc& arc = static_cast<const FArc&>(arcOfM ? om : on);
+    const FMove& other = arcOfM ? on : om;
+    FPoint q1, q2;
+    if (!m.GetMove()->Intersect(*n.GetMove(), q1, q2) || q1.IsNear(q2, DBL_STD_TOLERANCE))
+    {
+        point = arc.ChoosePoint(other, p1, p2, !arcOfM);
+        return true;
+    }
+    // Which side of the bisector of the moves' two meeting points the
+    // junction lies on decides.
+    const FPoint& junction = q1.IsNear(m.GetMove()->GetEnd(), m_dJoinTolerance) ? q1 : q2;
+    const FPoint& centre = arc.GetCenter();
+    const double bisector = (DirectionOf(centre, q1) + DirectionOf(centre, q2)) / 2;
+    const double side1 = ReduceToHalfTurn(DirectionOf(centre, p1) - bisector);
+    const double sideJ = ReduceToHalfTurn(DirectionOf(centre, junction) - bisector);
+    point = (side1 < 0) != (sideJ < 0) ? p2 : p1;
+    return true;
+}
+
+// An outside corner, or offsets that do not meet: trim when the point lies on
+// either offset, drop m when both offsets end short of it, else bridge.
+FCCEngine::Iter FCCEngine::Connect(Iter mi, Iter ni, const FPoint* point)
+{
+    Checkpoint();
+    FMotion& m = **mi;
+    FMotion& n = **ni;
+    if (m.IsInserted() && n.IsInserted())
+    {
+        const Iter link = InsertConnector(std::next(mi), m, n);
+        FMotion::InheritShape(m, **link);
+        return link;
+    }
+    if (point && m.GetOffsetMove()->LocatePoint(*point) != FMove::LocOff)
+    {
+        const int onM = m.GetOffsetMove()->LocatePoint(*point);
+        const int onN = n.GetOffsetMove()->LocatePoint(*point);
+        if (onM == FMove::LocOn || onN == FMove::LocOn)
+        {
+            TrimBoth(m, n, *point);
+            return mi;
+        }
+        if (onM == FMove::LocBeyondEnd && onN == FMove::LocBeyondEnd)
+        {
+            m.Collapse(FMotion::DropBridge);
+            return mi;
+        }
+    }
+    return BridgeWithLeads(mi, ni);
+}
+
+// Tangent extensions of length r when they bring the ends closer, linked
+// where they do not meet; otherwise one straight link.
+FCCEngine::Iter FCCEngine::BridgeWithLeads(Iter mi, Iter ni)
+{
+    FMotion& m = **mi;
+    FMotion& n = **ni;
+    std::unique_ptr<FMotion> out(m.NewLeadOutMotion(m_dRadius));
+    std::unique_ptr<FMotion> in(n.NewLeadInMotion(m_dRadius));
+    const double leadGap = out->GetOffsetMove()->GetEnd().DistanceTo(in->GetOffsetMove()->GetStart());
+    const double plainGap = m.GetOffsetMove()->GetEnd().DistanceTo(n.GetOffsetMove()->GetStart());
+    if (IsLess(leadGap, plainGap))
+    {
+        if (m.GetShapeRole() == FMotion::RoleLast)
+        {
+            out->SetShapeRole(FMotion::RoleNone);
+            in->SetShapeRole(FMotion::RoleNone);
+        }
+        else
+        {
+            FMotion::InheritShape(m, *out);
+            FMotion::InheritShape(m, *in);
+        }
+        const Iter lo = m_cache.insert(std::next(mi), out.release());
+        const Iter li = m_cache.insert(ni, in.release());
+        FPoint q;
+        if (IntersectOffsetsNearJunction(**lo, **li, q) &&
+            (*lo)->GetOffsetMove()->LocatePoint(q) == FMove::LocOn &&
+            (*li)->GetOffsetMove()->LocatePoint(q) == FMove::LocOn)
+            TrimBoth(**lo, **li, q);
+        else
+            FMotion::InheritShape(**lo, **InsertConnector(std::next(lo), **lo, **li));
+        return lo;
+    }
+    const Iter link = InsertConnector(std::next(mi), m, n);
+    if (m.GetShapeRole() == FMotion::RoleLast)
+    {
+        (*link)->SetShapeRole(FMotion::RoleLast);
+        (*link)->SetClockwiseShape(m.IsClockwiseShape());
+        m.SetShapeRole(FMotion::RoleInner);
+    }
+    else
+        FMotion::InheritShape(m, **link);
+    return link;
+}
+
+// Closing a shape: its last kept motion joined to its first.
+void FCCEngine::JoinShape(Iter fi)
+{
+    Checkpoint();
+    Iter li = fi;
+    Iter lastKept = m_cache.end();
+    for (; li != m_cache.end(); ++li)
+    {
+        if (!(*li)->IsCollapsed())
+            lastKept = li;
+        if ((*li)->GetShapeRole() == FMotion::RoleLast)
+            break;
+    }
+    if (li == m_cache.end() || lastKept == fi)
+        return;
+    li = lastKept;
+    FMotion& f = **fi;
+    FMotion& l = **li;
+    if (!f.GetOffsetMove() || !l.GetOffsetMove() || l.OffsetsMeet(f))
+        return;
+    FPoint p;
+    if (!IntersectOffsetsNearJunction(l, f, p))
+    {
+        if (l.GetOffsetMove()->Overlaps(*f.GetOffsetMove()))
+            l.GetOffsetMove()->SetEnd(f.GetOffsetMove()->GetStart());
+        else
+            BridgeShapeCorner(fi, li, nullptr);
+        return;
+    }
+    const double turn = l.OffsetTurn(f, p);
+    if (IsEqual(std::fabs(turn), DBL_PI))
+        TrimBoth(l, f, p);
+    else if (IsEqual(turn, 0.0))
+    {
+        if (!f.GetOffsetMove()->IsArc())
+            f.GetOffsetMove()->SetStart(l.GetOffsetMove()->GetEnd());
+        else
+            l.GetOffsetMove()->SetEnd(f.GetOffsetMove()->GetStart());
+    }
+    else if (IsOutsideCorner(turn))
+        BridgeShapeCorner(fi, li, &p);
+    else
+        TrimBoth(l, f, p);
+}
+
+// The closing corner of a shape when it is an outside corner or the offsets
+// do not meet.
+void FCCEngine::BridgeShapeCorner(Iter fi, Iter li, const FPoint* point)
+{
+    Checkpoint();
+    FMotion& f = **fi;
+    FMotion& l = **li;
+    if (f.IsInserted() && l.IsInserted())
+    {
+        FMotion::InheritShape(l, **InsertConnector(fi, l, f));
+        return;
+    }
+    if (point && f.GetOffsetMove()->LocatePoint(*point) != FMove::LocOff)
+    {
+        const int onF = f.GetOffsetMove()->LocatePoint(*point);
+        const int onL = l.GetOffsetMove()->LocatePoint(*point);
+        if (onF == FMove::LocOn || onL == FMove::LocOn)
+        {
+            TrimBoth(l, f, *point);
+            return;
+        }
+        if (onF == FMove::LocBeyondEnd && onL == FMove::LocBeyondEnd)
+        {
+            for (Iter i = fi;; ++i)
+            {
+                (*i)->Collapse(FMotion::DropBridge);
+                if (i == li)
+                    break;
+            }
+            return;
+        }
+    }
+    const std::unique_ptr<FLine> out(l.GetOffsetMove()->NewLeadOut(m_dRadius));
+    const std::unique_ptr<FLine> in(f.GetOffsetMove()->NewLeadIn(m_dRadius));
+    const double leadGap = out->GetEnd().DistanceTo(in->GetStart());
+    const double plainGap = l.GetOffsetMove()->GetEnd().DistanceTo(f.GetOffsetMove()->GetStart());
+    // Without a point the extended ends have nowhere to meet: a straight link
+    // closes the shape instead.
+    if (point && IsLess(leadGap, plainGap))
+    {
+        TrimBoth(l, f, *point);
+        return;
+    }
+    const Iter link = InsertConnector(std::next(li), l, f);
+    if (l.GetShapeRole() == FMotion::RoleLast)
+    {
+        (*link)->SetShapeRole(FMotion::RoleLast);
+        (*link)->SetClockwiseShape(l.IsClockwiseShape());
+        l.SetShapeRole(FMotion::RoleInner);
+    }
+    else
+        FMotion::InheritShape(l, **link);
+}
