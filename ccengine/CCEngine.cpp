@@ -166,8 +166,12 @@ void FCCEngine::DetectShape(Iter last)
         if (!move.IntersectOne(other, p) || move.LocatePoint(p) != FMove::LocOn ||
             other.LocatePoint(p) != FMove::LocOn || p.IsNear(move.GetStart(), m_dJoinTolerance))
             continue;
+        // Touching k at its end closes the loop at the motion after k; a split
+        // there would only leave a piece of no length.
         Iter first = k;
-        if (!p.IsNear(other.GetStart(), m_dJoinTolerance))
+        if (p.IsNear(other.GetEnd(), m_dJoinTolerance))
+            first = std::next(k);
+        else if (!p.IsNear(other.GetStart(), m_dJoinTolerance))
             first = m_cache.insert(std::next(k), candidate.SplitAt(p));
         if (!p.IsNear(move.GetEnd(), m_dJoinTolerance))
             m_cache.push_back(m.SplitAt(p));

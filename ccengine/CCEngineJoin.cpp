@@ -64,6 +64,9 @@ void FCCEngine::ResolveJoins()
         return i;
     };
     Iter m = nextKept(m_cache.begin());
+    // A shape that begins the window is never anyone's next motion.
+    if (m != m_cache.end() && (*m)->GetShapeRole() == FMotion::RoleFirst)
+        JoinShape(m);
     while (m != m_cache.end())
     {
         Iter n = std::next(m);
