@@ -232,7 +232,10 @@ void FCCEngine::ApplyOffset()
         for (int pass = 0; pass < MAX_JOIN_PASSES; ++pass)
         {
             ResolveJoins();
-            if (!GougeCheck())
+            // A motion dropped while joining leaves its neighbours to be
+            // joined across it.
+            const bool dropped = m_bJoinDropped;
+            if (!GougeCheck() && !dropped)
                 break;
         }
     }

@@ -14,6 +14,33 @@ namespace
 {
 // An inserted motion made from an arc whose offset is a straight link: its
 // junction is not where the arc's own geometry says.
+// A link may close a gap of a few join tolerances (offsets that only touch);
+// any wider gap at an inside corner means the offsets never meet.
+constexpr double LINK_GAP_TOLERANCES = 4.0;
+// Turns this close to a half turn count as reversals (radians).
+constexpr double REVERSAL_TOLERANCE = 1e-6;
+
+// Direction of travel at a move's ends.
+double StartDirection(const FMove& move)
+{
+    return move.IsArc() ? static_cast<const FArc&>(move).TangentAt(move.GetStart())
+                        : static_cast<const FLine&>(move).Direction();
+}
+
+double EndDirection(const FMove& move)
+{
+    return move.IsArc() ? static_cast<const FArc&>(move).TangentAt(move.GetEnd())
+                        : static_cast<const FLine&>(move).Direction();
+}
+
+// An arc whose offset lies nearer its centre than the move.
+bool IsShrunkArc(const FMotion& motion)
+{
+    return motion.GetMove()->IsArc() && motion.GetOffsetMove()->IsArc() &&
+           static_cast<const FArc&>(*motion.GetOffsetMove()).GetRadius() <
+               static_cast<const FArc&>(*motion.GetMove()).GetRadius();
+}
+
 bool IsArcWithLineOffset(const FMotion& motion)
 {
     return motion.IsInserted() && motion.GetMove()->IsArc() && !motion.GetOffsetMove()->IsArc();
@@ -57,6 +84,7 @@ FCCEngine::Iter FCCEngine::InsertConnector(Iter before, const FMotion& from, con
 void FCCEngine::ResolveJoins()
 {
     Checkpoint();
+    m_bJoinDropped = false;
     const auto nextKept = [this](Iter i)
     {
         while (i != m_cache.end() && (*i)->IsCollapsed())
@@ -198,45 +226,91 @@ FCCEngine::Iter FCCEngine::Connect(Iter mi, Iter ni, const FPoint* point)
         }
         if (onM == FMove::LocBeyondEnd && onN == FMove::LocBeyondEnd)
         {
-            m.Collapse(FMotion::DropBridge);
+            DropAtJoin(m, FMotion::DropBridge);
             return mi;
         }
     }
-    return BridgeWithLeads(mi, ni);
+    const double turn = EndTurn(m, n);
+    return BridgeWithLeads(mi, ni, point != nullptr || !(IsInsideTurn(turn) || IsReversal(turn)));
 }
 
-// Tangent extensions of length r when they bring the ends closer, linked
-// where they do not meet; otherwise one straight link.
-FCCEngine::Iter FCCEngine::BridgeWithLeads(Iter mi, Iter ni)
+void FCCEngine::DropAtJoin(FMotion& motion, FMotion::DropCause cause)
+{
+    motion.Collapse(cause);
+    m_bJoinDropped = true;
+}
+
+// The turn from m's offset end to n's offset start.
+double FCCEngine::EndTurn(const FMotion& m, const FMotion& n) const
+{
+    return ReduceToHalfTurn(StartDirection(*n.GetOffsetMove()) - EndDirection(*m.GetOffsetMove()));
+}
+
+// Turning towards the compensated side; a reversal is neither inside nor
+// outside.
+bool FCCEngine::IsInsideTurn(double turn) const
+{
+    if (IsEqual(std::fabs(turn), DBL_PI, REVERSAL_TOLERANCE))
+        return false;
+    return m_iSide == 1 ? turn > 0 : turn < 0;
+}
+
+bool FCCEngine::IsReversal(double turn) const
+{
+    return IsEqual(std::fabs(turn), DBL_PI, REVERSAL_TOLERANCE);
+}
+
+// The tangent extensions of m's end and n's start, placed after m and before
+// `before`, trimmed to their meeting point or linked where they do not meet.
+// Returns the lead-out.
+FCCEngine::Iter FCCEngine::InsertLeads(Iter mi, Iter ni, Iter before)
+{
+    FMotion& m = **mi;
+    std::unique_ptr<FMotion> out(m.NewLeadOutMotion(m_dRadius));
+    std::unique_ptr<FMotion> in((*ni)->NewLeadInMotion(m_dRadius));
+    if (m.GetShapeRole() == FMotion::RoleLast)
+    {
+        out->SetShapeRole(FMotion::RoleNone);
+        in->SetShapeRole(FMotion::RoleNone);
+    }
+    else
+    {
+        FMotion::InheritShape(m, *out);
+        FMotion::InheritShape(m, *in);
+    }
+    const Iter lo = m_cache.insert(std::next(mi), out.release());
+    const Iter li = m_cache.insert(before, in.release());
+    FPoint q;
+    if (IntersectOffsetsNearJunction(**lo, **li, q) &&
+        (*lo)->GetOffsetMove()->LocatePoint(q) == FMove::LocOn &&
+        (*li)->GetOffsetMove()->LocatePoint(q) == FMove::LocOn)
+        TrimBoth(**lo, **li, q);
+    else
+        FMotion::InheritShape(**lo, **InsertConnector(std::next(lo), **lo, **li));
+    return lo;
+}
+
+// An outside corner always gets its tangent extensions: a straight link
+// between the plain offset ends would cut the corner. Where the offsets of an
+// inside corner never meet, m cannot be reached and is dropped (a gap within
+// the tolerances, as at a tangent join, and a reversal are simply linked).
+FCCEngine::Iter FCCEngine::BridgeWithLeads(Iter mi, Iter ni, bool outside)
 {
     FMotion& m = **mi;
     FMotion& n = **ni;
-    std::unique_ptr<FMotion> out(m.NewLeadOutMotion(m_dRadius));
-    std::unique_ptr<FMotion> in(n.NewLeadInMotion(m_dRadius));
-    const double leadGap = out->GetOffsetMove()->GetEnd().DistanceTo(in->GetOffsetMove()->GetStart());
+    if (outside)
+        return InsertLeads(mi, ni, ni);
     const double plainGap = m.GetOffsetMove()->GetEnd().DistanceTo(n.GetOffsetMove()->GetStart());
-    if (IsLess(leadGap, plainGap))
+    if (!IsReversal(EndTurn(m, n)) && plainGap > LINK_GAP_TOLERANCES * m_dJoinTolerance)
     {
-        if (m.GetShapeRole() == FMotion::RoleLast)
+        // An arc shrunk towards its centre is what the tool cannot reach;
+        // otherwise m goes, and the next pass joins its neighbours.
+        FMotion* dropped = !n.IsInserted() && IsShrunkArc(n) ? &n : !m.IsInserted() ? &m : nullptr;
+        if (dropped)
         {
-            out->SetShapeRole(FMotion::RoleNone);
-            in->SetShapeRole(FMotion::RoleNone);
+            DropAtJoin(*dropped, FMotion::DropNoMeeting);
+            return mi;
         }
-        else
-        {
-            FMotion::InheritShape(m, *out);
-            FMotion::InheritShape(m, *in);
-        }
-        const Iter lo = m_cache.insert(std::next(mi), out.release());
-        const Iter li = m_cache.insert(ni, in.release());
-        FPoint q;
-        if (IntersectOffsetsNearJunction(**lo, **li, q) &&
-            (*lo)->GetOffsetMove()->LocatePoint(q) == FMove::LocOn &&
-            (*li)->GetOffsetMove()->LocatePoint(q) == FMove::LocOn)
-            TrimBoth(**lo, **li, q);
-        else
-            FMotion::InheritShape(**lo, **InsertConnector(std::next(lo), **lo, **li));
-        return lo;
     }
     const Iter link = InsertConnector(std::next(mi), m, n);
     if (m.GetShapeRole() == FMotion::RoleLast)
@@ -320,7 +394,7 @@ void FCCEngine::BridgeShapeCorner(Iter fi, Iter li, const FPoint* point)
         {
             for (Iter i = fi;; ++i)
             {
-                (*i)->Collapse(FMotion::DropBridge);
+                DropAtJoin(**i, FMotion::DropBridge);
                 if (i == li)
                     break;
             }
@@ -331,11 +405,20 @@ void FCCEngine::BridgeShapeCorner(Iter fi, Iter li, const FPoint* point)
     const std::unique_ptr<FLine> in(f.GetOffsetMove()->NewLeadIn(m_dRadius));
     const double leadGap = out->GetEnd().DistanceTo(in->GetStart());
     const double plainGap = l.GetOffsetMove()->GetEnd().DistanceTo(f.GetOffsetMove()->GetStart());
-    // Without a point the extended ends have nowhere to meet: a straight link
-    // closes the shape instead.
     if (point && IsLess(leadGap, plainGap))
     {
         TrimBoth(l, f, *point);
+        return;
+    }
+    const double turn = EndTurn(l, f);
+    if (point || !(IsInsideTurn(turn) || IsReversal(turn)))
+    {
+        CloseWithLeads(fi, li);
+        return;
+    }
+    if (!l.IsInserted() && !IsReversal(turn) && plainGap > LINK_GAP_TOLERANCES * m_dJoinTolerance)
+    {
+        DropAtJoin(l, FMotion::DropNoMeeting);
         return;
     }
     const Iter link = InsertConnector(std::next(li), l, f);
@@ -347,4 +430,29 @@ void FCCEngine::BridgeShapeCorner(Iter fi, Iter li, const FPoint* point)
     }
     else
         FMotion::InheritShape(l, **link);
+}
+
+// The closing corner's extensions all follow the shape's last motion: its
+// lead-out, a link where needed, and the lead-in that ends at the first
+// motion's offset start, which becomes the shape's last motion (it goes on
+// carrying the last motion's command, so commands stay in program order).
+void FCCEngine::CloseWithLeads(Iter fi, Iter li)
+{
+    FMotion& l = **li;
+    const bool clockwise = l.IsClockwiseShape();
+    const bool last = l.GetShapeRole() == FMotion::RoleLast;
+    const Iter after = std::next(li);
+    const Iter lo = InsertLeads(li, fi, after);
+    const Iter in = std::prev(after);
+    (*in)->SetCommand(l.GetCommand());
+    for (Iter i = lo; i != after; ++i)
+    {
+        (*i)->SetShapeRole(FMotion::RoleInner);
+        (*i)->SetClockwiseShape(clockwise);
+    }
+    if (last)
+    {
+        (*in)->SetShapeRole(FMotion::RoleLast);
+        l.SetShapeRole(FMotion::RoleInner);
+    }
 }

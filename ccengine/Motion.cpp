@@ -4,6 +4,8 @@
 #include "tarvex/ccengine/Arc.h"
 #include "tarvex/ccengine/Line.h"
 
+#include <cmath>
+
 FMotion::FMotion(const FMove& move) : m_ptStart(move.GetStart()), m_pMove(move.Clone()) {}
 
 FMotion::FMotion(const FMotion& other)
@@ -70,11 +72,18 @@ double FMotion::SignedSweep(bool ofOffset) const
     return move ? SignedSweepOf(*move) : 0.0;
 }
 
+// A line whose ends a join moved sideways (by up to the join tolerance) turns
+// by more than the standard tolerance without running backwards: lines count
+// as reversed only when they point more than a quarter turn away.
 bool FMotion::OffsetSameDirection() const
 {
     if (m_bInserted || !m_pOffsetMove)
         return true;
-    return m_pOffsetMove->SameDirection(*m_pMove);
+    if (m_pMove->IsArc() || m_pOffsetMove->IsArc())
+        return m_pOffsetMove->SameDirection(*m_pMove);
+    const double turn = static_cast<const FLine&>(*m_pOffsetMove).Direction() -
+                        static_cast<const FLine&>(*m_pMove).Direction();
+    return std::fabs(ReduceToHalfTurn(turn)) < DBL_PI / 2;
 }
 
 bool FMotion::OffsetsMeet(const FMotion& next) const

@@ -34,9 +34,47 @@ FEngineScenario::FEngineScenario(const FPoint& start, const std::string& program
             throw std::runtime_error("bad move kind: " + text);
         at = end;
     }
+    MakeCommands();
+}
+
+FEngineScenario::FEngineScenario(const FPoint& start, std::vector<std::unique_ptr<FMove>> moves)
+    : m_ptStart(start), m_apMoves(std::move(moves))
+{
+    MakeCommands();
+}
+
+void FEngineScenario::MakeCommands()
+{
     m_aCommands.resize(m_apMoves.size());
     for (size_t i = 0; i < m_aCommands.size(); ++i)
         m_aCommands[i].SetLineNumber(static_cast<int>(i + 1));
+}
+
+std::vector<std::unique_ptr<FMotion>> FEngineScenario::RunInThreadOrder(FCCEngine& engine, double radius,
+                                                                        int side, int limit)
+{
+    std::vector<std::unique_ptr<FMotion>> taken;
+    engine.SetCacheLimit(limit);
+    engine.Reset(m_ptStart);
+    size_t next = 0;
+    for (;;)
+    {
+        while (next < m_apMoves.size() && (!engine.IsFull() || engine.GetCache().empty()))
+            engine.AddMotion(NewMotion(next++));
+        if (engine.GetCache().empty())
+            return taken;
+        engine.SetOffset(radius, side);
+        engine.ApplyOffset();
+        FMotion* motion = engine.TakeFirstMotion();
+        const FCommand* emitting = motion->GetCommand();
+        while (motion && motion->GetCommand() == emitting)
+        {
+            taken.emplace_back(motion);
+            motion = engine.TakeFirstMotion();
+        }
+        if (motion)
+            engine.ReturnMotion(motion);
+    }
 }
 
 FMotion* FEngineScenario::NewMotion(size_t index)

@@ -15,6 +15,7 @@ class FEngineScenario
 {
 public:
     FEngineScenario(const FPoint& start, const std::string& program);
+    FEngineScenario(const FPoint& start, std::vector<std::unique_ptr<FMove>> moves);
 
     const FPoint& GetStart() const { return m_ptStart; }
     size_t GetMoveCount() const { return m_apMoves.size(); }
@@ -27,8 +28,16 @@ public:
 
     // Adds every move, sets the offset and applies it once.
     void RunAll(FCCEngine& engine, double radius, int side);
+    // As the geometry thread calls the engine: fill the window until it is
+    // full, apply, take the motions of the first command and give back the
+    // first of a later one; until every motion has left. Returns the motions
+    // in the order they left (each returned one counted once).
+    std::vector<std::unique_ptr<FMotion>> RunInThreadOrder(FCCEngine& engine, double radius, int side,
+                                                           int limit);
 
 private:
+    void MakeCommands();
+
     FPoint m_ptStart;
     std::vector<std::unique_ptr<FMove>> m_apMoves;
     std::vector<FCmdLine> m_aCommands;

@@ -69,9 +69,15 @@ private:
     Iter Join(Iter m, Iter n, bool collapsedBetween);
     bool IntersectOffsetsNearJunction(const FMotion& m, const FMotion& n, FPoint& point) const;
     Iter Connect(Iter m, Iter n, const FPoint* point);
-    Iter BridgeWithLeads(Iter m, Iter n);
+    Iter BridgeWithLeads(Iter m, Iter n, bool outside);
+    Iter InsertLeads(Iter m, Iter n, Iter before);
     void JoinShape(Iter first);
     void BridgeShapeCorner(Iter first, Iter last, const FPoint* point);
+    void CloseWithLeads(Iter first, Iter last);
+    double EndTurn(const FMotion& m, const FMotion& n) const;
+    bool IsInsideTurn(double turn) const;
+    bool IsReversal(double turn) const;
+    void DropAtJoin(FMotion& motion, FMotion::DropCause cause);
     bool GougeCheck();
     bool FindCrossing(const FMotion& b, const FMotion& a, FPoint& point) const;
     int CrossingCheck();
@@ -97,6 +103,8 @@ private:
     // The move of the last motion of the most recently detected shape.
     std::unique_ptr<FMove> m_pPendingShapeEnd;
     bool m_bNeedsUpdate = false;
+    // A join pass dropped a motion: its neighbours need another pass.
+    bool m_bJoinDropped = false;
 
     // Where the tool stood before the last motion taken, for ReturnMotion.
     FPoint m_ptBeforeTake;

@@ -32,6 +32,8 @@ public:
         DropBetweenCrossings = 4,
         DropOutsideShape = 5,
         DropBridge = 6,
+        // At an inside corner whose offsets never meet.
+        DropNoMeeting = 7,
     };
 
     // Copies the move; its start becomes the motion's start point.
