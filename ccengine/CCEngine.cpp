@@ -42,9 +42,25 @@ void FCCEngine::Destroy()
 
 FCCEngine::~FCCEngine() = default;
 
+// A checkpoint costs the engine one store; the tracker gets the recent ones
+// (with the source file) when an error leaves the engine, ahead of the dump
+// the geometry thread writes then.
 void FCCEngine::Checkpoint(FSourceLocation where) const
 {
-    STracker::CaptureLine(where.line(), "CCEngine", false);
+    m_aCheckpoints[m_uCheckpoint % CHECKPOINTS].m_szFile = where.file_name();
+    m_aCheckpoints[m_uCheckpoint % CHECKPOINTS].m_iLine = where.line();
+    ++m_uCheckpoint;
+}
+
+void FCCEngine::TraceCheckpoints() const
+{
+    const size_t count = m_uCheckpoint < CHECKPOINTS ? m_uCheckpoint : CHECKPOINTS;
+    for (size_t i = m_uCheckpoint - count; i < m_uCheckpoint; ++i)
+    {
+        const FCheckpoint& point = m_aCheckpoints[i % CHECKPOINTS];
+        const std::string path(point.m_szFile);
+        STracker::CaptureLine(point.m_iLine, path.substr(path.find_last_of("/\\") + 1), false);
+    }
 }
 
 void FCCEngine::Configure(const FCfgCCEngine& config)
@@ -81,6 +97,19 @@ void FCCEngine::SetOffset(double radius, int side)
 }
 
 void FCCEngine::AddMotion(FMotion* motion)
+{
+    try
+    {
+        AddMotionSteps(motion);
+    }
+    catch (...)
+    {
+        TraceCheckpoints();
+        throw;
+    }
+}
+
+void FCCEngine::AddMotionSteps(FMotion* motion)
 {
     Checkpoint();
     m_bNeedsUpdate = true;
@@ -224,6 +253,19 @@ void FCCEngine::OrientShape(Iter first, Iter last, const FPoint& closing)
 }
 
 void FCCEngine::ApplyOffset()
+{
+    try
+    {
+        ApplyOffsetSteps();
+    }
+    catch (...)
+    {
+        TraceCheckpoints();
+        throw;
+    }
+}
+
+void FCCEngine::ApplyOffsetSteps()
 {
     Checkpoint();
     if (m_iSide != 0 && m_bNeedsUpdate)

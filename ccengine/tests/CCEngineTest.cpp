@@ -4,6 +4,7 @@
 #include "tarvex/ccengine/Line.h"
 #include "tarvex/ccengine/MotionListing.h"
 #include "tarvex/messages/MessageIds.h"
+#include "tarvex/utilities/STracker.h"
 #include "tarvex_test/CaseName.h"
 #include "tarvex_test/ExpectedFile.h"
 #include "tarvex_test/ThrownMessage.h"
@@ -168,6 +169,8 @@ TEST_F(EngineTest, RetracingTheLastShapeIsRefused)
     EXPECT_EQ(ThrownMessageId([&] { m_cc.AddMotion(scenario.NewMotion(scenario.GetMoveCount() - 1)); }),
               FMessageId::ERR_COMP_RETRACED_SHAPE);
     EXPECT_EQ(m_cc.GetCache().size(), before) << "the refused motion is not kept";
+    const std::string captures = STracker::HistoryText(STracker::CAPTURE_CHANNEL);
+    EXPECT_NE(captures.find("CCEngine.cpp("), std::string::npos) << "the steps reached go to the tracker";
 }
 
 TEST_F(EngineTest, AMoveParallelToTheLastShapeElsewhereIsNoRetrace)

@@ -56,6 +56,9 @@ private:
 
     FCCEngine() = default;
 
+    void AddMotionSteps(FMotion* motion);
+    void ApplyOffsetSteps();
+
     // Adding a motion.
     void CheckRetrace(FMotion* motion);
     Iter SplitFullCircle(FMotion* motion);
@@ -92,6 +95,8 @@ private:
     void TrimBoth(FMotion& m, FMotion& n, const FPoint& point);
     bool IsOutsideCorner(double turn) const;
     void Checkpoint(FSourceLocation where = FSourceLocation::current()) const;
+    // Hands the recent checkpoints to the tracker, oldest first.
+    void TraceCheckpoints() const;
 
     FPoint m_ptCurrent;
     double m_dJoinTolerance = 0.0;
@@ -112,4 +117,13 @@ private:
     FCommand* m_pKeptBeforeTake = nullptr;
     std::vector<FGougeEntry> m_aGouges;
     const FMotion* m_pLastEntryMotion = nullptr;
+
+    struct FCheckpoint
+    {
+        const char* m_szFile = "";
+        int m_iLine = 0;
+    };
+    static constexpr size_t CHECKPOINTS = 32;
+    mutable FCheckpoint m_aCheckpoints[CHECKPOINTS];
+    mutable size_t m_uCheckpoint = 0;
 };
