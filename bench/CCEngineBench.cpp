@@ -91,5 +91,5 @@ void BM_PocketOfShapes(benchmark::State& state)
 }
 } // namespace
 
-BENCHMARK(BM_OpenProfile)->Args({12498, 2000})->Args({125, 2000})->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PocketOfShapes)->Args({12498, 2000})->Args({125, 2000})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenProfile)->Args({12498, 30000})->Args({125, 30000})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PocketOfShapes)->Args({12498, 30000})->Args({125, 30000})->Unit(benchmark::kMillisecond);

@@ -1,5 +1,6 @@
 #include "tarvex/ccengine/CCEngine.h"
 
+#include "MoveGrid.h"
 #include "PlaneAngles.h"
 #include "tarvex/ccengine/Arc.h"
 #include "tarvex/ccengine/Line.h"
@@ -7,6 +8,7 @@
 #include "tarvex/messages/MessageIds.h"
 #include "tarvex/utilities/STracker.h"
 
+#include <algorithm>
 #include <iterator>
 
 namespace
@@ -80,6 +82,11 @@ void FCCEngine::Reset(const FPoint& current)
     Checkpoint();
     m_dRadius = 0.0;
     m_iSide = 0;
+    for (FMotion* motion : m_apDirty)
+        motion->m_bDirty = false;
+    m_apDirty.clear();
+    m_pOffsetGrid->Clear();
+    m_pMoveGrid->Clear();
     m_cache.DeleteAll();
     m_ptCurrent = current;
     m_ptBeforeTake = current;
@@ -156,67 +163,128 @@ void FCCEngine::CheckRetrace(FMotion* motion)
 FCCEngine::Iter FCCEngine::SplitFullCircle(FMotion* motion)
 {
     Checkpoint();
-    m_cache.push_back(motion);
+    const Iter placed = Place(m_cache.end(), motion);
     const FMove& move = *motion->GetMove();
     if (!move.IsArc() || !static_cast<const FArc&>(move).IsFullCircle())
-        return std::prev(m_cache.end());
+        return placed;
     const FPoint& centre = static_cast<const FArc&>(move).GetCenter();
     const FPoint opposite(2 * centre.GetX() - move.GetEnd().GetX(), 2 * centre.GetY() - move.GetEnd().GetY());
-    m_cache.push_back(motion->SplitAt(opposite));
-    return std::prev(m_cache.end());
+    FMotion* second = motion->SplitAt(opposite);
+    IndexMove(*motion);
+    return Place(m_cache.end(), second);
 }
 
 // Step 3 of adding: the new motion closes a loop with an earlier one when it
-// ends where that one started, or crosses it.
+// ends where that one started, or crosses it. Loops are sought after the last
+// motion that already belongs to a shape, so that a window may hold many
+// shapes; the earliest motion that closes one wins.
 void FCCEngine::DetectShape(Iter last)
 {
     Checkpoint();
-    FMotion& m = **last;
-    const FMove& move = *m.GetMove();
+    const FMove& move = *(*last)->GetMove();
     if (IsEqual(move.Length(), 0.0))
         return;
-    for (Iter k = m_cache.begin(); k != last; ++k)
+    if (m_bRecomputeWhole)
     {
-        FMotion& candidate = **k;
-        if (candidate.GetShapeRole() != FMotion::RoleNone)
-            return;
-        // The entry motion's offset is only a link from the tool, and inserted
-        // motions were never programmed: neither closes a shape.
-        if (candidate.IsEntry() || candidate.IsInserted())
-            continue;
-        if (m.MovesMeet(candidate))
-        {
-            CloseShapeAt(k, last, candidate.GetStartPoint());
-            m_pPendingShapeEnd.reset(move.Clone());
-            return;
-        }
-        const FMove& other = *candidate.GetMove();
-        FPoint p;
-        if (!move.IntersectOne(other, p) || move.LocatePoint(p) != FMove::LocOn ||
-            other.LocatePoint(p) != FMove::LocOn || p.IsNear(move.GetStart(), m_dJoinTolerance))
-            continue;
-        // Touching k at its end closes the loop at the motion after k; a split
-        // there would only leave a piece of no length.
-        Iter first = k;
-        if (p.IsNear(other.GetEnd(), m_dJoinTolerance))
-            first = std::next(k);
-        else if (!p.IsNear(other.GetStart(), m_dJoinTolerance))
-            first = m_cache.insert(std::next(k), candidate.SplitAt(p));
-        if (!p.IsNear(move.GetEnd(), m_dJoinTolerance))
-            m_cache.push_back(m.SplitAt(p));
-        CloseShapeAt(first, last, p);
-        m_pPendingShapeEnd.reset(m.GetMove()->Clone());
+        for (Iter k = AfterLastShape(last); k != last; ++k)
+            if (TryCloseShape(k, last))
+                return;
         return;
     }
+    std::vector<const FMotion*> found;
+    m_pMoveGrid->Query(FBox::Of(move).Grown(2 * m_dJoinTolerance + DBL_STD_TOLERANCE), found);
+    std::vector<Iter> candidates;
+    for (const FMotion* k : found)
+        if (k != *last && k->m_uOrder < (*last)->m_uOrder)
+            candidates.push_back(k->m_itWindow);
+    if (candidates.empty())
+        return;
+    std::sort(candidates.begin(), candidates.end(),
+              [](Iter a, Iter b) { return (*a)->m_uOrder < (*b)->m_uOrder; });
+    // Only the motions after the last one with a shape role count; the walk
+    // back to it goes no further than the earliest candidate.
+    std::uint64_t after = 0;
+    for (Iter k = last; k != candidates.front();)
+    {
+        --k;
+        if ((*k)->GetShapeRole() != FMotion::RoleNone)
+        {
+            after = (*k)->m_uOrder + 1;
+            break;
+        }
+    }
+    for (const Iter k : candidates)
+        if ((*k)->m_uOrder >= after && (*k)->GetShapeRole() == FMotion::RoleNone && TryCloseShape(k, last))
+            return;
+}
+
+// The first motion after the last one before `last` that has a shape role
+// (the window's first when there is none).
+FCCEngine::Iter FCCEngine::AfterLastShape(Iter last)
+{
+    for (Iter k = last; k != m_cache.begin();)
+    {
+        --k;
+        if ((*k)->GetShapeRole() != FMotion::RoleNone)
+            return std::next(k);
+    }
+    return m_cache.begin();
+}
+
+bool FCCEngine::TryCloseShape(Iter k, Iter last)
+{
+    FMotion& m = **last;
+    const FMove& move = *m.GetMove();
+    FMotion& candidate = **k;
+    // The entry motion's offset is only a link from the tool, and inserted
+    // motions were never programmed: neither closes a shape.
+    if (candidate.IsEntry() || candidate.IsInserted())
+        return false;
+    if (m.MovesMeet(candidate))
+    {
+        CloseShapeAt(k, last, candidate.GetStartPoint());
+        m_pPendingShapeEnd.reset(move.Clone());
+        return true;
+    }
+    const FMove& other = *candidate.GetMove();
+    FPoint p;
+    if (!move.IntersectOne(other, p) || move.LocatePoint(p) != FMove::LocOn ||
+        other.LocatePoint(p) != FMove::LocOn || p.IsNear(move.GetStart(), m_dJoinTolerance))
+        return false;
+    // Touching k at its end closes the loop at the motion after k; a split
+    // there would only leave a piece of no length.
+    Iter first = k;
+    if (p.IsNear(other.GetEnd(), m_dJoinTolerance))
+        first = std::next(k);
+    else if (!p.IsNear(other.GetStart(), m_dJoinTolerance))
+    {
+        FMotion* second = candidate.SplitAt(p);
+        IndexMove(candidate);
+        first = Place(std::next(k), second);
+    }
+    if (!p.IsNear(move.GetEnd(), m_dJoinTolerance))
+    {
+        FMotion* rest = m.SplitAt(p);
+        IndexMove(m);
+        Place(m_cache.end(), rest);
+    }
+    CloseShapeAt(first, last, p);
+    m_pPendingShapeEnd.reset(m.GetMove()->Clone());
+    return true;
 }
 
 void FCCEngine::CloseShapeAt(Iter first, Iter last, const FPoint& closing)
 {
     (*first)->SetShapeRole(FMotion::RoleFirst);
     (*last)->SetShapeRole(FMotion::RoleLast);
+    Touch(**first);
+    Touch(**last);
     for (Iter i = std::next(first); i != last; ++i)
         if ((*i)->GetShapeRole() == FMotion::RoleNone)
+        {
             (*i)->SetShapeRole(FMotion::RoleInner);
+            Touch(**i);
+        }
     OrientShape(first, last, closing);
 }
 
@@ -270,30 +338,38 @@ void FCCEngine::ApplyOffsetSteps()
     Checkpoint();
     if (m_iSide != 0 && m_bNeedsUpdate)
     {
-        ComputeOffsets();
         for (int pass = 0; pass < MAX_JOIN_PASSES; ++pass)
         {
-            ResolveJoins();
+            Focus focus = TakeFocus();
+            if (pass == 0)
+                ComputeOffsets(focus);
+            ResolveJoins(focus);
             // A motion dropped while joining leaves its neighbours to be
-            // joined across it.
+            // joined across it. The gouge check also looks at what the joins
+            // changed.
             const bool dropped = m_bJoinDropped;
-            if (!GougeCheck() && !dropped)
+            if (!m_bRecomputeWhole)
+                for (FMotion* motion : m_apDirty)
+                    focus.push_back(motion->m_itWindow);
+            if (!GougeCheck(focus) && !dropped)
                 break;
         }
     }
     m_bNeedsUpdate = false;
 }
 
-// Step 1 of computing: every motion's plain offset, once.
-void FCCEngine::ComputeOffsets()
+// Step 1 of computing: every motion's plain offset, once (only motions added
+// or split since the last look have none yet).
+void FCCEngine::ComputeOffsets(const Focus& focus)
 {
     Checkpoint();
     const bool left = m_iSide == 1;
-    for (FMotion* motion : m_cache)
+    for (const Iter i : focus)
     {
-        motion->ComputeOffset(m_dRadius, left);
-        if (!motion->GetOffsetMove() && !(motion->IsEntry() && !motion->IsInserted()))
-            motion->Collapse(FMotion::DropNoOffset);
+        FMotion& motion = **i;
+        motion.ComputeOffset(m_dRadius, left);
+        if (!motion.GetOffsetMove() && !(motion.IsEntry() && !motion.IsInserted()))
+            motion.Collapse(FMotion::DropNoOffset);
     }
 }
 
@@ -302,6 +378,7 @@ FMotion* FCCEngine::TakeFirstMotion()
     if (m_cache.empty())
         return nullptr;
     FMotion* motion = m_cache.front();
+    Forget(*motion);
     m_cache.pop_front();
     m_ptBeforeTake = m_ptCurrent;
     m_pKeptBeforeTake = m_pLastKeptCommand;
@@ -333,7 +410,7 @@ FMotion* FCCEngine::TakeFirstMotion()
 
 void FCCEngine::ReturnMotion(FMotion* motion)
 {
-    m_cache.push_front(motion);
+    Place(m_cache.begin(), motion);
     m_ptCurrent = m_ptBeforeTake;
     m_pLastKeptCommand = m_pKeptBeforeTake;
     if (m_pLastEntryMotion == motion)

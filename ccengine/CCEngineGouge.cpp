@@ -1,9 +1,11 @@
+#include "MoveGrid.h"
 #include "tarvex/ccengine/CCEngine.h"
 
 #include "tarvex/common/Numeric.h"
 
 #include <algorithm>
 #include <iterator>
+#include <map>
 #include <unordered_map>
 
 // The gouge check: offsets turned round by a trim are dropped, and where the
@@ -25,28 +27,43 @@ bool TakesPart(const FMotion& motion)
 }
 } // namespace
 
+void FCCEngine::IndexOffset(const FMotion& motion)
+{
+    if (TakesPart(motion))
+        m_pOffsetGrid->Put(&motion,
+                           FBox::Of(*motion.GetOffsetMove()).Grown(2 * m_dJoinTolerance + DBL_STD_TOLERANCE));
+    else
+        m_pOffsetGrid->Remove(&motion);
+}
+
 // Step 3 of computing: returns whether anything changed.
-bool FCCEngine::GougeCheck()
+bool FCCEngine::GougeCheck(const Focus& focus)
 {
     Checkpoint();
     bool changed = false;
-    for (FMotion* motion : m_cache)
+    // Every change since the last look is in the focus: the grid of offset
+    // moves follows it, whether or not the crossing check runs this time.
+    if (!m_bRecomputeWhole)
+        for (const Iter i : focus)
+            IndexOffset(**i);
+    for (const Iter i : focus)
     {
+        FMotion* motion = *i;
         if (motion->IsCollapsed())
             continue;
         if (!motion->GetOffsetMove() ? !motion->IsEntry() : motion->IsEntry() && motion->IsInserted())
         {
-            motion->Collapse(FMotion::DropNoOffset);
+            Drop(*motion, FMotion::DropNoOffset);
             changed = true;
         }
         else if (motion->GetOffsetMove() && !motion->IsEntry() && !motion->OffsetSameDirection())
         {
-            motion->Collapse(FMotion::DropBackwards);
+            Drop(*motion, FMotion::DropBackwards);
             changed = true;
         }
     }
     if (m_bDetectGouges && !changed)
-        changed = CrossingCheck() > 0;
+        changed = (m_bRecomputeWhole ? CrossingCheck() : CrossingCheckAround(focus)) > 0;
     return changed;
 }
 
@@ -117,6 +134,7 @@ int FCCEngine::ScanForCrossings(Iter a, std::vector<std::unique_ptr<FClosedShape
 {
     FMotion& am = **a;
     const bool inside = am.GetShapeRole() == FMotion::RoleInner || am.GetShapeRole() == FMotion::RoleLast;
+    const Iter shapeFirst = am.GetShapeRole() == FMotion::RoleLast ? ShapeFirstOf(a) : m_cache.end();
     int found = 0;
     bool neighbourPassed = false;
     Iter b = std::prev(a, 2);
@@ -127,28 +145,140 @@ int FCCEngine::ScanForCrossings(Iter a, std::vector<std::unique_ptr<FClosedShape
             break;
         if (!bm.IsCollapsed() && !neighbourPassed)
             neighbourPassed = true;
-        else if (TakesPart(bm))
-        {
-            FPoint p;
-            const bool closesShape =
-                bm.GetShapeRole() == FMotion::RoleFirst && am.GetShapeRole() == FMotion::RoleLast;
-            if (closesShape || FindCrossing(bm, am, p))
-            {
-                ++found;
-                if (!inside)
-                    for (Iter c = std::next(b); c != a; ++c)
-                        (*c)->Collapse(FMotion::DropBetweenCrossings);
-                else
-                {
-                    loops.push_back(std::make_unique<FClosedShape>());
-                    loops.back()->insert(loops.back()->end(), b, std::next(a));
-                }
-            }
-        }
+        else if (ExamineCrossing(b, a, inside, shapeFirst, loops))
+            ++found;
         if (b == m_cache.begin())
             break;
     }
     return found;
+}
+
+// A crossing of b and a (or b closing a's shape): outside a shape the motions
+// between them are dropped, inside it the loop from b to a is recorded.
+bool FCCEngine::ExamineCrossing(Iter b, Iter a, bool inside, Iter shapeFirst,
+                                std::vector<std::unique_ptr<FClosedShape>>& loops)
+{
+    if (!TakesPart(**b))
+        return false;
+    FPoint p;
+    if (b != shapeFirst && !FindCrossing(**b, **a, p))
+        return false;
+    if (!inside)
+        for (Iter c = std::next(b); c != a; ++c)
+            Drop(**c, FMotion::DropBetweenCrossings);
+    else
+    {
+        loops.push_back(std::make_unique<FClosedShape>());
+        loops.back()->insert(loops.back()->end(), b, std::next(a));
+    }
+    return true;
+}
+
+// The crossing check around what changed: each changed offset move against
+// those before it, and the later ones it may meet against theirs.
+int FCCEngine::CrossingCheckAround(const Focus& focus)
+{
+    Checkpoint();
+    const double margin = 2 * m_dJoinTolerance + DBL_STD_TOLERANCE;
+    std::map<std::uint64_t, Iter> agenda;
+    std::vector<const FMotion*> found;
+    for (const Iter i : focus)
+    {
+        // A change inside a shape can change what its last motion's scan
+        // finds (a first motion dropped, a role moved).
+        if ((*i)->GetShapeRole() != FMotion::RoleNone)
+        {
+            Iter last = i;
+            while (std::next(last) != m_cache.end() && (*last)->GetShapeRole() != FMotion::RoleLast)
+                ++last;
+            if ((*last)->GetShapeRole() == FMotion::RoleLast && TakesPart(**last))
+                agenda.emplace((*last)->m_uOrder, last);
+        }
+        if (!TakesPart(**i))
+            continue;
+        agenda.emplace((*i)->m_uOrder, i);
+        m_pOffsetGrid->Query(FBox::Of(*(*i)->GetOffsetMove()).Grown(margin), found);
+        for (const FMotion* later : found)
+            if (later->m_uOrder > (*i)->m_uOrder)
+                agenda.emplace(later->m_uOrder, later->m_itWindow);
+    }
+    int gouges = 0;
+    std::vector<std::unique_ptr<FClosedShape>> loops;
+    const FMotion* loopsShapeLast = nullptr;
+    for (auto next = agenda.begin(); next != agenda.end(); ++next)
+    {
+        const Iter a = next->second;
+        FMotion& motion = **a;
+        if (loopsShapeLast && motion.m_uOrder > loopsShapeLast->m_uOrder)
+            loops.clear();
+        if (a == m_cache.begin() || std::prev(a) == m_cache.begin() || !TakesPart(motion))
+            continue;
+        const size_t before = loops.size();
+        gouges += ScanCandidates(a, loops);
+        if (loops.size() > before && motion.GetShapeRole() != FMotion::RoleLast)
+        {
+            // The shape is cleaned when its last motion is looked at.
+            Iter last = a;
+            while (std::next(last) != m_cache.end() && (*last)->GetShapeRole() != FMotion::RoleLast)
+                ++last;
+            loopsShapeLast = *last;
+            agenda.emplace((*last)->m_uOrder, last);
+        }
+        if (motion.GetShapeRole() == FMotion::RoleLast && !loops.empty())
+        {
+            gouges += CleanShape(a, loops);
+            loops.clear();
+            loopsShapeLast = nullptr;
+        }
+    }
+    return gouges;
+}
+
+// As ScanForCrossings, over the motions before a whose offsets may meet a's
+// (found in the grid) instead of every motion back to the boundary.
+int FCCEngine::ScanCandidates(Iter a, std::vector<std::unique_ptr<FClosedShape>>& loops)
+{
+    FMotion& am = **a;
+    const bool inside = am.GetShapeRole() == FMotion::RoleInner || am.GetShapeRole() == FMotion::RoleLast;
+    const Iter shapeFirst = am.GetShapeRole() == FMotion::RoleLast ? ShapeFirstOf(a) : m_cache.end();
+    std::vector<const FMotion*> found;
+    m_pOffsetGrid->Query(FBox::Of(*am.GetOffsetMove()).Grown(2 * m_dJoinTolerance + DBL_STD_TOLERANCE),
+                         found);
+    std::vector<Iter> candidates;
+    const std::uint64_t nearest = (*std::prev(a, 2))->m_uOrder;
+    for (const FMotion* b : found)
+        if (b->m_uOrder <= nearest)
+            candidates.push_back(b->m_itWindow);
+    if (shapeFirst != m_cache.end() && (*shapeFirst)->m_uOrder <= nearest &&
+        std::find(candidates.begin(), candidates.end(), shapeFirst) == candidates.end())
+        candidates.push_back(shapeFirst);
+    if (candidates.empty())
+        return 0;
+    std::sort(candidates.begin(), candidates.end(),
+              [](Iter x, Iter y) { return (*x)->m_uOrder > (*y)->m_uOrder; });
+    // Walk back from two before a to the boundary (or past the farthest
+    // candidate), finding the neighbour passed over on the way.
+    const std::uint64_t farthest = (*candidates.back())->m_uOrder;
+    const FMotion* passed = nullptr;
+    std::uint64_t boundary = 0;
+    for (Iter b = std::prev(a, 2);; --b)
+    {
+        FMotion& bm = **b;
+        if (inside ? bm.GetShapeRole() == FMotion::RoleNone : bm.GetShapeRole() != FMotion::RoleNone)
+        {
+            boundary = bm.m_uOrder + 1;
+            break;
+        }
+        if (!passed && !bm.IsCollapsed())
+            passed = &bm;
+        if (b == m_cache.begin() || (passed && bm.m_uOrder <= farthest))
+            break;
+    }
+    int crossings = 0;
+    for (const Iter b : candidates)
+        if ((*b)->m_uOrder >= boundary && *b != passed && ExamineCrossing(b, a, inside, shapeFirst, loops))
+            ++crossings;
+    return crossings;
 }
 
 // Keeps the outer loop of a shape whose offset crossed itself: the loops cut
@@ -188,13 +318,15 @@ int FCCEngine::CleanShape(Iter last, std::vector<std::unique_ptr<FClosedShape>>&
             outer->GetChildren().push_back(loop);
     CutChildLoops(*outer);
     for (Iter i = first; *i != outer->front(); ++i)
-        (*i)->Collapse(FMotion::DropOutsideShape);
+        Drop(**i, FMotion::DropOutsideShape);
     for (Iter i = last; *i != outer->back(); --i)
-        (*i)->Collapse(FMotion::DropOutsideShape);
+        Drop(**i, FMotion::DropOutsideShape);
     FMotion& head = *outer->front();
     FMotion& tail = *outer->back();
     head.SetShapeRole(FMotion::RoleFirst);
     tail.SetShapeRole(FMotion::RoleLast);
+    Touch(head);
+    Touch(tail);
     FPoint p;
     if (!FindCrossing(head, tail, p) || (p.IsNear(head.GetOffsetMove()->GetStart(), m_dJoinTolerance) &&
                                          p.IsNear(tail.GetOffsetMove()->GetEnd(), m_dJoinTolerance)))
@@ -219,9 +351,11 @@ void FCCEngine::CutChildLoops(FClosedShape& outer)
         if (stop == outer.end() || !FindCrossing(**it, *cut->back(), p))
             FailInternalCheck();
         for (auto c = std::next(it); c != stop; ++c)
-            (*c)->Collapse(FMotion::DropBetweenCrossings);
+            Drop(**c, FMotion::DropBetweenCrossings);
         (*it)->GetOffsetMove()->SetEnd(p);
         cut->back()->GetOffsetMove()->SetStart(p);
+        Touch(**it);
+        Touch(*cut->back());
         it = stop;
     }
 }

@@ -4,6 +4,7 @@
 #include "tarvex/ccengine/Arc.h"
 #include "tarvex/ccengine/Line.h"
 
+#include <algorithm>
 #include <iterator>
 
 // Resolving the joins of the window: each kept offset move meets the next
@@ -64,6 +65,8 @@ void FCCEngine::TrimBoth(FMotion& m, FMotion& n, const FPoint& point)
 {
     m.GetOffsetMove()->SetEnd(point);
     n.GetOffsetMove()->SetStart(point);
+    Touch(m);
+    Touch(n);
 }
 
 bool FCCEngine::IsOutsideCorner(double turn) const
@@ -76,37 +79,66 @@ FCCEngine::Iter FCCEngine::InsertConnector(Iter before, const FMotion& from, con
     FMotion* link = new FMotion(from);
     link->SetOffsetMove(new FLine(from.GetOffsetMove()->GetEnd(), to.GetOffsetMove()->GetStart()));
     link->SetInserted(true);
-    return m_cache.insert(before, link);
+    return Place(before, link);
 }
 
-// Step 2 of computing: one walk over the window joining each kept motion to
-// the next kept one, closing a shape first when the next one begins it.
-void FCCEngine::ResolveJoins()
+// Step 2 of computing: each kept motion of the focus is joined to the next
+// kept one (and the kept one before it to it), in window order, closing a
+// shape first when the next one begins it. Joins of motions that already
+// meet change nothing, so the whole window and the changed part give the
+// same result.
+void FCCEngine::ResolveJoins(const Focus& focus)
 {
     Checkpoint();
     m_bJoinDropped = false;
-    const auto nextKept = [this](Iter i)
-    {
-        while (i != m_cache.end() && (*i)->IsCollapsed())
-            ++i;
-        return i;
-    };
-    Iter m = nextKept(m_cache.begin());
+    Focus starts;
+    CollectJoinStarts(focus, starts);
+    const Iter first = KeptFrom(m_cache.begin());
     // A shape that begins the window is never anyone's next motion.
-    if (m != m_cache.end() && (*m)->GetShapeRole() == FMotion::RoleFirst)
-        JoinShape(m);
-    while (m != m_cache.end())
+    if (first != m_cache.end() && (*first)->GetShapeRole() == FMotion::RoleFirst &&
+        (m_bRecomputeWhole || (!starts.empty() && starts.front() == first)))
+        JoinShape(first);
+    for (const Iter m : starts)
     {
+        if ((*m)->IsCollapsed())
+            continue;
         Iter n = std::next(m);
-        const Iter kept = nextKept(n);
+        const Iter kept = KeptFrom(n);
         const bool collapsedBetween = kept != n;
         n = kept;
         if (n == m_cache.end())
-            break;
+            continue;
         if ((*n)->GetShapeRole() == FMotion::RoleFirst)
             JoinShape(n);
-        m = nextKept(std::next(Join(m, n, collapsedBetween)));
+        Join(m, n, collapsedBetween);
     }
+}
+
+// The motions whose joins to their next kept motions the focus touches: each
+// one and the kept one before it, and for a motion of a closed shape the
+// motion before the shape's first (whose join closes the shape).
+void FCCEngine::CollectJoinStarts(const Focus& focus, Focus& starts)
+{
+    const auto add = [&](Iter i)
+    {
+        if (i != m_cache.end())
+            starts.push_back(i);
+    };
+    for (const Iter i : focus)
+    {
+        add(KeptBefore(i));
+        if (!(*i)->IsCollapsed())
+            add(i);
+        if (m_bRecomputeWhole || (*i)->GetShapeRole() == FMotion::RoleNone)
+            continue;
+        const Iter shapeFirst = ShapeFirstOf(i);
+        if (shapeFirst == m_cache.end())
+            continue;
+        const Iter before = KeptBefore(shapeFirst);
+        add(before == m_cache.end() ? shapeFirst : before);
+    }
+    std::sort(starts.begin(), starts.end(), [](Iter a, Iter b) { return (*a)->m_uOrder < (*b)->m_uOrder; });
+    starts.erase(std::unique(starts.begin(), starts.end()), starts.end());
 }
 
 // Returns the motion after which the walk goes on.
@@ -117,7 +149,13 @@ FCCEngine::Iter FCCEngine::Join(Iter mi, Iter ni, bool collapsedBetween)
     FMotion& n = **ni;
     if (m.IsEntry() && !m.IsInserted())
     {
-        m.SetOffsetMove(new FLine(m_ptCurrent, n.GetOffsetMove()->GetStart()));
+        const FMove* link = m.GetOffsetMove();
+        if (!link || !link->GetStart().IsSame(m_ptCurrent) ||
+            !link->GetEnd().IsSame(n.GetOffsetMove()->GetStart()))
+        {
+            m.SetOffsetMove(new FLine(m_ptCurrent, n.GetOffsetMove()->GetStart()));
+            Touch(m);
+        }
         return mi;
     }
     if (m.OffsetsMeet(n))
@@ -135,6 +173,8 @@ FCCEngine::Iter FCCEngine::Join(Iter mi, Iter ni, bool collapsedBetween)
             nextOffset.SetStart(offset.GetEnd());
         else
             return Connect(mi, ni, nullptr);
+        Touch(m);
+        Touch(n);
         return mi;
     }
     const double turn = m.OffsetTurn(n, p);
@@ -147,6 +187,8 @@ FCCEngine::Iter FCCEngine::Join(Iter mi, Iter ni, bool collapsedBetween)
             nextOffset.SetStart(offset.GetEnd());
         else
             offset.SetEnd(nextOffset.GetStart());
+        Touch(m);
+        Touch(n);
     }
     else if (IsOutsideCorner(turn))
         return Connect(mi, ni, &p);
@@ -236,7 +278,7 @@ FCCEngine::Iter FCCEngine::Connect(Iter mi, Iter ni, const FPoint* point)
 
 void FCCEngine::DropAtJoin(FMotion& motion, FMotion::DropCause cause)
 {
-    motion.Collapse(cause);
+    Drop(motion, cause);
     m_bJoinDropped = true;
 }
 
@@ -278,8 +320,8 @@ FCCEngine::Iter FCCEngine::InsertLeads(Iter mi, Iter ni, Iter before)
         FMotion::InheritShape(m, *out);
         FMotion::InheritShape(m, *in);
     }
-    const Iter lo = m_cache.insert(std::next(mi), out.release());
-    const Iter li = m_cache.insert(before, in.release());
+    const Iter lo = Place(std::next(mi), out.release());
+    const Iter li = Place(before, in.release());
     FPoint q;
     if (IntersectOffsetsNearJunction(**lo, **li, q) &&
         (*lo)->GetOffsetMove()->LocatePoint(q) == FMove::LocOn &&
@@ -318,6 +360,7 @@ FCCEngine::Iter FCCEngine::BridgeWithLeads(Iter mi, Iter ni, bool outside)
         (*link)->SetShapeRole(FMotion::RoleLast);
         (*link)->SetClockwiseShape(m.IsClockwiseShape());
         m.SetShapeRole(FMotion::RoleInner);
+        Touch(m);
     }
     else
         FMotion::InheritShape(m, **link);
@@ -348,7 +391,10 @@ void FCCEngine::JoinShape(Iter fi)
     if (!IntersectOffsetsNearJunction(l, f, p))
     {
         if (l.GetOffsetMove()->Overlaps(*f.GetOffsetMove()))
+        {
             l.GetOffsetMove()->SetEnd(f.GetOffsetMove()->GetStart());
+            Touch(l);
+        }
         else
             BridgeShapeCorner(fi, li, nullptr);
         return;
@@ -362,6 +408,8 @@ void FCCEngine::JoinShape(Iter fi)
             f.GetOffsetMove()->SetStart(l.GetOffsetMove()->GetEnd());
         else
             l.GetOffsetMove()->SetEnd(f.GetOffsetMove()->GetStart());
+        Touch(l);
+        Touch(f);
     }
     else if (IsOutsideCorner(turn))
         BridgeShapeCorner(fi, li, &p);
@@ -427,6 +475,7 @@ void FCCEngine::BridgeShapeCorner(Iter fi, Iter li, const FPoint* point)
         (*link)->SetShapeRole(FMotion::RoleLast);
         (*link)->SetClockwiseShape(l.IsClockwiseShape());
         l.SetShapeRole(FMotion::RoleInner);
+        Touch(l);
     }
     else
         FMotion::InheritShape(l, **link);
@@ -454,5 +503,6 @@ void FCCEngine::CloseWithLeads(Iter fi, Iter li)
     {
         (*in)->SetShapeRole(FMotion::RoleLast);
         l.SetShapeRole(FMotion::RoleInner);
+        Touch(l);
     }
 }

@@ -22,9 +22,11 @@ bool FLine::IsVertical() const
     return std::fabs(m_ptEnd.GetX() - m_ptStart.GetX()) < DBL_STD_TOLERANCE;
 }
 
+// The ratio of the coordinate differences: the tangent of the direction
+// without going through the angle.
 double FLine::Slope() const
 {
-    return std::tan(Direction());
+    return (m_ptEnd.GetY() - m_ptStart.GetY()) / (m_ptEnd.GetX() - m_ptStart.GetX());
 }
 
 double FLine::Intercept() const

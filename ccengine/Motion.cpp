@@ -74,13 +74,17 @@ double FMotion::SignedSweep(bool ofOffset) const
 
 // A line whose ends a join moved sideways (by up to the join tolerance) turns
 // by more than the standard tolerance without running backwards: lines count
-// as reversed only when they point more than a quarter turn away.
+// as reversed only when they point more than a quarter turn away, or when
+// nothing is left of them.
 bool FMotion::OffsetSameDirection() const
 {
     if (m_bInserted || !m_pOffsetMove)
         return true;
     if (m_pMove->IsArc() || m_pOffsetMove->IsArc())
         return m_pOffsetMove->SameDirection(*m_pMove);
+    // Trimmed down to a point, it has no direction left to keep.
+    if (m_pOffsetMove->GetStart().IsNear(m_pOffsetMove->GetEnd(), DBL_STD_TOLERANCE))
+        return false;
     const double turn = static_cast<const FLine&>(*m_pOffsetMove).Direction() -
                         static_cast<const FLine&>(*m_pMove).Direction();
     return std::fabs(ReduceToHalfTurn(turn)) < DBL_PI / 2;

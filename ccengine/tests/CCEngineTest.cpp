@@ -92,10 +92,12 @@ protected:
     FEngineFixture m_engine;
 };
 
-TEST_P(EngineListing, MatchesTheExpectedFile)
+// Adds the case's moves (taking the first motion where the row says), applies
+// the offset and lists the window.
+std::string ListCase(const ListingCase& c, bool whole)
 {
-    const ListingCase& c = GetParam();
     FCCEngine& engine = *FCCEngine::Instance();
+    engine.SetRecomputeWhole(whole);
     engine.SetCacheLimit(100);
     FEngineScenario scenario(c.ptStart, c.szProgram);
     engine.Reset(c.ptStart);
@@ -112,9 +114,23 @@ TEST_P(EngineListing, MatchesTheExpectedFile)
     }
     engine.SetOffset(c.dRadius, c.iSide);
     engine.ApplyOffset();
-    const std::string name = CaseName::Sanitized(c.szName);
-    EXPECT_TRUE(
-        ExpectedFile::Matches(std::string(CCENGINE_CASES) + "/" + name + ".expected", WindowListing(engine)));
+    return WindowListing(engine);
+}
+
+std::string ExpectedPath(const ListingCase& c)
+{
+    return std::string(CCENGINE_CASES) + "/" + CaseName::Sanitized(c.szName) + ".expected";
+}
+
+TEST_P(EngineListing, MatchesTheExpectedFile)
+{
+    EXPECT_TRUE(ExpectedFile::Matches(ExpectedPath(GetParam()), ListCase(GetParam(), false)));
+}
+
+// The whole recomputation gives the same listing.
+TEST_P(EngineListing, MatchesTheExpectedFileWhenRecomputedWhole)
+{
+    EXPECT_TRUE(ExpectedFile::Matches(ExpectedPath(GetParam()), ListCase(GetParam(), true)));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, EngineListing, ::testing::ValuesIn(LISTING_CASES), CaseName());

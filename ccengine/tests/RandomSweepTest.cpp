@@ -189,5 +189,26 @@ TEST_P(RandomSweep, KeepsTheRadiusAndNamesWhatItDrops)
     }
 }
 
+// Both ways of computing give the same motions and the same gouge list.
+TEST_P(RandomSweep, IncrementalAgreesWithTheWholeRecomputation)
+{
+    FSweepRun run = MakeRun(FIRST_SEED + static_cast<std::uint32_t>(GetParam()));
+    run.m_iLimit = GetParam() % 2 ? 8 : 30;
+    FEngineFixture engine(run.m_dTolerance);
+    FEngineScenario scenario(run.m_path.m_ptStart, std::move(run.m_path.m_apMoves));
+    std::string listings[2];
+    for (const bool whole : {false, true})
+    {
+        FCCEngine::Instance()->SetRecomputeWhole(whole);
+        const auto taken =
+            scenario.RunInThreadOrder(*FCCEngine::Instance(), run.m_dRadius, run.m_iSide, run.m_iLimit);
+        for (const auto& motion : taken)
+            listings[whole] += std::to_string(FEngineScenario::LineOf(motion->GetCommand())) + " " +
+                               MotionListing::Line(*motion) + "\n";
+        listings[whole] += GougeListing(FCCEngine::Instance()->TakeGougeEntries());
+    }
+    EXPECT_EQ(listings[0], listings[1]) << "seed " << run.m_uSeed << ", window " << run.m_iLimit;
+}
+
 INSTANTIATE_TEST_SUITE_P(Seeds, RandomSweep, ::testing::Range(0, CASES));
 } // namespace

@@ -9,6 +9,8 @@
 #include <memory>
 #include <vector>
 
+class FMoveGrid;
+
 // The cutter-compensation engine: keeps a lookahead window of planar motions,
 // offsets them by the tool radius to one side, resolves the joins between
 // consecutive offsets (trim, extend, or bridge an outside corner), finds
@@ -47,14 +49,19 @@ public:
     void ReturnMotion(FMotion* motion);
 
     const FLookaheadCache& GetCache() const { return m_cache; }
+    // With `whole` set every ApplyOffset recomputes the whole window, pass by
+    // pass, instead of the motions added or changed since the last one (the
+    // results agree; the whole recomputation is the reference).
+    void SetRecomputeWhole(bool whole) { m_bRecomputeWhole = whole; }
     // The programmed motions dropped so far (taken from the window
     // collapsed), oldest first; the list is emptied.
     std::vector<FGougeEntry> TakeGougeEntries();
 
 private:
     using Iter = FLookaheadCache::iterator;
+    using Focus = std::vector<Iter>;
 
-    FCCEngine() = default;
+    FCCEngine();
 
     void AddMotionSteps(FMotion* motion);
     void ApplyOffsetSteps();
@@ -66,9 +73,13 @@ private:
     void CloseShapeAt(Iter first, Iter last, const FPoint& closing);
     void OrientShape(Iter first, Iter last, const FPoint& closing);
 
+    bool TryCloseShape(Iter candidate, Iter last);
+    Iter AfterLastShape(Iter last);
+
     // Computing the window.
-    void ComputeOffsets();
-    void ResolveJoins();
+    void ComputeOffsets(const Focus& focus);
+    void ResolveJoins(const Focus& focus);
+    void CollectJoinStarts(const Focus& focus, Focus& starts);
     Iter Join(Iter m, Iter n, bool collapsedBetween);
     bool IntersectOffsetsNearJunction(const FMotion& m, const FMotion& n, FPoint& point) const;
     Iter Connect(Iter m, Iter n, const FPoint* point);
@@ -81,10 +92,14 @@ private:
     bool IsInsideTurn(double turn) const;
     bool IsReversal(double turn) const;
     void DropAtJoin(FMotion& motion, FMotion::DropCause cause);
-    bool GougeCheck();
+    bool GougeCheck(const Focus& focus);
     bool FindCrossing(const FMotion& b, const FMotion& a, FPoint& point) const;
     int CrossingCheck();
     int ScanForCrossings(Iter a, std::vector<std::unique_ptr<FClosedShape>>& loops);
+    int CrossingCheckAround(const Focus& focus);
+    int ScanCandidates(Iter a, std::vector<std::unique_ptr<FClosedShape>>& loops);
+    bool ExamineCrossing(Iter b, Iter a, bool inside, Iter shapeFirst,
+                         std::vector<std::unique_ptr<FClosedShape>>& loops);
     int CleanShape(Iter last, std::vector<std::unique_ptr<FClosedShape>>& loops);
     void CutChildLoops(FClosedShape& outer);
 
@@ -93,6 +108,23 @@ private:
     // start, a copy of `from`, placed before `before`.
     Iter InsertConnector(Iter before, const FMotion& from, const FMotion& to);
     void TrimBoth(FMotion& m, FMotion& n, const FPoint& point);
+
+    // The window's bookkeeping: every motion enters through Place, every
+    // change goes through Touch (or Drop), so the next look can start from
+    // what changed.
+    Iter Place(Iter before, FMotion* motion);
+    void Renumber();
+    void Touch(FMotion& motion);
+    void Drop(FMotion& motion, FMotion::DropCause cause);
+    void Forget(FMotion& motion);
+    void IndexMove(const FMotion& motion);
+    void IndexOffset(const FMotion& motion);
+    // What this pass looks at: the whole window, or what changed (in window
+    // order); the changed motions are marked as looked at.
+    Focus TakeFocus();
+    Iter KeptBefore(Iter i);
+    Iter KeptFrom(Iter i);
+    Iter ShapeFirstOf(Iter i);
     bool IsOutsideCorner(double turn) const;
     void Checkpoint(FSourceLocation where = FSourceLocation::current()) const;
     // Hands the recent checkpoints to the tracker, oldest first.
@@ -110,6 +142,12 @@ private:
     bool m_bNeedsUpdate = false;
     // A join pass dropped a motion: its neighbours need another pass.
     bool m_bJoinDropped = false;
+    bool m_bRecomputeWhole = false;
+    std::vector<FMotion*> m_apDirty;
+    // Offset moves that take part in the crossing check, and programmed moves
+    // that may close a shape.
+    std::unique_ptr<FMoveGrid> m_pOffsetGrid;
+    std::unique_ptr<FMoveGrid> m_pMoveGrid;
 
     // Where the tool stood before the last motion taken, for ReturnMotion.
     FPoint m_ptBeforeTake;

@@ -2,6 +2,8 @@
 
 #include "tarvex/ccengine/Move.h"
 
+#include <cstdint>
+#include <list>
 #include <memory>
 
 class FCommand;
@@ -106,4 +108,12 @@ private:
     std::unique_ptr<FMove> m_pMove;
     std::unique_ptr<FMove> m_pOffsetMove;
     DropCause m_eDropCause = DropNone;
+
+    // The engine's bookkeeping while the motion is in its window: a number
+    // that grows along the window, whether the motion waits for the engine's
+    // next look, and its place in the window's list.
+    friend class FCCEngine;
+    std::uint64_t m_uOrder = 0;
+    bool m_bDirty = false;
+    std::list<FMotion*>::iterator m_itWindow;
 };

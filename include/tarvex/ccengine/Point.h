@@ -9,7 +9,7 @@ public:
     FPoint(double x, double y) : m_dX(x), m_dY(y) {}
     FPoint(const FPoint&) = default;
     FPoint& operator=(const FPoint&) = default;
-    virtual ~FPoint();
+    virtual ~FPoint() = default;
 
     double GetX() const { return m_dX; }
     double GetY() const { return m_dY; }
