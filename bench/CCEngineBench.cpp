@@ -39,23 +39,23 @@ FEngineScenario OpenProfile(int moves)
     return FEngineScenario(FPoint(-3, -3), std::move(path));
 }
 
-// A pocket of many shapes: rows of square contours, each entered along a
-// short approach and closed where it began.
+// A pocket of many shapes: a row of square contours, each entered from below
+// at a corner, closed where it began, and left downwards again.
 FEngineScenario Pocket(int moves)
 {
     std::vector<std::unique_ptr<FMove>> path;
-    FPoint at(-2, -2);
+    FPoint at(-5, -5);
     for (int i = 0; static_cast<int>(path.size()) < moves; ++i)
     {
-        const double x = 20.0 * (i % 50);
-        const double y = 20.0 * (i / 50);
-        const FPoint corners[] = {{x, y}, {x + 10, y}, {x + 10, y + 10}, {x, y + 10}};
+        const double x = 20.0 * i;
+        const FPoint corners[] = {{x, 0}, {x + 10, 0}, {x + 10, 10}, {x, 10}};
         path.push_back(std::make_unique<FLine>(at, corners[0]));
         for (int side = 0; side < 4; ++side)
             path.push_back(std::make_unique<FLine>(corners[side], corners[(side + 1) % 4]));
-        at = corners[0];
+        at = FPoint(x + 5, -5);
+        path.push_back(std::make_unique<FLine>(corners[0], at));
     }
-    return FEngineScenario(FPoint(-3, -3), std::move(path));
+    return FEngineScenario(FPoint(-8, -8), std::move(path));
 }
 
 void Compensate(benchmark::State& state, FEngineScenario (*make)(int))

@@ -323,10 +323,17 @@ int FCCEngine::CleanShape(Iter last, std::vector<std::unique_ptr<FClosedShape>>&
         Drop(**i, FMotion::DropOutsideShape);
     FMotion& head = *outer->front();
     FMotion& tail = *outer->back();
-    head.SetShapeRole(FMotion::RoleFirst);
-    tail.SetShapeRole(FMotion::RoleLast);
-    Touch(head);
-    Touch(tail);
+    // Only a role that moves is a change.
+    if (head.GetShapeRole() != FMotion::RoleFirst)
+    {
+        head.SetShapeRole(FMotion::RoleFirst);
+        Touch(head);
+    }
+    if (tail.GetShapeRole() != FMotion::RoleLast)
+    {
+        tail.SetShapeRole(FMotion::RoleLast);
+        Touch(tail);
+    }
     FPoint p;
     if (!FindCrossing(head, tail, p) || (p.IsNear(head.GetOffsetMove()->GetStart(), m_dJoinTolerance) &&
                                          p.IsNear(tail.GetOffsetMove()->GetEnd(), m_dJoinTolerance)))

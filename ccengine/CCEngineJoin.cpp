@@ -61,12 +61,26 @@ bool OnOneCircle(const FMotion& m, const FMotion& n)
 }
 } // namespace
 
+// A join next to a closed shape leaves the shape's closing corner where the
+// closing put it (moving it would reopen the shape, and the next closing
+// would move it back): the other motion alone goes to the point, linked to
+// the corner.
 void FCCEngine::TrimBoth(FMotion& m, FMotion& n, const FPoint& point)
 {
-    m.GetOffsetMove()->SetEnd(point);
-    n.GetOffsetMove()->SetStart(point);
-    Touch(m);
-    Touch(n);
+    const bool endFixed = &m == m_pFixedEnd;
+    const bool startFixed = &n == m_pFixedStart;
+    if (!endFixed)
+    {
+        m.GetOffsetMove()->SetEnd(point);
+        Touch(m);
+    }
+    if (!startFixed)
+    {
+        n.GetOffsetMove()->SetStart(point);
+        Touch(n);
+    }
+    if ((endFixed || startFixed) && !m.OffsetsMeet(n))
+        FMotion::InheritShape(m, **InsertConnector(std::next(m.m_itWindow), m, n));
 }
 
 bool FCCEngine::IsOutsideCorner(double turn) const
@@ -108,9 +122,10 @@ void FCCEngine::ResolveJoins(const Focus& focus)
         n = kept;
         if (n == m_cache.end())
             continue;
-        if ((*n)->GetShapeRole() == FMotion::RoleFirst)
-            JoinShape(n);
+        m_pFixedStart = (*n)->GetShapeRole() == FMotion::RoleFirst && JoinShape(n) ? *n : nullptr;
+        m_pFixedEnd = ClosesItsShape(m) ? *m : nullptr;
         Join(m, n, collapsedBetween);
+        m_pFixedStart = m_pFixedEnd = nullptr;
     }
 }
 
@@ -167,10 +182,14 @@ FCCEngine::Iter FCCEngine::Join(Iter mi, Iter ni, bool collapsedBetween)
     const bool found = plain ? offset.IntersectOne(nextOffset, p) : IntersectOffsetsNearJunction(m, n, p);
     if (!found)
     {
-        if (offset.Overlaps(nextOffset))
+        if (offset.Overlaps(nextOffset) && &m != m_pFixedEnd)
             offset.SetEnd(nextOffset.GetStart());
-        else if (OnOneCircle(m, n))
+        else if (offset.Overlaps(nextOffset))
             nextOffset.SetStart(offset.GetEnd());
+        else if (OnOneCircle(m, n) && &n != m_pFixedStart)
+            nextOffset.SetStart(offset.GetEnd());
+        else if (OnOneCircle(m, n))
+            offset.SetEnd(nextOffset.GetStart());
         else
             return Connect(mi, ni, nullptr);
         Touch(m);
@@ -368,25 +387,50 @@ FCCEngine::Iter FCCEngine::BridgeWithLeads(Iter mi, Iter ni, bool outside)
 }
 
 // Closing a shape: its last kept motion joined to its first.
-void FCCEngine::JoinShape(Iter fi)
+bool FCCEngine::JoinShape(Iter fi)
 {
     Checkpoint();
-    Iter li = fi;
+    Iter li = LastKeptOfShape(fi);
+    if (li == m_cache.end() || !(*fi)->GetOffsetMove() || !(*li)->GetOffsetMove())
+        return false;
+    if (!(*li)->OffsetsMeet(**fi))
+    {
+        CloseShape(fi, li);
+        li = LastKeptOfShape(fi);
+    }
+    return li != m_cache.end() && !(*fi)->IsCollapsed() && (*li)->OffsetsMeet(**fi);
+}
+
+// The motion is the last kept one of a closed shape that meets its first.
+bool FCCEngine::ClosesItsShape(Iter mi)
+{
+    if ((*mi)->GetShapeRole() == FMotion::RoleNone)
+        return false;
+    const Iter first = ShapeFirstOf(mi);
+    return first != m_cache.end() && first != mi && LastKeptOfShape(first) == mi &&
+           (*mi)->OffsetsMeet(**first);
+}
+
+// The last kept motion of the shape that `fi` begins (its last motion, or a
+// kept one before it); the end when there is none but fi.
+FCCEngine::Iter FCCEngine::LastKeptOfShape(Iter fi)
+{
     Iter lastKept = m_cache.end();
-    for (; li != m_cache.end(); ++li)
+    for (Iter li = fi; li != m_cache.end(); ++li)
     {
         if (!(*li)->IsCollapsed())
             lastKept = li;
         if ((*li)->GetShapeRole() == FMotion::RoleLast)
-            break;
+            return lastKept == fi ? m_cache.end() : lastKept;
     }
-    if (li == m_cache.end() || lastKept == fi)
-        return;
-    li = lastKept;
+    return m_cache.end();
+}
+
+// The closing corner itself: trimmed, extended or bridged as any corner.
+void FCCEngine::CloseShape(Iter fi, Iter li)
+{
     FMotion& f = **fi;
     FMotion& l = **li;
-    if (!f.GetOffsetMove() || !l.GetOffsetMove() || l.OffsetsMeet(f))
-        return;
     FPoint p;
     if (!IntersectOffsetsNearJunction(l, f, p))
     {

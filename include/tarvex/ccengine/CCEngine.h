@@ -85,7 +85,11 @@ private:
     Iter Connect(Iter m, Iter n, const FPoint* point);
     Iter BridgeWithLeads(Iter m, Iter n, bool outside);
     Iter InsertLeads(Iter m, Iter n, Iter before);
-    void JoinShape(Iter first);
+    // Returns whether the shape's last kept motion now meets its first.
+    bool JoinShape(Iter first);
+    void CloseShape(Iter first, Iter last);
+    Iter LastKeptOfShape(Iter first);
+    bool ClosesItsShape(Iter motion);
     void BridgeShapeCorner(Iter first, Iter last, const FPoint* point);
     void CloseWithLeads(Iter first, Iter last);
     double EndTurn(const FMotion& m, const FMotion& n) const;
@@ -143,6 +147,11 @@ private:
     // A join pass dropped a motion: its neighbours need another pass.
     bool m_bJoinDropped = false;
     bool m_bRecomputeWhole = false;
+    // While a motion is joined to the first motion of a closed shape, or the
+    // last motion of one to the next, that motion's offset start (or end)
+    // belongs to the shape's closing corner.
+    const FMotion* m_pFixedStart = nullptr;
+    const FMotion* m_pFixedEnd = nullptr;
     std::vector<FMotion*> m_apDirty;
     // Offset moves that take part in the crossing check, and programmed moves
     // that may close a shape.
