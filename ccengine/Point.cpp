@@ -2,8 +2,6 @@
 
 #include <cmath>
 
-FPoint::~FPoint() = default;
-
 double FPoint::DistanceTo(const FPoint& other) const
 {
     const double dx = m_dX - other.m_dX;

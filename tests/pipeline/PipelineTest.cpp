@@ -54,7 +54,7 @@ constexpr auto DEADLINE = std::chrono::seconds(60);
 // generator's continue lock).
 constexpr int IDLE_POLLS_PER_CHECK = 50;
 
-struct FMove
+struct FSentMove
 {
     int m_iLine = 0;
     FExpectedMotion::Kind m_eKind = FExpectedMotion::RAPID;
@@ -69,7 +69,7 @@ std::string Describe(const std::array<double, 4>& position)
     return text.str();
 }
 
-std::string Describe(const FMove& move)
+std::string Describe(const FSentMove& move)
 {
     static const char* const KINDS[] = {"rapid", "feed", "arc", "expanded"};
     return "N" + std::to_string(move.m_iLine) + " " + KINDS[move.m_eKind] + " " + Describe(move.m_adBegin) +
@@ -84,7 +84,7 @@ bool Same(const std::array<double, 4>& a, const std::array<double, 4>& b)
     return true;
 }
 
-bool Same(const FMove& a, const FMove& b)
+bool Same(const FSentMove& a, const FSentMove& b)
 {
     return a.m_iLine == b.m_iLine && a.m_eKind == b.m_eKind && Same(a.m_adBegin, b.m_adBegin) &&
            Same(a.m_adEnd, b.m_adEnd);
@@ -100,12 +100,12 @@ std::array<double, 4> Filled(const FPosSparse& end, const std::array<double, 4>&
 }
 
 // The moves of a set; true when it ends the program.
-bool TakeMoves(const FCommandSet& set, std::vector<FMove>& moves)
+bool TakeMoves(const FCommandSet& set, std::vector<FSentMove>& moves)
 {
     bool ends = false;
     for (const FCommand* command : set)
     {
-        FMove move;
+        FSentMove move;
         move.m_iLine = command->GetLineNumber();
         if (command->GetID() == FCommand::ID_LINE)
         {
@@ -134,7 +134,7 @@ bool TakeMoves(const FCommandSet& set, std::vector<FMove>& moves)
 }
 
 // Every move begins where the one before it ended; "" when they do.
-std::string Discontinuity(const std::vector<FMove>& moves)
+std::string Discontinuity(const std::vector<FSentMove>& moves)
 {
     for (std::size_t index = 1; index < moves.size(); ++index)
         if (!Same(moves[index - 1].m_adEnd, moves[index].m_adBegin))
@@ -144,7 +144,7 @@ std::string Discontinuity(const std::vector<FMove>& moves)
 }
 
 // The moves against what the program's lines ask for; "" when they agree.
-std::string Mismatch(const std::vector<FMove>& moves, const std::vector<FExpectedMotion>& expected)
+std::string Mismatch(const std::vector<FSentMove>& moves, const std::vector<FExpectedMotion>& expected)
 {
     std::size_t at = 0;
     for (const FExpectedMotion& motion : expected)
@@ -244,7 +244,7 @@ public:
 
 struct FRunResult
 {
-    std::vector<FMove> m_vMoves;
+    std::vector<FSentMove> m_vMoves;
     bool m_bFinished = false;
     bool m_bTimedOut = false;
 };
@@ -282,7 +282,7 @@ FRunResult Drain(FPipeline& pipeline, FPace& pace, EDisturbance disturbance, std
         if (!set->Preview())
         {
             // The stop's (or the restart's) own commands, outside the program.
-            std::vector<FMove> none;
+            std::vector<FSentMove> none;
             TakeMoves(*set, none);
             EXPECT_TRUE(none.empty()) << "a stop or restart set moves the machine";
             if (awaitingStopSet)
@@ -494,7 +494,7 @@ TEST_P(MoveCountTest, EveryLineYieldsItsMove)
     EXPECT_TRUE(run.m_bFinished);
     int feed = 0;
     int rapid = 0;
-    for (const FMove& move : run.m_vMoves)
+    for (const FSentMove& move : run.m_vMoves)
         (move.m_eKind == FExpectedMotion::FEED ? feed : rapid) += 1;
     EXPECT_EQ(row.iFeedMoves, feed);
     EXPECT_EQ(row.iRapidMoves, rapid);
@@ -536,7 +536,7 @@ TEST_F(SetupKeptTest, AProgramsOffsetChangesMoveItsLinesButNotTheSetup)
     ASSERT_TRUE(run.m_bFinished);
     EXPECT_EQ("", m_strFaults);
     std::vector<std::string> moves;
-    for (const FMove& move : run.m_vMoves)
+    for (const FSentMove& move : run.m_vMoves)
         moves.push_back(Describe(move));
     // G54 moved by X5 (machine X15 after line 4); tool 1 lengthened by Z3
     // (machine Z4 after line 7); G55 set so that Y reads 2 where the tool is.

@@ -9,7 +9,7 @@ public:
     FPoint(double x, double y) : m_dX(x), m_dY(y) {}
     FPoint(const FPoint&) = default;
     FPoint& operator=(const FPoint&) = default;
-    virtual ~FPoint();
+    virtual ~FPoint() = default;
 
     double GetX() const { return m_dX; }
     double GetY() const { return m_dY; }
@@ -17,6 +17,8 @@ public:
     void SetY(double y) { m_dY = y; }
 
     double DistanceTo(const FPoint& other) const;
+    // Both coordinates exactly equal, no tolerance.
+    bool IsSame(const FPoint& other) const { return m_dX == other.m_dX && m_dY == other.m_dY; }
     // Within `tolerance` in both coordinates and in distance; a difference of
     // exactly `tolerance` on one coordinate already counts as apart.
     bool IsNear(const FPoint& other, double tolerance) const;

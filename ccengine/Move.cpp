@@ -1,0 +1,3 @@
+#include "tarvex/ccengine/Move.h"
+
+FMove::~FMove() = default;
