@@ -266,7 +266,11 @@ std::string FSimSelfTest::Jog(int axis, int direction)
         from = m_auReports.size();
     }
     const auto polarity = direction > 0 ? FSysEnum::PolarityPositive : FSysEnum::PolarityNegative;
+    const double start = FMachine::Instance().GetCurrMach().GetValue(axis);
     m_pController->JogStart(static_cast<FEnum::Axis>(axis), polarity, cfg.m_dFeedrateMaxRamp);
+    const bool turned = !cfg.m_bHasEnvLimit && TurnedOnce(axis, start, stopped);
+    if (turned)
+        m_pController->JogStop();
     if (!WaitFor(FMessageId::UPDATE_MOTION_STOPPED, stopped + 1, MOTION_BOUND) || !WaitForIdle())
     {
         m_pController->JogStop();
@@ -274,11 +278,26 @@ std::string FSimSelfTest::Jog(int axis, int direction)
     }
     if (const std::string error = ErrorSince(from); !error.empty())
         return error;
-    const double end = direction > 0 ? cfg.m_dTravelMax : cfg.m_dTravelMin;
     const double reached = FMachine::Instance().GetCurrMach().GetValue(axis);
+    if (!cfg.m_bHasEnvLimit)
+        return turned ? std::string() : "turned to " + std::to_string(reached) + " only";
+    const double end = direction > 0 ? cfg.m_dTravelMax : cfg.m_dTravelMin;
     if (!Near(reached, end, 2.0 * cfg.m_dCuttingRes))
         return "stopped at " + std::to_string(reached) + ", not at the travel's end " + std::to_string(end);
     return std::string();
+}
+
+bool FSimSelfTest::TurnedOnce(int axis, double start, int stopped)
+{
+    const double turn = FSys::CfgAxis(axis).m_dAxisSize;
+    const auto deadline = std::chrono::steady_clock::now() + MOTION_BOUND;
+    while (std::fabs(FMachine::Instance().GetCurrMach().GetValue(axis) - start) < turn)
+    {
+        if (std::chrono::steady_clock::now() > deadline || Count(FMessageId::UPDATE_MOTION_STOPPED) > stopped)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
 }
 
 std::string FSimSelfTest::Outputs()
