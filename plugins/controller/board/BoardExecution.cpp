@@ -387,9 +387,10 @@ void FBoardController::StopRun()
 void FBoardController::DropRun()
 {
     ForgetPending();
-    // The sets in hand go back to the queue (which also ends the motion),
-    // and the queue goes: a stopped run is loaded again to run again.
-    SequenceComplete();
+    // The motion has come to rest; the run's sets, queued and in hand, go
+    // with it (no sequence completes): a stopped run is loaded again to run
+    // again.
+    OnStopMotion();
     Unload(true);
 }
 

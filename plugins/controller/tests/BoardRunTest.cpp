@@ -128,6 +128,7 @@ TEST_P(FBoardRunTest, StopsAndDropsTheRun)
     EXPECT_EQ(m_pRig->Controller().GetQueueSize(), 0);
     EXPECT_EQ(m_pRig->Controller().GetHandedOutCount(), 0);
     EXPECT_EQ(m_pRig->Log().Count(FMessageId::UPDATE_PROGRAM_COMPLETE), 0);
+    EXPECT_EQ(m_pRig->Log().Count(FMessageId::UPDATE_SEQUENCE_COMPLETE), 0) << "a stop completes no sequence";
     EXPECT_TRUE(m_pRig->Sim().WaitForIdle(WAIT_BOUND));
     ExpectTruePosition();
 
