@@ -175,6 +175,8 @@ TEST_F(FBoardTest, FeedHoldStopsOnThePathAndResumeEndsTheMoveOnce)
     for (int i = 0; i < 300; ++i)
         m_board.Tick();
     Ask(m_board, MakeRequest(FSimProtocol::RequestFeedHold));
+    m_board.Tick();
+    EXPECT_EQ(m_board.GetState(), FSimProtocol::StateMoving) << "still slowing down";
     RunUntilIdle(m_board, 1000);
     EXPECT_EQ(m_board.GetState(), FSimProtocol::StateHolding);
     EXPECT_FALSE(m_board.HasWork()) << "a held board waits";
