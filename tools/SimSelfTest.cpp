@@ -23,15 +23,6 @@ constexpr auto ANSWER_BOUND = std::chrono::seconds(5);
 constexpr double SPINDLE_TEST_RPM = 1000.0;
 constexpr double SPINDLE_TOLERANCE_RPM = 1.0;
 
-unsigned int ReportId(const SMessage& message)
-{
-    if (const auto* update = dynamic_cast<const FMsgUpdate*>(&message))
-        return update->GetUpdateID();
-    if (const auto* engine = dynamic_cast<const FMessage*>(&message))
-        return engine->GetID();
-    return 0;
-}
-
 std::string AxisName(int axis, int direction)
 {
     return std::string(1, "XYZA"[axis]) + (direction > 0 ? "+" : "-");
@@ -80,7 +71,7 @@ void FSimSelfTest::Update(const SObservable&, const SMessage& message)
 {
     {
         std::lock_guard lock(m_mtx);
-        m_auReports.push_back(ReportId(message));
+        m_auReports.push_back(FMsgUpdate::ReportId(message));
         m_lstReports.emplace_back(message.Clone());
     }
     m_cv.notify_all();
@@ -343,7 +334,7 @@ std::string FSimSelfTest::Inputs()
             std::lock_guard lock(m_mtx);
             const SMessage* last = nullptr;
             for (const auto& report : m_lstReports)
-                if (ReportId(*report) == FMessageId::UPDATE_INPUT_LINES)
+                if (FMsgUpdate::ReportId(*report) == FMessageId::UPDATE_INPUT_LINES)
                     last = report.get();
             const auto* lines = dynamic_cast<const FMsgUpdateInputLines*>(last);
             if (!lines || lines->GetInputLines().Get(line) != on)

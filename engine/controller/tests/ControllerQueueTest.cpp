@@ -39,6 +39,25 @@ protected:
         for (int i = 0; i < sets; ++i)
             Controller().AddCommandSet(MakeSet(10 * i, 10 * i + 1));
     }
+
+    // Four sets queued, the first two handed out when the run is paused.
+    void PauseWithTwoSetsInHand()
+    {
+        Queue(4);
+        ASSERT_TRUE(Controller().SetMode(FController::Running));
+        Controller().GetNextCommands();
+        Controller().GetNextCommands();
+        Controller().Pause(FMsgPause::InitiatedByUser, "", FCmdPause::DisplayHintDefault);
+    }
+
+    // The begin lines of the queued sets, taken from the queue in order.
+    std::vector<int> TakeQueuedBegins()
+    {
+        std::vector<int> begins;
+        while (auto set = Controller().GetNextCommandSet())
+            begins.push_back(set->GetBeginLineNumber());
+        return begins;
+    }
 };
 
 TEST_F(QueueTest, SetsAreHandedOutInOrderOnlyWhileRunning)
@@ -78,17 +97,10 @@ TEST_F(QueueTest, ReadyForMoreIsSentOnceTheQueueDrainsToTheThreshold)
 
 TEST_F(QueueTest, PauseCompleteReturnsHandedOutSetsToTheHeadInOrder)
 {
-    Queue(4);
-    ASSERT_TRUE(Controller().SetMode(FController::Running));
-    Controller().GetNextCommands();
-    Controller().GetNextCommands();
-    Controller().Pause(FMsgPause::InitiatedByUser, "", FCmdPause::DisplayHintDefault);
+    PauseWithTwoSetsInHand();
     Controller().PauseComplete();
     EXPECT_EQ(Controller().GetHandedOutCount(), 0);
-    std::vector<int> begins;
-    while (auto set = Controller().GetNextCommandSet())
-        begins.push_back(set->GetBeginLineNumber());
-    EXPECT_EQ(begins, (std::vector<int>{0, 10, 20, 30}));
+    EXPECT_EQ(TakeQueuedBegins(), (std::vector<int>{0, 10, 20, 30}));
 }
 
 TEST_F(QueueTest, CompletingEveryCommandOfASetRemovesIt)
@@ -244,21 +256,14 @@ TEST_P(EagerSwapTest, ASwapOutOn400LosesNoSet)
 {
     FEagerUiManager ui(Controller(), GetParam().bOwnThread);
     Controller().Attach(ui);
-    Queue(4);
-    ASSERT_TRUE(Controller().SetMode(FController::Running));
-    Controller().GetNextCommands();
-    Controller().GetNextCommands();
-    Controller().Pause(FMsgPause::InitiatedByUser, "", FCmdPause::DisplayHintDefault);
+    PauseWithTwoSetsInHand();
     Controller().PauseComplete();
     ui.Join();
     Controller().Detach(ui);
     ASSERT_TRUE(Controller().HasBackupContext());
     Controller().SwapIn();
     EXPECT_EQ(Controller().GetHandedOutCount(), 0);
-    std::vector<int> begins;
-    while (auto set = Controller().GetNextCommandSet())
-        begins.push_back(set->GetBeginLineNumber());
-    EXPECT_EQ(begins, (std::vector<int>{0, 10, 20, 30}));
+    EXPECT_EQ(TakeQueuedBegins(), (std::vector<int>{0, 10, 20, 30}));
 }
 
 INSTANTIATE_TEST_SUITE_P(UiManagers, EagerSwapTest, ::testing::ValuesIn(EAGER_SWAP_CASES), CaseName());
