@@ -23,15 +23,6 @@ constexpr auto ANSWER_BOUND = std::chrono::seconds(5);
 constexpr double SPINDLE_TEST_RPM = 1000.0;
 constexpr double SPINDLE_TOLERANCE_RPM = 1.0;
 
-unsigned int ReportId(const SMessage& message)
-{
-    if (const auto* update = dynamic_cast<const FMsgUpdate*>(&message))
-        return update->GetUpdateID();
-    if (const auto* engine = dynamic_cast<const FMessage*>(&message))
-        return engine->GetID();
-    return 0;
-}
-
 std::string AxisName(int axis, int direction)
 {
     return std::string(1, "XYZA"[axis]) + (direction > 0 ? "+" : "-");
@@ -80,7 +71,7 @@ void FSimSelfTest::Update(const SObservable&, const SMessage& message)
 {
     {
         std::lock_guard lock(m_mtx);
-        m_auReports.push_back(ReportId(message));
+        m_auReports.push_back(FMsgUpdate::ReportId(message));
         m_lstReports.emplace_back(message.Clone());
     }
     m_cv.notify_all();
@@ -266,7 +257,11 @@ std::string FSimSelfTest::Jog(int axis, int direction)
         from = m_auReports.size();
     }
     const auto polarity = direction > 0 ? FSysEnum::PolarityPositive : FSysEnum::PolarityNegative;
+    const double start = FMachine::Instance().GetCurrMach().GetValue(axis);
     m_pController->JogStart(static_cast<FEnum::Axis>(axis), polarity, cfg.m_dFeedrateMaxRamp);
+    const bool turned = !cfg.m_bHasEnvLimit && TurnedOnce(axis, start, stopped);
+    if (turned)
+        m_pController->JogStop();
     if (!WaitFor(FMessageId::UPDATE_MOTION_STOPPED, stopped + 1, MOTION_BOUND) || !WaitForIdle())
     {
         m_pController->JogStop();
@@ -274,11 +269,26 @@ std::string FSimSelfTest::Jog(int axis, int direction)
     }
     if (const std::string error = ErrorSince(from); !error.empty())
         return error;
-    const double end = direction > 0 ? cfg.m_dTravelMax : cfg.m_dTravelMin;
     const double reached = FMachine::Instance().GetCurrMach().GetValue(axis);
+    if (!cfg.m_bHasEnvLimit)
+        return turned ? std::string() : "turned to " + std::to_string(reached) + " only";
+    const double end = direction > 0 ? cfg.m_dTravelMax : cfg.m_dTravelMin;
     if (!Near(reached, end, 2.0 * cfg.m_dCuttingRes))
         return "stopped at " + std::to_string(reached) + ", not at the travel's end " + std::to_string(end);
     return std::string();
+}
+
+bool FSimSelfTest::TurnedOnce(int axis, double start, int stopped)
+{
+    const double turn = FSys::CfgAxis(axis).m_dAxisSize;
+    const auto deadline = std::chrono::steady_clock::now() + MOTION_BOUND;
+    while (std::fabs(FMachine::Instance().GetCurrMach().GetValue(axis) - start) < turn)
+    {
+        if (std::chrono::steady_clock::now() > deadline || Count(FMessageId::UPDATE_MOTION_STOPPED) > stopped)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
 }
 
 std::string FSimSelfTest::Outputs()
@@ -324,7 +334,7 @@ std::string FSimSelfTest::Inputs()
             std::lock_guard lock(m_mtx);
             const SMessage* last = nullptr;
             for (const auto& report : m_lstReports)
-                if (ReportId(*report) == FMessageId::UPDATE_INPUT_LINES)
+                if (FMsgUpdate::ReportId(*report) == FMessageId::UPDATE_INPUT_LINES)
                     last = report.get();
             const auto* lines = dynamic_cast<const FMsgUpdateInputLines*>(last);
             if (!lines || lines->GetInputLines().Get(line) != on)

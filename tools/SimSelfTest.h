@@ -49,6 +49,10 @@ private:
     std::string Connect();
     std::string Home();
     std::string Jog(int axis, int direction);
+    // An axis without travel limits turns on until the jog is stopped: true
+    // once it has turned a whole axis size from `start`, false when the jog
+    // ended before (more than `stopped` motion-stopped reports) or the bound passed.
+    bool TurnedOnce(int axis, double start, int stopped);
     std::string Outputs();
     std::string Inputs();
     std::string Spindle();

@@ -308,11 +308,16 @@ void MakeLatheInch(FCfgGroupSetup& setup, FCfgGroupTooling& tooling)
 }
 
 // What the simulated machine adds to each setup (docs/simulator.md): where
-// the axes power up, the workpiece, the true tool lengths (a little off the
-// tool table, as real tools are), the spindle.
+// the axes power up, the limit switches (beyond the travel by twice the
+// widest home switch distance, as the self-test places them without a .sim
+// file: homing finds its zero a seek's step past the switch, and the travel
+// counted from there must still end short of the far one), the workpiece,
+// the true tool lengths (a little off the tool table, as real tools are), the
+// spindle.
 const char* const SIM_MILL_INCH = "# The simulated mill-inch: a block on the table, tools 1-4 in the rack.\n"
                                   "clock = max\n"
                                   "power_up = 6 4 -1 0\n"
+                                  "switch_offset = 0.2\n"
                                   "block = 2 2 -7 6 5 -5\n"
                                   "probe_length = 1\n"
                                   "sensor_top = -7\n"
@@ -328,6 +333,7 @@ const char* const SIM_MILL_METRIC_ROTARY =
     "# The simulated mill-metric-rotary: a cast block with an uneven top.\n"
     "clock = max\n"
     "power_up = 200 125 -20 0\n"
+    "switch_offset = 5\n"
     "block = 100 50 -180 300 200 -120\n"
     "height_map = 3 2  -121 -120 -122  -120.5 -120.25 -121.5\n"
     "probe_length = 80\n"
@@ -343,6 +349,7 @@ const char* const SIM_MILL_METRIC_ROTARY =
 const char* const SIM_LATHE_INCH = "# The simulated lathe-inch: one index pulse a turn for threading.\n"
                                    "clock = max\n"
                                    "power_up = -1.5 0 -7 0\n"
+                                   "switch_offset = 0.2\n"
                                    "spindle_max_rpm = 2500\n"
                                    "spindle_ramp = 1000\n"
                                    "spindle_pulses = 1\n";

@@ -12,6 +12,8 @@
 #include "tarvex/services/Sys.h"
 #include "tarvex/utilities/STracker.h"
 
+#include <thread>
+
 namespace
 {
 constexpr int QUEUE_TRACE_CHANNEL = 14;
@@ -206,9 +208,10 @@ void FController::PauseComplete()
         {
             FState::Guard handedOut(state.m_mtxHandedOut);
             FState::Guard queue(state.m_mtxQueue);
-            state.ReturnHandedOutToQueue(state.m_ctxMain, "unprocessed set begin: %d",
+            state.ReturnHandedOutToQueue(state.ActiveQueueContext(), "unprocessed set begin: %d",
                                          "unprocessed set end: %d");
         }
+        state.m_evPauseComplete.Set();
         Notify(state.PauseRequest());
         state.m_evContextRestored.Set();
         const FProgramFile* file = nullptr;
@@ -225,6 +228,8 @@ void FController::PauseComplete()
         if (file && line != 0)
             Notify(FMsgUpdateProgramLine(file, line));
     }
+    else
+        state.m_evPauseComplete.Set();
     PauseCompletePrivate();
 }
 
@@ -334,8 +339,12 @@ void FController::SwapOut()
 {
     FState& state = *m_pState;
     state.m_evPause.Set();
-    if (state.m_iMode == Pausing)
-        FState::Guard pause(state.m_mtxPause);
+    // A pause in progress first gives its handed-out sets back to the queue,
+    // so that they are saved with it rather than lost at SwapIn. Called from
+    // the notification of 400 itself, it cannot wait: PauseComplete then puts
+    // them into the saved context.
+    if (std::this_thread::get_id() != state.m_idPausing.load())
+        state.m_evPauseComplete.Wait();
     {
         FState::Guard queue(state.m_mtxQueue);
         if (state.m_bResumeRun && !state.m_pCtxBackup)
@@ -370,7 +379,11 @@ void FController::Unload(bool keepStarted)
     ++state.m_uUnloads;
     {
         FState::Guard commandHandling(state.m_mtxCommandHandling);
+        FState::Guard handedOut(state.m_mtxHandedOut);
         FState::Guard queue(state.m_mtxQueue);
+        // The plug-in holds no command of a handed-out set past an unload.
+        state.m_lstHandedOut.clear();
+        state.m_evPauseComplete.Set();
         state.m_pCtxBackup.reset();
         FContext& main = state.m_ctxMain;
         main.m_lstSets.clear();

@@ -160,13 +160,16 @@ void FController::Pause(FMsgPause::PauseInitiatedBy initiatedBy, const std::stri
             FState::Guard commandHandling(state.m_mtxCommandHandling);
         // Step 4.
         FState::Guard pause(state.m_mtxPause);
+        state.m_evPauseComplete.Reset();
         SetMode(Pausing);
         FSysEnum::MotionType motionType;
         {
             FState::Guard queue(state.m_mtxQueue);
             motionType = state.m_ctxMain.m_iMotionType;
         }
+        state.m_idPausing = std::this_thread::get_id();
         Notify(FMsgStop(motionType, initiatedBy == FMsgPause::InitiatedByStateChange));
+        state.m_idPausing = std::thread::id();
         DoFeedHold();
     }
     FWatchdog::Instance().Satisfy();

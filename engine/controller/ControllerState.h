@@ -19,6 +19,7 @@
 #include <list>
 #include <memory>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 class FCmdArc;
@@ -109,6 +110,12 @@ struct FController::FState
     SEvent m_evResume{SEvent::AUTO_RESET};
     SEvent m_evContextRestored{SEvent::AUTO_RESET};
     SEvent m_evSwappedOut{SEvent::MANUAL_RESET};
+    // Reset when a pause begins, set once PauseComplete has given the
+    // handed-out sets back to the queue (or an unload dropped them).
+    SEvent m_evPauseComplete{SEvent::MANUAL_RESET, true};
+    // The thread inside Pause while it notifies 400: an observer's SwapOut
+    // there cannot wait for the pause it is part of.
+    std::atomic<std::thread::id> m_idPausing{};
 
     // Idle processing (the idle lock guards the timer and the counters).
     std::unique_ptr<STimer> m_pIdleTimer;

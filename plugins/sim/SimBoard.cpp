@@ -100,9 +100,12 @@ int FSimBoard::GetState() const
         return FSimProtocol::StateFault;
     if (m_jog.m_bActive)
         return m_jog.m_bSeek ? FSimProtocol::StateHoming : FSimProtocol::StateJogging;
-    if (m_bHolding)
+    const bool motion = m_pMove || !m_buffer.empty();
+    // Held once the path has come to rest; while a hold slows it down the
+    // board is still moving, so a host can wait for the state itself.
+    if (m_bHolding && (m_dHoldFactor <= 0.0 || !motion))
         return FSimProtocol::StateHolding;
-    if (m_pMove || !m_buffer.empty())
+    if (motion)
         return FSimProtocol::StateMoving;
     return FSimProtocol::StateIdle;
 }

@@ -163,7 +163,7 @@ FSimAnswer FSimBoard::Enqueue(const FSimRequest& request)
     FSimRequest capped = request;
     const FCounts start = QueueEnd();
     // No axis goes faster than the top velocity its setup gave.
-    const FSimMove plain(request, start, 0.0, 1.0);
+    const FSimMove plain(request, start, m_adOffset, 0.0, 1.0);
     for (int axis = 0; axis < FSimProtocol::INT_AXES && request.m_iCode == FSimProtocol::RequestLine; ++axis)
     {
         const double travel = std::fabs(plain.GetEnd()[axis] - start[axis]);
@@ -172,7 +172,7 @@ FSimAnswer FSimBoard::Enqueue(const FSimRequest& request)
             capped.m_fFeed =
                 std::min(capped.m_fFeed, static_cast<float>(m_afVelocityMax[axis] * length / travel));
     }
-    m_buffer.push_back(std::make_unique<FSimMove>(capped, start, QueueExit(), m_dOverride));
+    m_buffer.push_back(std::make_unique<FSimMove>(capped, start, m_adOffset, QueueExit(), m_dOverride));
     FSimAnswer answer;
     answer.m_iFreeSlots = FreeSlots();
     return answer;

@@ -11,8 +11,9 @@ bool Moves(const FSimRequest& request, int axis)
 }
 } // namespace
 
-FSimMove::FSimMove(const FSimRequest& request, const FCounts& start, double entry, double timeScale)
-    : m_request(request), m_adStart(start), m_dTimeScale(timeScale)
+FSimMove::FSimMove(const FSimRequest& request, const FCounts& start, const FCounts& zero, double entry,
+                   double timeScale)
+    : m_request(request), m_adStart(start), m_adZero(zero), m_dTimeScale(timeScale)
 {
     if (request.m_iCode == FSimProtocol::RequestArc)
         PlanArc();
@@ -38,7 +39,7 @@ FSimMove::FCounts FSimMove::GetEnd() const
         return end;
     for (int axis = 0; axis < FSimProtocol::INT_AXES; ++axis)
         if (Moves(m_request, axis))
-            end[axis] = m_request.m_aiEnd[axis];
+            end[axis] = m_adZero[axis] + m_request.m_aiEnd[axis];
     return end;
 }
 
@@ -49,8 +50,8 @@ void FSimMove::PlanArc()
     const int plane = m_request.m_iPlane >= 0 && m_request.m_iPlane < 3 ? m_request.m_iPlane : 0;
     m_iAxisA = PLANE_AXES[plane][0];
     m_iAxisB = PLANE_AXES[plane][1];
-    const double ca = m_request.m_aiCentre[0];
-    const double cb = m_request.m_aiCentre[1];
+    const double ca = CentreA();
+    const double cb = CentreB();
     const FCounts end = GetEnd();
     m_dAngle0 = std::atan2(m_adStart[m_iAxisB] - cb, m_adStart[m_iAxisA] - ca);
     const double angle1 = std::atan2(end[m_iAxisB] - cb, end[m_iAxisA] - ca);
@@ -106,8 +107,8 @@ FSimMove::FCounts FSimMove::PositionAt(double distance) const
         // off the circle is still met exactly.
         const double angle = m_dAngle0 + m_dSweep * f;
         const double radius = m_dRadius0 + (m_dRadius1 - m_dRadius0) * f;
-        at[m_iAxisA] = m_request.m_aiCentre[0] + radius * std::cos(angle);
-        at[m_iAxisB] = m_request.m_aiCentre[1] + radius * std::sin(angle);
+        at[m_iAxisA] = CentreA() + radius * std::cos(angle);
+        at[m_iAxisB] = CentreB() + radius * std::sin(angle);
     }
     return at;
 }

@@ -7,7 +7,9 @@
 #include <array>
 
 // One buffered motion request as the board runs it: its path from a start
-// (counts), its speed profile and how far along it the board is.
+// (counts from machine zero), its speed profile and how far along it the
+// board is. The request's ends and centre are counter values; `zero` is where
+// the counters read 0, in counts from machine zero.
 class FSimMove
 {
 public:
@@ -15,7 +17,8 @@ public:
 
     // `timeScale` is the override the move keeps (Pulsar stamps it when the
     // move enters the buffer); `entry` the speed it starts with.
-    FSimMove(const FSimRequest& request, const FCounts& start, double entry, double timeScale);
+    FSimMove(const FSimRequest& request, const FCounts& start, const FCounts& zero, double entry,
+             double timeScale);
 
     const FSimRequest& GetRequest() const { return m_request; }
     const FCounts& GetStart() const { return m_adStart; }
@@ -33,11 +36,15 @@ public:
 
 private:
     FCounts PositionAt(double distance) const;
+    // The arc's centre in the plane's first and second axis, counts from machine zero.
+    double CentreA() const { return m_request.m_aiCentre[0] + m_adZero[m_iAxisA]; }
+    double CentreB() const { return m_request.m_aiCentre[1] + m_adZero[m_iAxisB]; }
     void PlanArc();
     double PathLength() const;
 
     FSimRequest m_request;
     FCounts m_adStart;
+    FCounts m_adZero;
     FSimProfile m_profile;
     double m_dTimeScale;
     double m_dElapsed = 0.0;

@@ -27,6 +27,8 @@ void FSimWorld::Configure(const FSimSettings& settings, int boardType)
         m_adCountsPerUnit[axis] = FSimProtocol::CountsPerUnit(boardType, cfg, FSys::CfgAxisServo(axis));
         m_adTravelMin[axis] = cfg.m_dTravelMin;
         m_adTravelMax[axis] = cfg.m_dTravelMax;
+        m_abEndless[axis] = !cfg.m_bHasEnvLimit;
+        m_adHomeFlagWidth[axis] = std::max(cfg.m_dHomeSwitchDist, cfg.m_dCuttingRes);
     }
     const FCfgSenseTool& sense = FSys::CfgSenseTool();
     for (int axis = 0; axis < 3; ++axis)
@@ -63,9 +65,10 @@ uint32_t FSimWorld::GetSwitches(const FCounts& counts) const
     for (int axis = 0; axis < FSimProtocol::INT_AXES; ++axis)
     {
         const double units = ToUnits(axis, counts[axis]);
-        if (units < m_adTravelMin[axis] - m_settings.m_dSwitchOffset)
+        const double low = m_adTravelMin[axis] - m_settings.m_dSwitchOffset;
+        if (units < low && !(m_abEndless[axis] && units < low - m_adHomeFlagWidth[axis]))
             switches |= FSimProtocol::SwitchLimitNegative(axis);
-        if (units > m_adTravelMax[axis] + m_settings.m_dSwitchOffset)
+        if (units > m_adTravelMax[axis] + m_settings.m_dSwitchOffset && !m_abEndless[axis])
             switches |= FSimProtocol::SwitchLimitPositive(axis);
     }
     if (IsProbeTouching(counts))

@@ -53,6 +53,10 @@ private:
     FCounts m_adCountsPerUnit{};
     FCounts m_adTravelMin{};
     FCounts m_adTravelMax{};
+    // An axis without travel limits (a rotary table that turns endlessly) has
+    // no limit switches, only a home flag this wide below its travel's start.
+    std::array<bool, FSimProtocol::INT_AXES> m_abEndless{};
+    FCounts m_adHomeFlagWidth{};
     std::array<double, 3> m_adSensor{};
     int m_iProbeLine = -1;
     int m_iSensorLine = -1;

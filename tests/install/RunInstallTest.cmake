@@ -45,11 +45,14 @@ endif()
 message(STATUS "${step_output}")
 
 # The installed program finds its controller and comm plug-ins beside its
-# bin folder and drives the simulated machine through every step.
-run_step("Running the self-test of the simulated machine"
-  ${CMAKE_COMMAND} -E env "TARVEX_DATA_DIR=${CONSUMER_BUILD_DIR}/data"
-  "${INSTALL_DIR}/bin/tarvex" sim-selftest --speed 20)
-if(step_output MATCHES "FAIL" OR NOT step_output MATCHES "PASS connect\n.*PASS spindle\n")
-  message(FATAL_ERROR "The self-test did not pass every step:\n${step_output}")
-endif()
-message(STATUS "${step_output}")
+# bin folder and drives each simulated example machine through every step.
+foreach(machine mill-inch mill-metric-rotary lathe-inch)
+  run_step("Running the self-test of the simulated ${machine}"
+    ${CMAKE_COMMAND} -E env "TARVEX_DATA_DIR=${CONSUMER_BUILD_DIR}/data"
+    "${INSTALL_DIR}/bin/tarvex" sim-selftest
+    --setup "${INSTALL_DIR}/share/tarvex/examples/machines/${machine}.setup" --speed 20)
+  if(step_output MATCHES "FAIL" OR NOT step_output MATCHES "PASS connect\n.*PASS spindle\n")
+    message(FATAL_ERROR "The self-test of ${machine} did not pass every step:\n${step_output}")
+  endif()
+  message(STATUS "${machine}:\n${step_output}")
+endforeach()

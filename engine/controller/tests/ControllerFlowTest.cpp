@@ -195,6 +195,7 @@ TEST_P(UnloadTest, DropsEveryQueuedSetInEveryMode)
     ASSERT_TRUE(Controller().SetMode(GetParam()));
     Controller().Unload(false);
     EXPECT_EQ(Controller().GetQueueSize(), 0);
+    EXPECT_EQ(Controller().GetHandedOutCount(), 0);
     EXPECT_FALSE(Controller().HasBackupContext());
     // Afterwards a program loads again.
     ASSERT_TRUE(Controller().SetMode(FController::Scanning));

@@ -4,7 +4,11 @@
 #include "tarvex/commands/Command.h"
 #include "tarvex/commands/CommandSet.h"
 
+#include "tarvex_test/CaseName.h"
+
 #include <gtest/gtest.h>
+
+#include <thread>
 
 namespace
 {
@@ -36,6 +40,25 @@ protected:
     {
         for (int i = 0; i < sets; ++i)
             Controller().AddCommandSet(MakeSet(10 * i, 10 * i + 1));
+    }
+
+    // Four sets queued, the first two handed out when the run is paused.
+    void PauseWithTwoSetsInHand()
+    {
+        Queue(4);
+        ASSERT_TRUE(Controller().SetMode(FController::Running));
+        Controller().GetNextCommands();
+        Controller().GetNextCommands();
+        Controller().Pause(FMsgPause::InitiatedByUser, "", FCmdPause::DisplayHintDefault);
+    }
+
+    // The begin lines of the queued sets, taken from the queue in order.
+    std::vector<int> TakeQueuedBegins()
+    {
+        std::vector<int> begins;
+        while (auto set = Controller().GetNextCommandSet())
+            begins.push_back(set->GetBeginLineNumber());
+        return begins;
     }
 };
 
@@ -76,17 +99,10 @@ TEST_F(QueueTest, ReadyForMoreIsSentOnceTheQueueDrainsToTheThreshold)
 
 TEST_F(QueueTest, PauseCompleteReturnsHandedOutSetsToTheHeadInOrder)
 {
-    Queue(4);
-    ASSERT_TRUE(Controller().SetMode(FController::Running));
-    Controller().GetNextCommands();
-    Controller().GetNextCommands();
-    Controller().Pause(FMsgPause::InitiatedByUser, "", FCmdPause::DisplayHintDefault);
+    PauseWithTwoSetsInHand();
     Controller().PauseComplete();
     EXPECT_EQ(Controller().GetHandedOutCount(), 0);
-    std::vector<int> begins;
-    while (auto set = Controller().GetNextCommandSet())
-        begins.push_back(set->GetBeginLineNumber());
-    EXPECT_EQ(begins, (std::vector<int>{0, 10, 20, 30}));
+    EXPECT_EQ(TakeQueuedBegins(), (std::vector<int>{0, 10, 20, 30}));
 }
 
 TEST_F(QueueTest, CompletingEveryCommandOfASetRemovesIt)
@@ -184,6 +200,75 @@ public:
 private:
     FTestController& m_controller;
 };
+
+// A UI manager that swaps the run out as soon as it hears 400: inside the
+// notification, or from a thread of its own that does not wait for the
+// pause to complete.
+class FEagerUiManager : public SObserver
+{
+public:
+    FEagerUiManager(FTestController& controller, bool ownThread)
+        : m_controller(controller), m_bOwnThread(ownThread)
+    {
+    }
+    ~FEagerUiManager() override
+    {
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+    void Update(const SObservable&, const SMessage& message) override
+    {
+        const auto* engineMessage = dynamic_cast<const FMessage*>(&message);
+        if (!engineMessage || engineMessage->GetID() != FMessageId::STOP)
+            return;
+        if (m_bOwnThread)
+            m_thread = std::thread([this] { m_controller.SwapOut(); });
+        else
+            m_controller.SwapOut();
+    }
+    void Join()
+    {
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+
+private:
+    FTestController& m_controller;
+    bool m_bOwnThread;
+    std::thread m_thread;
+};
+
+struct EagerSwapCase
+{
+    const char* szName;
+    bool bOwnThread;
+};
+
+const EagerSwapCase EAGER_SWAP_CASES[] = {
+    {"inside the notification", false},
+    {"from its own thread", true},
+};
+
+class EagerSwapTest : public QueueTest, public ::testing::WithParamInterface<EagerSwapCase>
+{
+};
+
+// The sets in hand at the pause are saved with the run and come back with it.
+TEST_P(EagerSwapTest, ASwapOutOn400LosesNoSet)
+{
+    FEagerUiManager ui(Controller(), GetParam().bOwnThread);
+    Controller().Attach(ui);
+    PauseWithTwoSetsInHand();
+    Controller().PauseComplete();
+    ui.Join();
+    Controller().Detach(ui);
+    ASSERT_TRUE(Controller().HasBackupContext());
+    Controller().SwapIn();
+    EXPECT_EQ(Controller().GetHandedOutCount(), 0);
+    EXPECT_EQ(TakeQueuedBegins(), (std::vector<int>{0, 10, 20, 30}));
+}
+
+INSTANTIATE_TEST_SUITE_P(UiManagers, EagerSwapTest, ::testing::ValuesIn(EAGER_SWAP_CASES), CaseName());
 
 TEST_F(QueueTest, APausedRunResumesFromItsBackupContext)
 {

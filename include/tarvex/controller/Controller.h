@@ -186,8 +186,14 @@ public:
     virtual FCommandSet* GetNextCommands();
     // How many moves the hardware holds that it has not finished.
     virtual int GetHardwareQueueDepth() const = 0;
+    // Deletes every set: queued, swapped out and handed out (the plug-in
+    // drops the commands it holds of those first), and goes Idle.
     virtual void Unload(bool keepStarted);
     virtual void SwapIn();
+    // In Pausing it first waits until PauseComplete has given the handed-out
+    // sets back to the queue, so that they are saved with it; called from the
+    // notification of 400 itself it goes on, and PauseComplete puts them into
+    // the saved context.
     virtual void SwapOut();
     virtual double GetVelocityThreshMinLimit(int axis) const;
     virtual void AdjustMachineCoordinates(const FPosition& position);

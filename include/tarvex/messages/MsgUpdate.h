@@ -20,6 +20,17 @@ public:
 
     unsigned int GetUpdateID() const { return m_uUpdateID; }
 
+    // The identifier a report is known by: an update's own (701 ..), else
+    // the engine message's; 0 for a message of another kind.
+    static unsigned int ReportId(const SMessage& message)
+    {
+        if (const auto* update = dynamic_cast<const FMsgUpdate*>(&message))
+            return update->GetUpdateID();
+        if (const auto* engine = dynamic_cast<const FMessage*>(&message))
+            return engine->GetID();
+        return 0;
+    }
+
 private:
     unsigned int m_uUpdateID;
 };

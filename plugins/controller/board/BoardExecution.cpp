@@ -23,7 +23,6 @@ constexpr auto IDLE_POLL = std::chrono::milliseconds(10);
 constexpr int LOOKAHEAD_COMMANDS = 64;
 // A hold or stop that has not come to rest after this long has lost its board.
 constexpr auto REST_BOUND = std::chrono::seconds(30);
-constexpr int REST_POLLS = 5;
 
 bool IsMotion(const FCommand& command)
 {
@@ -393,21 +392,17 @@ FSimStatus FBoardController::RestBoard(int code)
     request.m_iCode = code;
     Transact(request);
     const auto deadline = std::chrono::steady_clock::now() + REST_BOUND;
-    FSimStatus previous = ReadStatus();
-    int stillPolls = 0;
     for (;;)
     {
-        std::this_thread::sleep_for(RUN_POLL);
         const FSimStatus status = ReadStatus();
-        // At rest: idle, or holding with the axes still over several polls
-        // (one poll may come before the board's clock has ticked).
-        stillPolls = status.m_aiPosition == previous.m_aiPosition ? stillPolls + 1 : 0;
+        // At rest: idle, or holding (the board reports moving until a hold
+        // has brought the path to rest).
         if (status.m_iState == FSimProtocol::StateIdle || status.m_iState == FSimProtocol::StateFault ||
-            (status.m_iState == FSimProtocol::StateHolding && stillPolls >= REST_POLLS))
+            status.m_iState == FSimProtocol::StateHolding)
             return status;
         if (std::chrono::steady_clock::now() > deadline)
             throw FMessage(FMessageId::ERR_RESPONSE_TIMEOUT);
-        previous = status;
+        std::this_thread::sleep_for(RUN_POLL);
     }
 }
 
@@ -434,9 +429,10 @@ void FBoardController::StopRun()
 void FBoardController::DropRun()
 {
     ForgetPending();
-    // The sets in hand go back to the queue (which also ends the motion),
-    // and the queue goes: a stopped run is loaded again to run again.
-    SequenceComplete();
+    // The motion has come to rest; the run's sets, queued and in hand, go
+    // with it (no sequence completes): a stopped run is loaded again to run
+    // again.
+    OnStopMotion();
     Unload(true);
 }
 

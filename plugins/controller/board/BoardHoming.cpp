@@ -144,16 +144,18 @@ void FBoardController::HomeAxis(int axis)
                     cfg.m_dFeedrateHome, found, travelled) ||
         !found)
         throw FMessage(FMessageId::ERR_HOMING_DISTANCE);
-    // Machine zero is where the switch tripped; the axis then backs off until
-    // the switch lets go, and the home switch distance on.
-    const int32_t tripped = ReadStatus().m_iSeekPosition;
+    // The axis backs off until the switch lets go, and the home switch
+    // distance on. Machine zero is where it let go: the first count off the
+    // switch, so that a jog to the travel's end there rests clear of it, and
+    // the far end lies no further out than the travel.
     if (!SeekSwitch(static_cast<FEnum::Axis>(axis), Opposite(towardHome), input, FSysEnum::SwitchReleased,
                     cfg.m_dHomeSwitchDist, reach, cfg.m_dFeedrateHome, found, travelled) ||
         !found)
         throw FMessage(FMessageId::ERR_HOMING_DISTANCE);
 
+    const int32_t released = ReadStatus().m_iSeekPosition;
     std::lock_guard lock(m_mtxCounters);
-    m_aiZeroCounts[axis] = tripped;
+    m_aiZeroCounts[axis] = released;
 }
 
 bool FBoardController::DoHome(bool, const FMsgHome& message, bool& announce)

@@ -17,15 +17,6 @@
 
 #include <stdexcept>
 
-unsigned int ReportId(const SMessage& message)
-{
-    if (const auto* update = dynamic_cast<const FMsgUpdate*>(&message))
-        return update->GetUpdateID();
-    if (const auto* engine = dynamic_cast<const FMessage*>(&message))
-        return engine->GetID();
-    return 0;
-}
-
 // ---- The report log and UI manager ----
 
 FReportLog::FReportLog() : m_thread([this] { UiManagerLoop(); }) {}
@@ -48,7 +39,7 @@ void FReportLog::SetController(FController* controller)
 
 void FReportLog::Update(const SObservable&, const SMessage& message)
 {
-    const unsigned int id = ReportId(message);
+    const unsigned int id = FMsgUpdate::ReportId(message);
     {
         std::lock_guard lock(m_mtx);
         m_lstReports.emplace_back(message.Clone());
@@ -135,7 +126,7 @@ bool FReportLog::WaitFor(unsigned int id, int count, std::chrono::milliseconds b
                          {
                              int seen = 0;
                              for (const auto& report : m_lstReports)
-                                 if (ReportId(*report) == id)
+                                 if (FMsgUpdate::ReportId(*report) == id)
                                      ++seen;
                              return seen >= count;
                          });
@@ -146,7 +137,7 @@ int FReportLog::Count(unsigned int id) const
     std::lock_guard lock(m_mtx);
     int seen = 0;
     for (const auto& report : m_lstReports)
-        if (ReportId(*report) == id)
+        if (FMsgUpdate::ReportId(*report) == id)
             ++seen;
     return seen;
 }
@@ -156,7 +147,7 @@ std::vector<unsigned int> FReportLog::Ids() const
     std::lock_guard lock(m_mtx);
     std::vector<unsigned int> ids;
     for (const auto& report : m_lstReports)
-        ids.push_back(ReportId(*report));
+        ids.push_back(FMsgUpdate::ReportId(*report));
     return ids;
 }
 
@@ -164,7 +155,7 @@ std::unique_ptr<SMessage> FReportLog::Last(unsigned int id) const
 {
     std::lock_guard lock(m_mtx);
     for (auto it = m_lstReports.rbegin(); it != m_lstReports.rend(); ++it)
-        if (ReportId(**it) == id)
+        if (FMsgUpdate::ReportId(**it) == id)
             return std::unique_ptr<SMessage>((*it)->Clone());
     return nullptr;
 }

@@ -19,10 +19,6 @@
 // Waits in these tests are bounded: a board that hangs fails its test.
 constexpr std::chrono::milliseconds WAIT_BOUND{20000};
 
-// The identifier a report is known by: an update's own identifier (701 ..),
-// else the message's.
-unsigned int ReportId(const SMessage& message);
-
 // Records every report of a controller, in order, and plays the UI manager's
 // part in pauses and resumes on a thread of its own, as the UI manager does:
 // 400 swaps the run out once the pause is complete, 402 sends a restart set,

@@ -86,6 +86,21 @@ FPosition OffsetOf(FBoardRig& rig)
                      truth.GetValue(2) - reported.GetValue(2), 0.0);
 }
 
+// Waits until the board has logged `entries` or the run has ended (within
+// the bound either way): true when the entries are there.
+bool LoggedOrEnded(FBoardRig& rig, size_t entries)
+{
+    const auto deadline = std::chrono::steady_clock::now() + WAIT_BOUND;
+    while (std::chrono::steady_clock::now() < deadline)
+    {
+        if (rig.Sim().WaitForLogSize(entries, std::chrono::milliseconds(5)))
+            return true;
+        if (rig.Controller().GetMode() == FController::Idle)
+            return rig.Sim().WaitForLogSize(entries, std::chrono::milliseconds(0));
+    }
+    return false;
+}
+
 bool PauseAndResume(FBoardRig& rig)
 {
     rig.Controller().Pause(FMsgPause::InitiatedByUser, "", FCmdPause::DisplayHintDefault);
@@ -135,7 +150,7 @@ TEST_P(FBoardIntegrityTest, PausedAndResumedAtSeededPointsEachMoveRunsOnceInOrde
     rig.Controller().Start(0);
     for (int at : pauses)
     {
-        if (!rig.Sim().WaitForLogSize(at, WAIT_BOUND))
+        if (!LoggedOrEnded(rig, at))
             break; // the run got there first
         ASSERT_TRUE(PauseAndResume(rig)) << "pause at move " << at;
     }
@@ -170,7 +185,7 @@ TEST_P(FBoardSoakTest, SeededStartPauseResumeStopComesToRestTrue)
         bool running = true;
         while (running)
         {
-            const bool reached = rig.Sim().WaitForLogSize(moves(random), WAIT_BOUND);
+            const bool reached = LoggedOrEnded(rig, moves(random));
             switch (reached ? action(random) : 3)
             {
             case 0:

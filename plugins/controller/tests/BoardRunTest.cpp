@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -43,11 +44,15 @@ struct RunCase
     const char* szName;
     const char* szController;
     int iBoard;
+    // Where the axes stand at power-up: the board's counters start at 0 there.
+    std::array<double, 4> adPowerUp;
 };
 
 const RunCase RUN_CASES[] = {
-    {"Pulsar", "Pulsar", 0},
-    {"Servona", "Servona", 1},
+    {"Pulsar", "Pulsar", 0, {0.0, 0.0, 0.0, 0.0}},
+    {"Servona", "Servona", 1, {0.0, 0.0, 0.0, 0.0}},
+    {"Pulsar powered up away from the origin", "Pulsar", 0, {3.0, 2.0, -1.0, 0.0}},
+    {"Servona powered up away from the origin", "Servona", 1, {3.0, 2.0, -1.0, 0.0}},
 };
 
 class FBoardRunTest : public ::testing::TestWithParam<RunCase>
@@ -55,7 +60,9 @@ class FBoardRunTest : public ::testing::TestWithParam<RunCase>
 protected:
     void SetUp() override
     {
-        m_pRig = std::make_unique<FBoardRig>(GetParam().szController, "mill-inch.setup", PoweredUpAtOrigin(),
+        FSimSettings settings = PoweredUpAtOrigin();
+        settings.m_adPowerUp = GetParam().adPowerUp;
+        m_pRig = std::make_unique<FBoardRig>(GetParam().szController, "mill-inch.setup", settings,
                                              [&] { FSys::CfgMain().m_iControllerType = GetParam().iBoard; });
         ASSERT_TRUE(m_pRig->Connect());
         ASSERT_TRUE(m_pRig->Home());
@@ -121,6 +128,7 @@ TEST_P(FBoardRunTest, StopsAndDropsTheRun)
     EXPECT_EQ(m_pRig->Controller().GetQueueSize(), 0);
     EXPECT_EQ(m_pRig->Controller().GetHandedOutCount(), 0);
     EXPECT_EQ(m_pRig->Log().Count(FMessageId::UPDATE_PROGRAM_COMPLETE), 0);
+    EXPECT_EQ(m_pRig->Log().Count(FMessageId::UPDATE_SEQUENCE_COMPLETE), 0) << "a stop completes no sequence";
     EXPECT_TRUE(m_pRig->Sim().WaitForIdle(WAIT_BOUND));
     ExpectTruePosition();
 

@@ -175,6 +175,8 @@ TEST_F(FBoardTest, FeedHoldStopsOnThePathAndResumeEndsTheMoveOnce)
     for (int i = 0; i < 300; ++i)
         m_board.Tick();
     Ask(m_board, MakeRequest(FSimProtocol::RequestFeedHold));
+    m_board.Tick();
+    EXPECT_EQ(m_board.GetState(), FSimProtocol::StateMoving) << "still slowing down";
     RunUntilIdle(m_board, 1000);
     EXPECT_EQ(m_board.GetState(), FSimProtocol::StateHolding);
     EXPECT_FALSE(m_board.HasWork()) << "a held board waits";
@@ -222,6 +224,67 @@ TEST_F(FBoardTest, ResetZeroesTheCountersWhereTheAxesStand)
     EXPECT_FALSE(Ask(m_board, MakeRequest(FSimProtocol::RequestConnect)).m_identity.m_bWasReset)
         << "read once";
 }
+
+struct CounterZeroCase
+{
+    const char* szName;
+    double dPowerUpX, dPowerUpY;
+    int32_t iResetAtX;     // counts of a line run before a board reset; 0: no reset
+    bool bArc;             // the second move: a quarter arc around the counter zero, else a line
+    double dZeroX, dZeroY; // where the counters read 0 after all that, machine units
+};
+
+const CounterZeroCase COUNTER_ZERO_CASES[] = {
+    {"line after a power-up away from the origin", 2.0, 1.0, 0, false, 2.0, 1.0},
+    {"arc after a power-up away from the origin", 2.0, 1.0, 0, true, 2.0, 1.0},
+    {"line after a reset away from the origin", 0.0, 0.0, 500, false, 0.5, 0.0},
+    {"arc after a reset away from a power-up off the origin", 3.0, 2.0, -1500, true, 1.5, 2.0},
+};
+
+class FCounterZeroTest : public FBoardTest, public ::testing::WithParamInterface<CounterZeroCase>
+{
+};
+
+// Ends and centres come as counter values, so every move lands where its
+// counters say, wherever the counters were zeroed.
+TEST_P(FCounterZeroTest, MovesEndWhereTheirCountersSay)
+{
+    const CounterZeroCase& c = GetParam();
+    FSimSettings settings;
+    settings.m_adPowerUp = {c.dPowerUpX, c.dPowerUpY, 0, 0};
+    Start(FSimProtocol::BoardPulsar, settings);
+    if (c.iResetAtX != 0)
+    {
+        Ask(m_board, MakeLine(1, 1, c.iResetAtX, 0, 5000, 0));
+        RunUntilIdle(m_board);
+        Ask(m_board, MakeRequest(FSimProtocol::RequestReset));
+    }
+    Ask(m_board, MakeLine(2, 2, 1000, 0, 5000, 0));
+    FSimRequest second = MakeLine(3, 3, 0, 1000, 500, 0);
+    if (c.bArc)
+    {
+        second.m_iCode = FSimProtocol::RequestArc;
+        second.m_aiCentre = {0, 0};
+    }
+    ASSERT_EQ(Ask(m_board, second).m_iCode, FSimProtocol::AnswerAck);
+    double worst = 0.0;
+    while (m_board.GetState() != FSimProtocol::StateIdle)
+    {
+        m_board.Tick();
+        if (c.bArc && LastMove().m_iSequence == 2)
+            worst = std::max(worst, std::fabs(std::hypot(m_board.GetPosition(0) - c.dZeroX,
+                                                         m_board.GetPosition(1) - c.dZeroY) -
+                                              1.0));
+    }
+    EXPECT_LT(worst, 0.001) << "the arc circles the counter zero";
+    EXPECT_NEAR(m_board.GetPosition(0), c.dZeroX, 1e-9);
+    EXPECT_NEAR(m_board.GetPosition(1), c.dZeroY + 1.0, 1e-9);
+    EXPECT_EQ(LastMove().m_aiEnd, (std::array<int32_t, 4>{0, 1000, 0, 0}));
+    const FSimStatus status = Ask(m_board, MakeRequest(FSimProtocol::RequestStatus)).m_status;
+    EXPECT_EQ(status.m_aiPosition, (std::array<int32_t, 4>{0, 1000, 0, 0}));
+}
+
+INSTANTIATE_TEST_SUITE_P(CounterZero, FCounterZeroTest, ::testing::ValuesIn(COUNTER_ZERO_CASES), CaseName());
 
 TEST_F(FBoardTest, ServoFaultsWhenItLagsPastItsErrorLimit)
 {

@@ -2,6 +2,8 @@
 // probe on the workpiece, the tool sensor, a dead switch; and the spindle.
 #include "SimTestSetup.h"
 
+#include "tarvex/config/CfgAxis.h"
+#include "tarvex/services/Sys.h"
 #include "tarvex_test/CaseName.h"
 
 #include <gtest/gtest.h>
@@ -56,6 +58,40 @@ FSimSettings At(double x, double y, double z)
     settings.m_adPowerUp = {x, y, z, 0};
     return settings;
 }
+
+struct TravelSwitchCase
+{
+    const char* szName;
+    bool bEndless; // X without travel limits, as a rotary table that turns on
+    double dX;
+    bool bNegative, bPositive; // the X switches that show
+};
+
+const TravelSwitchCase TRAVEL_SWITCH_CASES[] = {
+    {"bounded axis inside its travel", false, 5.0, false, false},
+    {"bounded axis below its travel", false, -0.5, true, false},
+    {"bounded axis above its travel", false, 10.5, false, true},
+    {"endless axis on its home flag", true, -0.05, true, false},
+    {"endless axis below its home flag", true, -0.5, false, false},
+    {"endless axis past its travel", true, 10.5, false, false},
+};
+
+class FTravelSwitchTest : public FSwitchTest, public ::testing::WithParamInterface<TravelSwitchCase>
+{
+};
+
+TEST_P(FTravelSwitchTest, SwitchesShowWhereTheAxisStands)
+{
+    const TravelSwitchCase& c = GetParam();
+    SetUpTestMachine();
+    FSys::CfgAxis(0).m_bHasEnvLimit = !c.bEndless;
+    m_board.Configure(At(c.dX, 0, 0));
+    const uint32_t switches = Status().m_uSwitches;
+    EXPECT_EQ((switches & FSimProtocol::SwitchLimitNegative(0)) != 0, c.bNegative);
+    EXPECT_EQ((switches & FSimProtocol::SwitchLimitPositive(0)) != 0, c.bPositive);
+}
+
+INSTANTIATE_TEST_SUITE_P(Travel, FTravelSwitchTest, ::testing::ValuesIn(TRAVEL_SWITCH_CASES), CaseName());
 
 TEST_F(FSwitchTest, HomingStopsOnTheSwitchAndBacksOffItsDistance)
 {

@@ -20,6 +20,8 @@ void SetUpTestMachine(int boardType)
         cfg.m_dCuttingRes = 0.001;
         cfg.m_dAxisSize = 10.0;
         cfg.m_iAxisSign = axis == 2 ? 0 : 1;
+        cfg.m_bHasEnvLimit = true;
+        cfg.m_dHomeSwitchDist = 0.1;
         FSys::CfgAxisServo(axis).m_dScale = 1000.0;
         FSys::CfgAxisServo(axis).m_iEl = 4000;
     }

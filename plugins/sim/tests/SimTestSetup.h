@@ -5,7 +5,8 @@
 #include "tarvex/sim/SimProtocol.h"
 
 // A small machine for the sim's tests: three linear axes of 10 units with a
-// resolution of 0.001 (1000 counts a unit), X travel 0..10 and Z -10..0,
+// resolution of 0.001 (1000 counts a unit), X travel 0..10 and Z -10..0, each
+// with travel limits and a home switch distance of 0.1,
 // limit inputs 0 (X-), 1 (X+), 2 (Z+), probe on input 4, tool sensor on
 // input 5 at (5, 5, -8), a buffer of 0.3 s.
 void SetUpTestMachine(int boardType = FSimProtocol::BoardPulsar);

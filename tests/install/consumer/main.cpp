@@ -56,6 +56,13 @@ int main()
         }
     }
     std::printf("message %u came through a message thread\n", receiver.m_uID);
+    // The controller's contract comes with the umbrella header: no plug-in
+    // is loaded here, so no controller is made.
+    if (FControllerFactory::MakeController("Pulsar") != nullptr)
+    {
+        std::fprintf(stderr, "a controller was made without its plug-in\n");
+        return 1;
+    }
     std::printf("beside the engine: %s, %s, %s\n", HostFileHeader(), HostMessageHeader(), HostSystemHeader());
     return 0;
 }
