@@ -212,6 +212,9 @@ FBoardRig::FBoardRig(const std::string& controllerName, const std::string& setup
 {
     StartEngine();
     FMachine::Destroy();
+    // The simulated machine reads the setup's records on its own thread:
+    // it stops while they are read again, and Configure starts it anew.
+    Sim().Shutdown();
     ReadExampleSetup(setupName);
     if (adjustSetup)
     {
