@@ -185,7 +185,8 @@ TEST_F(HandOffTest, UnloadDropsTheWaitingSetsAndTheNextLoadFlows)
     FGeometryThread geometry(controller);
     for (int line = 0; line < 1000; ++line)
         geometry.AddCommandSet(LineSet(line));
-    ASSERT_TRUE(controller.DrainUntil(1));
+    // Not drained: a 202 here would let the pass send more before the unload.
+    ASSERT_TRUE(controller.DrainUntil(1, false));
     geometry.Unload();
     EXPECT_EQ(geometry.GetQueuedCount(), 0);
     EXPECT_TRUE(geometry.IsReady());
