@@ -191,6 +191,8 @@ TEST_F(ScanTest, TheStateAtTheTargetGoesIntoTheMachine)
     EXPECT_EQ(machine.GetCurrentTool(), 7);
     EXPECT_EQ(machine.GetOffsetTool(), 7);
     EXPECT_EQ(m_recorder.Count("400"), 1);
+    // The program line follows the scan's report.
+    EXPECT_TRUE(m_recorder.WaitFor("700:705"));
     EXPECT_EQ(m_recorder.Count("700:705"), 1);
 }
 
