@@ -46,8 +46,10 @@ void FCommandGenerator::ContinueLocked()
     while (!done && m_pCycle->m_iRunMode != FCycle::RunStopped)
     {
         // A refused send queued its set: the pass ends with nothing in hand
-        // and goes on when the queue has drained (202).
-        if (m_bStopRequested || m_bRefused)
+        // and goes on when the queue has drained (202). A generator being
+        // destroyed ends it too: a load that began after the destructor asked
+        // for a stop has cleared that request.
+        if (m_bStopRequested || m_bRefused || m_bClosing)
             break;
         try
         {
