@@ -12,8 +12,9 @@
 
 namespace
 {
-// A set for lines `begin` to `end`, one placeholder command a line and the
-// end marker the geometry thread leaves.
+// A set for lines `begin` to `end`: one bare command a line (nothing the
+// controller executes itself), then
+// the end marker the geometry thread leaves.
 FCommandSet MakeSet(int begin, int end)
 {
     FCommandSet set;
